@@ -1,0 +1,39 @@
+// The reference index: for every catalogue position, the line of its chapter
+// file at which the reference's text begins (0: the index file does not list
+// it). Loaded once at start-up from the index file, then only read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/configuration.h"
+
+namespace pendrel {
+
+/// Only this many characters of an index line count; a longer line is read in pieces.
+inline constexpr std::size_t index_line_size = 60;
+inline constexpr int max_start_line = 32767;
+
+struct ReferenceIndex {
+  std::array<int, catalogue_size> start_line{};
+};
+
+/// One index line: the key's position and its start line.
+struct IndexEntry {
+  int position = 0;
+  int start_line = 0;
+};
+
+/// Reads one index line held in a 60-character, blank-filled buffer. Raises
+/// out_of_range for the first check that fails: a key that names no
+/// reference, no blank before the last digit, a value that is no number, a
+/// value outside 1..32767.
+IndexEntry parse_index_line(std::span<const char, index_line_size> line);
+
+/// Reads the index file named by the settings; later lines for a key win.
+ReferenceIndex load_reference_index(const Settings& settings);
+
+}  // namespace pendrel

@@ -1,0 +1,44 @@
+// Text files open for writing: the save file. Lines end with CR LF. Written
+// text is held until flush_file, which the console calls before every read,
+// so ending the program at any prompt loses nothing that was written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace pendrel {
+
+/// A text file handle for writing: closed until created. Closed on destruction.
+struct OutputFile {
+  std::string name;
+  std::FILE* handle = nullptr;
+  std::string pending;  // written, not yet handed to the system
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+};
+
+/// Creates the file, emptying one of that name: missing_file when its folder
+/// does not exist, file_refused when the system refuses it.
+void create_for_writing(OutputFile& file, std::string_view name);
+
+void write_text(OutputFile& file, std::string_view text);
+void write_line(OutputFile& file, std::string_view text);
+void write_line_ends(OutputFile& file, int count);
+
+/// Hands everything written to the system: file_refused when a write fails
+/// (a full disk); file_state when the file is not open.
+void flush_file(OutputFile& file);
+
+/// Flushes and closes; a failed flush is file_refused, and the file is closed all the same.
+void close_file(OutputFile& file);
+
+/// Closes without raising: what cannot be written any more is dropped.
+void close_quietly(OutputFile& file);
+
+bool file_is_open(const OutputFile& file);
+
+}  // namespace pendrel

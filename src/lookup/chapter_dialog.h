@@ -1,0 +1,16 @@
+// The chapter reference dialog: asks for chapter, section and paragraph,
+// checks the reference against the catalogue and the index, and shows its
+// passage; an invalid reference gets one report that repeats what was typed.
+#pragma once
+
+#include "catalogue/configuration.h"
+#include "catalogue/reference_index.h"
+#include "console/console.h"
+#include "viewer/save_file.h"
+
+namespace pendrel {
+
+/// Runs passes until the leave question is answered with a word beginning with Y or y.
+void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save);
+
+}  // namespace pendrel

@@ -1,0 +1,47 @@
+#include "shell/main_menu.h"
+
+#include <string>
+
+#include "lookup/chapter_dialog.h"
+#include "shell/screen.h"
+#include "viewer/annex_menu.h"
+#include "viewer/document_pager.h"
+
+namespace pendrel {
+
+void show_main_menu(Session& session, MainMenuAnswer& answer) {
+  Console& console = session.console;
+  clear_screen(console);
+  write_line_ends(console, 2);
+  list_text_file(console, session.settings.main_menu_file);
+  move_to_prompt_line(console);
+  write_text(console, "Choose from 1 - 7, please: ");
+  read_line(console, answer);
+}
+
+void run_main_menu(Session& session) {
+  MainMenuAnswer answer{};
+  const std::string& directory = session.settings.document_directory;
+  for (;;) {
+    show_main_menu(session, answer);
+    switch (answer[0]) {
+      case '1': show_document(session.console, directory + "foreward.doc", "Foreword         ", session.save); break;
+      case '2': show_document(session.console, directory + "toc.doc", "Table of Contents", session.save); break;
+      case '5': show_document(session.console, directory + "postscrpt.doc", "Postscripts      ", session.save); break;
+      case '3': run_chapter_dialog(session.console, session.settings, session.index, session.save); break;
+      case '4': annex_menu(session.console, session.settings, session.save); break;
+      case '6': show_credits(session.console, session.settings, session.save); break;
+      case '7': case 'E': case 'e': case 'Q': case 'q': return;
+      default: break;
+    }
+  }
+}
+
+void say_farewell(Session& session) {
+  close_save_file(session.save);
+  clear_screen(session.console);
+  write_line_ends(session.console, 2);
+  write_line(session.console, "Thank you for using the Pendrel.");
+}
+
+}  // namespace pendrel

@@ -1,0 +1,30 @@
+#include "shell/screen.h"
+
+#include <array>
+#include <string>
+
+namespace pendrel {
+
+void clear_screen(Console& console) { write_text(console, "\x1b[2J"); }
+
+void move_to_prompt_line(Console& console) {
+  write_line(console, "\x1b[" + std::to_string(screen_height) + ";1H");
+}
+
+void list_open_file(Console& console, InputFile& file) {
+  std::array<char, line_buffer_size> line;
+  while (!at_file_end(file)) {
+    line.fill(' ');
+    read_line(file, line);
+    write_line(console, std::string_view(line.data(), screen_width));
+  }
+}
+
+void list_text_file(Console& console, std::string_view name) {
+  InputFile file;
+  open_for_reading(file, name);
+  list_open_file(console, file);
+  close_file(file);
+}
+
+}  // namespace pendrel

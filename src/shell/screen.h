@@ -1,0 +1,32 @@
+// Screen control for the 24-row ANSI terminal: the shared screen settings,
+// the escape sequences the reader writes, and the listing of a menu text file.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/input_file.h"
+
+namespace pendrel {
+
+/// A shown line is cut or padded to this many columns.
+inline constexpr int screen_width = 78;
+/// The bottom row, on which prompts are written.
+inline constexpr int screen_height = 24;
+/// Line buffer of listings, pagers and notices: two characters beyond the screen width.
+inline constexpr int line_buffer_size = 80;
+
+/// ESC "[2J", no line end.
+void clear_screen(Console& console);
+
+/// ESC "[24;1H" and a line end: the prompt that follows sits on the bottom row.
+void move_to_prompt_line(Console& console);
+
+/// Writes every line of an open file as a console line of exactly 78 columns
+/// (blank-padded; a file line of more than 80 characters continues as the next).
+void list_open_file(Console& console, InputFile& file);
+
+/// Opens, lists and closes a text file; the caller clears the screen and prompts.
+void list_text_file(Console& console, std::string_view name);
+
+}  // namespace pendrel

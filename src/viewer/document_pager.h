@@ -1,0 +1,21 @@
+// The document pager: shows a text file a screen at a time under the command
+// line E[xit] C[ontinue] S[ave] D[isplay again] and saves it on S. Used for
+// the foreword, the table of contents, the postscripts, the annexes and the credits.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "viewer/save_file.h"
+
+namespace pendrel {
+
+inline constexpr std::string_view full_command_line = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+inline constexpr std::string_view short_command_line = "     E[xit]   S[ave]   D[isplay again] ";
+
+/// Shows the document file `name` until the user answers E. `title` (17
+/// characters) is the subject of a saved piece; it is never shown. The
+/// document is opened and closed here; the save file stays open.
+void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save);
+
+}  // namespace pendrel

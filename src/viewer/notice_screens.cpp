@@ -1,0 +1,62 @@
+#include "viewer/notice_screens.h"
+
+#include <array>
+
+#include "console/input_file.h"
+#include "shell/screen.h"
+
+namespace pendrel {
+namespace {
+
+constexpr int lines_per_page = screen_height - 2;
+
+template <std::size_t N>
+void pause(Console& console, std::string_view prompt) {
+  std::array<char, N> answer;
+  move_to_prompt_line(console);
+  write_text(console, prompt);
+  read_line(console, answer);
+}
+
+}  // namespace
+
+void show_notice_screen(Console& console, std::string_view name) {
+  InputFile file;
+  open_for_reading(file, name);
+  std::array<char, line_buffer_size> line;
+  line.fill(' ');
+  if (!at_file_end(file)) read_line(file, line);  // the title line, never shown
+  clear_screen(console);
+  while (!at_file_end(file)) {
+    line.fill(' ');
+    read_line(file, line);
+    skip_rest_of_line(file);
+    write_line(console, std::string_view(line.data(), screen_width));
+  }
+  pause<5>(console, "   Strike RETURN to continue: ");
+  close_file(file);
+}
+
+void show_notice_pages(Console& console, std::string_view name) {
+  InputFile file;
+  open_for_reading(file, name);
+  clear_screen(console);
+  std::array<char, line_buffer_size> line;
+  while (!at_file_end(file)) {
+    for (int count = 0; count < lines_per_page && !at_file_end(file); ++count) {
+      line.fill(' ');
+      std::size_t n = read_line(file, line);
+      std::string_view text(line.data(), n);
+      if (n > screen_width) {
+        write_line(console, text.substr(0, screen_width));
+        write_line(console, text.substr(screen_width));
+      } else {
+        write_line(console, text);
+      }
+    }
+    pause<10>(console, "    Strike RETURN to continue:  ");
+  }
+  close_file(file);
+}
+
+}  // namespace pendrel
