@@ -1,7 +1,111 @@
 #include "lookup/chapter_dialog.h"
 
-namespace pendrel {
+#include <array>
+#include <optional>
 
-void run_chapter_dialog(Console&, const Settings&, const ReferenceIndex&, SaveFile&) {}
+#include "catalogue/catalogue.h"
+#include "console/failure.h"
+#include "console/input_file.h"
+#include "console/integer_literal.h"
+#include "lookup/passage_bounds.h"
+#include "lookup/reference_display.h"
+#include "lookup/reference_key.h"
+#include "shell/screen.h"
+
+namespace pendrel {
+namespace {
+
+constexpr int first_chapter = 1;
+constexpr int last_chapter = 14;
+
+void show_chapter_menu(Console& console, const Settings& settings) {
+  InputFile menu;
+  open_for_reading(menu, settings.chapter_menu_file);
+  clear_screen(console);
+  list_open_file(console, menu);
+  close_file(menu);
+}
+
+template <std::size_t N>
+std::string ask(Console& console, std::string_view prompt, std::array<char, N>& answer) {
+  answer.fill(' ');
+  write_text(console, prompt);
+  std::size_t n = read_line(console, answer);
+  return std::string(answer.data(), n);
+}
+
+struct AskedReference {
+  ReferenceAnswerText text;
+  std::optional<IntegerValue> chapter;  // nullopt when the chapter answer is no number
+};
+
+// Asks the three questions; the chapter answer is looked at only after all three.
+AskedReference ask_reference(Console& console) {
+  std::array<char, 5> chapter;
+  std::array<char, 10> section;
+  std::array<char, 5> paragraph;
+  AskedReference asked;
+  asked.text.chapter = ask(console, "Enter chapter, please: ", chapter);
+  asked.text.section = ask(console, "              section: ", section);
+  asked.text.paragraph = ask(console, "            paragraph: ", paragraph);
+  // The whole answer field counts: the typed characters and the blanks behind them.
+  asked.chapter = parse_integer_literal(std::string_view(chapter.data(), chapter.size()));
+  return asked;
+}
+
+bool chapter_out_of_range(const AskedReference& asked) {
+  return asked.chapter && !in_range(*asked.chapter, first_chapter, last_chapter);
+}
+
+void report_invalid_reference(Console& console, const ReferenceAnswerText& answers) {
+  write_line(console, "\x1b[21;1H");
+  write_line(console, invalid_reference_line(answers));
+  write_line_ends(console, 1);
+  write_text(console, "  Please try again. ");
+  std::array<char, 2> ignored;
+  read_line(console, ignored);
+}
+
+// One pass after the leave question: menu, questions, lookup and display.
+void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save) {
+  show_chapter_menu(console, settings);
+  AskedReference asked = ask_reference(console);
+  while (chapter_out_of_range(asked)) asked = ask_reference(console);
+  try {
+    if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
+    int chapter = static_cast<int>(to_long(*asked.chapter));
+    BuiltKey key = build_reference_key(asked.text);
+    int position = key_position(std::string_view(key.field).substr(0, key.length));
+    Passage passage;
+    passage.key_field = key.field;
+    passage.chapter_file = chapter_file_name(settings.document_directory, chapter);
+    passage.start_line = index.start_line[static_cast<std::size_t>(position)];
+    ReferenceAnswers given{!asked.text.section.empty(), !asked.text.paragraph.empty(), key.subsection_mark};
+    PassageBounds bounds = find_passage_bounds(key.field, position, given, index);
+    passage.open_ended = bounds.open_ended;
+    passage.end_line = bounds.end_line;
+    show_reference_passage(console, passage, save);
+  } catch (const Failure& failure) {
+    if (failure.kind != FailureKind::out_of_range) throw;
+    report_invalid_reference(console, asked.text);
+  }
+}
+
+}  // namespace
+
+void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save) {
+  bool first_pass = true;
+  for (;;) {
+    clear_screen(console);
+    if (!first_pass) {
+      std::array<char, 5> leave;
+      std::string answer = ask(console, "Do you want to leave the Chapter Menu now? ", leave);
+      clear_screen(console);
+      if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
+    }
+    first_pass = false;
+    look_up_reference(console, settings, index, save);
+  }
+}
 
 }  // namespace pendrel

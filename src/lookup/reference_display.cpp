@@ -1,0 +1,148 @@
+#include "lookup/reference_display.h"
+
+#include <array>
+
+#include "console/failure.h"
+#include "shell/screen.h"
+#include "viewer/document_pager.h"
+
+namespace pendrel {
+namespace {
+
+constexpr int rows_per_page = screen_height - 3;
+constexpr int empty_run_limit = 3;
+/// A short line of a bounded passage that starts with this many blanks is a page footer.
+constexpr std::size_t footer_indent = 30;
+constexpr std::size_t footer_max_length = 41;
+
+using PassageLine = std::array<char, passage_buffer_size>;
+
+enum class Command { none, next, display_again, save };
+
+struct Display {
+  const Passage& passage;
+  InputFile chapter;
+  PassageLine line;
+  long long line_number = 0;  // the last chapter-file line read
+  long long empty_run = 0;
+  bool finished = false;
+  bool saving = false;
+};
+
+std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
+  line.fill(' ');
+  return read_line(chapter, line);
+}
+
+bool is_footer(const PassageLine& line, std::size_t n) {
+  if (n < 1 || n > footer_max_length) return false;
+  for (std::size_t i = 0; i < footer_indent; ++i) {
+    if (line[i] != ' ') return false;
+  }
+  return true;
+}
+
+bool page_goes_on(Display& d, int rows) {
+  if (d.passage.open_ended) return !at_file_end(d.chapter) && rows < rows_per_page;
+  return rows <= rows_per_page && d.line_number < d.passage.end_line;
+}
+
+void show_page(Console& console, Display& d, SaveFile& save) {
+  int rows = 0;
+  while (page_goes_on(d, rows)) {
+    std::size_t n = read_passage_line(d.chapter, d.line);
+    std::string_view text(d.line.data(), n);
+    d.empty_run = n == 0 ? d.empty_run + 1 : 0;
+    if (d.saving) save_line(save, text);
+    ++d.line_number;
+    if (d.empty_run >= empty_run_limit) continue;
+    if (!d.passage.open_ended && is_footer(d.line, n)) continue;
+    if (n > screen_width) {
+      write_line(console, text.substr(0, screen_width));
+      write_line(console, text.substr(screen_width));
+      rows += 2;
+    } else {
+      write_line(console, text);
+      rows += 1;
+    }
+  }
+  if (!d.passage.open_ended && d.line_number >= d.passage.end_line - 1) d.finished = true;
+}
+
+void start_saving(Display& d, SaveFile& save) {
+  begin_saved_piece(save, reference_heading, spell_reference(d.passage.key_field), SubjectEnd::none);
+  d.saving = true;
+  if (d.line_number > d.passage.start_line) {
+    skip_to_start_line(d.chapter, d.passage.start_line);
+    for (long long i = d.passage.start_line; i <= d.line_number; ++i) {
+      std::size_t n = read_passage_line(d.chapter, d.line);
+      save_line(save, std::string_view(d.line.data(), n));
+    }
+  }
+}
+
+// Asks until an answer means something; nullopt for E.
+std::optional<Command> ask_command(Console& console, Display& d) {
+  std::array<char, 10> answer;
+  for (;;) {
+    move_to_prompt_line(console);
+    answer[0] = 'c';
+    write_text(console, d.finished || at_file_end(d.chapter) ? short_command_line : full_command_line);
+    read_line(console, answer);
+    switch (answer[0]) {
+      case 'C': case 'c': return Command::next;
+      case 'D': case 'd': return Command::display_again;
+      case 'S': case 's': return Command::save;
+      case 'E': case 'e': return std::nullopt;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+void skip_to_start_line(InputFile& chapter, int start_line) {
+  rewind_for_reading(chapter);
+  PassageLine line;
+  for (int i = 1; i < start_line; ++i) read_passage_line(chapter, line);
+}
+
+long long count_passage_lines(InputFile& chapter) {
+  rewind_for_reading(chapter);
+  PassageLine line;
+  long long count = 0;
+  while (!at_file_end(chapter)) {
+    read_passage_line(chapter, line);
+    ++count;
+  }
+  return count;
+}
+
+void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
+  Display d{passage, {}, {}, 0, 0, false, false};
+  open_for_reading(d.chapter, passage.chapter_file);
+  skip_to_start_line(d.chapter, passage.start_line);
+  d.line_number = passage.start_line - 1;
+  if (passage.start_line == 0) {
+    close_file(d.chapter);
+    fail(FailureKind::out_of_range, "Reference " + spell_reference(passage.key_field) + " is not in the index");
+  }
+  Command last = Command::none;
+  for (;;) {
+    clear_screen(console);
+    if (last != Command::save) show_page(console, d, save);
+    auto command = ask_command(console, d);
+    if (!command) break;
+    last = *command;
+    if (last == Command::display_again) {
+      skip_to_start_line(d.chapter, passage.start_line);
+      d.line_number = passage.start_line - 1;
+    } else if (last == Command::save && !d.saving) {
+      start_saving(d, save);
+    }
+  }
+  if (d.saving) end_saved_piece(save);
+  close_file(d.chapter);
+}
+
+}  // namespace pendrel

@@ -1,0 +1,73 @@
+#include "lookup/reference_key.h"
+
+#include "catalogue/catalogue.h"
+#include "console/failure.h"
+#include "shell/screen.h"
+
+namespace pendrel {
+namespace {
+
+// Writes characters into the key field from position `at` (0-based) on.
+void put(BuiltKey& key, std::size_t& at, char c) {
+  if (at >= key_field_size) {
+    fail(FailureKind::out_of_range, "Key \"" + key.field + "...\" needs more than 11 characters");
+  }
+  key.field[at++] = c;
+}
+
+void place(std::string& line, std::size_t column, std::string_view text) {
+  line.replace(column - 1, text.size(), text);
+}
+
+}  // namespace
+
+BuiltKey build_reference_key(const ReferenceAnswerText& answers) {
+  BuiltKey key;
+  key.field.assign(key_field_size, ' ');
+  std::size_t at = 0;
+  put(key, at, 'C');
+  for (char c : answers.chapter) put(key, at, c);
+  if (!answers.section.empty()) {
+    put(key, at, 'S');
+    for (char c : answers.section) {
+      if (c == '.') key.subsection_mark = true;
+      put(key, at, c == '.' ? 'v' : c);
+    }
+  }
+  if (!answers.paragraph.empty()) {
+    put(key, at, 'P');
+    for (char c : answers.paragraph) put(key, at, c);
+  }
+  key.length = at;
+  return key;
+}
+
+std::string invalid_reference_line(const ReferenceAnswerText& answers) {
+  std::string line(screen_width, ' ');
+  place(line, 1, "Chapter");
+  place(line, 9, answers.chapter);
+  std::size_t p = answers.chapter.size() + 10;
+  if (!answers.section.empty()) {
+    place(line, p, "Section");
+    place(line, p + 8, answers.section);
+    p += 8 + answers.section.size() + 1;
+  }
+  if (!answers.paragraph.empty()) {
+    place(line, p, "Paragraph");
+    place(line, p + 10, answers.paragraph);
+    p += 10 + answers.paragraph.size() + 1;
+  }
+  place(line, p, "is not a valid reference.");
+  return line;
+}
+
+std::string chapter_file_name(std::string_view document_directory, int chapter) {
+  std::string name(document_directory);
+  name += "chap";
+  name += static_cast<char>('0' + chapter / 10);
+  name += static_cast<char>('0' + chapter % 10);
+  name += ".doc";
+  return name;
+}
+
+}  // namespace pendrel
