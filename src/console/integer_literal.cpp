@@ -22,17 +22,34 @@ std::optional<IntegerValue> parse_integer_literal(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// -1, 0 or 1 as a is below, equal to or above b; any length, no overflow.
+int compare(const IntegerValue& a, const IntegerValue& b) {
+  if (a.negative != b.negative) return a.negative ? -1 : 1;
+  // Without leading zeros, the longer digit string is the larger magnitude.
+  int magnitude = 0;
+  if (a.digits.size() != b.digits.size()) {
+    magnitude = a.digits.size() < b.digits.size() ? -1 : 1;
+  } else if (int order = a.digits.compare(b.digits); order != 0) {
+    magnitude = order < 0 ? -1 : 1;
+  }
+  return a.negative ? -magnitude : magnitude;
+}
+
+IntegerValue from_long(long v) { return *parse_integer_literal(std::to_string(v)); }
+
+}  // namespace
+
 long to_long(const IntegerValue& value) {
-  long magnitude = 0;
-  for (char c : value.digits) magnitude = magnitude * 10 + (c - '0');
-  return value.negative ? -magnitude : magnitude;
+  unsigned long magnitude = 0;
+  for (char c : value.digits) magnitude = magnitude * 10 + static_cast<unsigned long>(c - '0');
+  if (!value.negative) return static_cast<long>(magnitude);
+  return magnitude == 0 ? 0 : -static_cast<long>(magnitude - 1) - 1;
 }
 
 bool in_range(const IntegerValue& value, long lo, long hi) {
-  // Ranges in this program are small; a value of more than 9 digits lies outside any of them.
-  if (value.digits.size() > 9) return false;
-  long v = to_long(value);
-  return lo <= v && v <= hi;
+  return compare(from_long(lo), value) <= 0 && compare(value, from_long(hi)) <= 0;
 }
 
 std::string to_decimal(const IntegerValue& value) {

@@ -1,0 +1,208 @@
+// The console: what a read looks at, what is written out before it, the line
+// number, and the end of the input.
+#include "console/console.h"
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "console/output_file.h"
+#include "support/session.h"
+
+namespace pendrel {
+namespace {
+namespace fs = std::filesystem;
+
+// Keyboard input as a terminal delivers it: one typed line per refill of the
+// buffer. Counts the refills, so a test sees how far the reader has looked.
+class TypedLines : public std::streambuf {
+ public:
+  explicit TypedLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  std::size_t lines_taken() const { return next_; }
+  bool asked_past_the_last() const { return asked_past_; }
+  std::function<void()> on_refill;  // runs whenever the reader asks for more
+
+ protected:
+  int_type underflow() override {
+    if (on_refill) on_refill();
+    if (next_ == lines_.size()) {
+      asked_past_ = true;
+      return traits_type::eof();
+    }
+    current_ = lines_[next_++];
+    setg(current_.data(), current_.data(), current_.data() + current_.size());
+    return traits_type::to_int_type(current_[0]);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::string current_;
+  std::size_t next_ = 0;
+  bool asked_past_ = false;
+};
+
+// Output held back until the stream is flushed, like a terminal behind a buffer.
+class HeldOutput : public std::streambuf {
+ public:
+  std::string held, delivered;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) held += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    held.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    delivered += held;
+    held.clear();
+    return 0;
+  }
+};
+
+std::string read_into(Console& console, std::size_t size) {
+  std::string buffer(size, '#');
+  std::size_t count = read_line(console, buffer);
+  return buffer.substr(0, count);
+}
+
+TEST(Console, ReadTakesNothingAfterTheLineEnd) {
+  // The input holds exactly one typed line: reading it must not ask for more,
+  // or the program would wait for a line the user has not typed.
+  TypedLines keyboard({"7\n"});
+  std::istream in(&keyboard);
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(read_into(console, 4), "7");
+  EXPECT_FALSE(keyboard.asked_past_the_last());
+  EXPECT_EQ(keyboard.lines_taken(), 1u);
+}
+
+TEST(Console, ReadStoppedByAFullBufferTakesNothingMore) {
+  TypedLines keyboard({"1abc"});
+  std::istream in(&keyboard);
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(read_into(console, 4), "1abc");
+  EXPECT_FALSE(keyboard.asked_past_the_last());
+}
+
+TEST(Console, EachReadTakesOnlyItsOwnLine) {
+  // An FF after a line end belongs to that line end, but the reader finds that
+  // out only at the next read, when the next line has been typed anyway.
+  TypedLines keyboard({"1abcd\n", "\fx\n", "\n", "y\n"});
+  std::istream in(&keyboard);
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(read_into(console, 4), "1abc");
+  EXPECT_EQ(keyboard.lines_taken(), 1u);
+  EXPECT_EQ(read_into(console, 10), "d");  // the fifth character, still pending
+  EXPECT_EQ(keyboard.lines_taken(), 1u);
+  EXPECT_EQ(read_into(console, 10), "x");
+  EXPECT_EQ(keyboard.lines_taken(), 2u);
+  EXPECT_EQ(read_into(console, 10), "");
+  EXPECT_EQ(keyboard.lines_taken(), 3u);
+  EXPECT_EQ(read_into(console, 10), "y");
+  EXPECT_EQ(keyboard.lines_taken(), 4u);
+  EXPECT_FALSE(keyboard.asked_past_the_last());
+  try {
+    read_into(console, 10);
+    ADD_FAILURE() << "read after the input ended";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  }
+}
+
+TEST(Console, EmptyLineLeavesTheBufferAsItWas) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  std::string buffer = "c#########";
+  EXPECT_EQ(read_line(console, buffer), 0u);
+  EXPECT_EQ(buffer, "c#########");
+}
+
+TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
+  std::istringstream in("\r\x1a" "a\r\n\r\x1a");
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(read_into(console, 4), "a");
+  try {
+    read_into(console, 4);
+    ADD_FAILURE() << "read after the input ended";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind, FailureKind::input_ended);
+    EXPECT_EQ(report_second_line(failure), "");
+  }
+}
+
+TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
+  fs::path dir = test::make_temp_dir();
+  fs::path saved = dir / "saved.txt";
+  OutputFile save;
+  create_for_writing(save, saved.string());
+
+  HeldOutput terminal;
+  std::ostream out(&terminal);
+  TypedLines keyboard({"7\n"});
+  std::istream in(&keyboard);
+  Console console = make_console(in, out);
+  console.flush_before_read = &save;
+
+  std::string shown_at_read, saved_at_read;
+  keyboard.on_refill = [&] {
+    shown_at_read = terminal.delivered;
+    saved_at_read = test::read_file(saved);
+  };
+  write_line(console, "Menu");
+  write_text(console, "Choose: ");
+  write_line(save, "a saved line");
+  write_text(save, "no line end yet");
+  EXPECT_EQ(read_into(console, 4), "7");
+  EXPECT_EQ(shown_at_read, "Menu\r\nChoose: ");
+  EXPECT_EQ(saved_at_read, "a saved line\r\nno line end yet");
+  close_file(save);
+  fs::remove_all(dir);
+}
+
+TEST(Console, ClosedSaveFileIsNotFlushedBeforeARead) {
+  OutputFile save;  // never created
+  std::istringstream in("x\n");
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  console.flush_before_read = &save;
+  EXPECT_EQ(read_into(console, 4), "x");
+}
+
+TEST(Console, LineNumberCountsLineEndsUpToItsLimit) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(console_line_number(console), 1);
+  write_text(console, "no line end");
+  EXPECT_EQ(console_line_number(console), 1);
+  write_line(console, "one");
+  EXPECT_EQ(console_line_number(console), 2);
+  write_line_ends(console, 3);
+  EXPECT_EQ(console_line_number(console), 5);
+  write_line_ends(console, 0);
+  EXPECT_EQ(console_line_number(console), 5);
+  write_line_ends(console, 40000);
+  EXPECT_EQ(console_line_number(console), console_line_limit);
+  write_line(console, "more");
+  EXPECT_EQ(console_line_number(console), 32767);
+  EXPECT_EQ(out.str().substr(0, 22), "no line endone\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(out.str().size(), 11 + 5 + 2 * 40003 + 6);
+}
+
+}  // namespace
+}  // namespace pendrel
