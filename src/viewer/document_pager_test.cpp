@@ -31,6 +31,8 @@ struct PagerCase {
   std::string after = tiny_main_menu() + farewell();
 };
 
+void PrintTo(const PagerCase& c, std::ostream* out) { *out << c.name; }
+
 std::string a79() { return chars(78, 'a') + "Z"; }
 std::string b80() { return chars(78, 'b') + "YZ"; }
 std::string c100() { return chars(78, 'c') + "XY" + "0123456789ABCDEFGHIJ"; }

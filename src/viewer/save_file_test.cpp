@@ -47,6 +47,8 @@ struct RefusedSaveCase {
   std::string kind;
 };
 
+void PrintTo(const RefusedSaveCase& c, std::ostream* out) { *out << c.name; }
+
 std::string nothing_to_prepare(const fs::path&) { return {}; }
 
 std::vector<RefusedSaveCase> refused_save_cases() {
