@@ -40,13 +40,20 @@ inline std::string row(std::string_view text) {
 /// `count` characters `c`.
 inline std::string chars(std::size_t count, char c) { return std::string(count, c); }
 
+/// The greeting before the configuration is read: line number 6 after it.
+inline std::string greeting() {
+  return clear + crlf + crlf + crlf + line("Welcome to the Ada Language Reference Manual.") +
+         line("Please be patient during initialization.");
+}
+
+inline const std::string end_of_initializations = "         End of Initializations\r\n";
+
 /// Start-up of tiny_data_set() up to "End of Initializations": greeting, the
 /// screen notice "title / Screen" (shows Screen), the paged notice "Paged".
 /// Leaves the console line number at 11. Typed answers: two RETURNs.
 inline std::string tiny_startup() {
-  return clear + crlf + crlf + crlf + line("Welcome to the Ada Language Reference Manual.") +
-         line("Please be patient during initialization.") + clear + row("Screen") + bottom + screen_pause + clear +
-         line("Paged") + bottom + paged_pause + line("         End of Initializations");
+  return greeting() + clear + row("Screen") + bottom + screen_pause + clear + line("Paged") + bottom + paged_pause +
+         end_of_initializations;
 }
 
 /// The main menu of tiny_data_set() (menu text "Main menu"): three line ends and one menu row.
