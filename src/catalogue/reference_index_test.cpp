@@ -1,0 +1,256 @@
+// The reference index: how one index line is read, the order of its checks,
+// and the index files that end start-up.
+#include "catalogue/reference_index.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/startup_test_support.h"
+#include "console/failure.h"
+#include "support/session.h"
+
+namespace pendrel {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::string_view module = "catalogue/reference_index.cpp";
+const std::string fifty_digits = "12345678901234567890123456789012345678901234567890";
+
+// The places in the module where each check fails; found by their text.
+std::string key_place() { return test::place(module, "key_position(text.substr"); }
+std::string key_set_place() { return test::place(module, "quoted(text) + \" is no reference key\""); }
+std::string blank_place() { return test::place(module, "has no blank before its value"); }
+std::string number_place() { return test::place(module, "is no number"); }
+std::string range_place() { return test::place(module, "fail_value_out_of_range("); }
+
+std::string no_key(std::string_view key) { return "Text \"" + std::string(key) + "\" is no reference key" + key_place(); }
+std::string out_of_range(std::string_view value) {
+  return "Value " + std::string(value) + " out of range 1..32767" + range_place();
+}
+
+std::array<char, index_line_size> line_buffer(std::string_view text) {
+  std::array<char, index_line_size> line;
+  line.fill(' ');
+  std::copy(text.begin(), text.begin() + static_cast<long>(std::min(text.size(), line.size())), line.begin());
+  return line;
+}
+
+std::string padded(std::string_view text, std::size_t size, char fill = ' ') {
+  std::string s(text);
+  s.resize(size, fill);
+  return s;
+}
+
+TEST(IndexLine, ReadsTheKeyAndTheLastNumber) {
+  struct Case {
+    std::string line;
+    int position;
+    int start_line;
+  };
+  const Case cases[] = {
+      {"C3S5V4P9 412", 386, 412},
+      {"c3s5v4p9 412", 386, 412},
+      {"C3S5V4P9 Derived types and classes 412", 386, 412},
+      {"C3S5V4P9 412 end of entry", 386, 412},
+      {"C3S5V4P9 412 see page 7", 386, 7},  // the last digit ends the value
+      {"C3S5V4P9x 412", 386, 412},          // the key ends at the first character outside its set
+      {"C3S5V4P9: 412", 386, 412},
+      {"C3S5V4P9      412", 386, 412},
+      {"C3S5V4P9 +412", 386, 412},
+      {"C3S5V4P9 -  - 412", 386, 412},
+      {"C3S5V4P9 0000412", 386, 412},
+      {"C1 1", 0, 1},
+      {"C14S7P3 32767", 2391, 32767},
+      {padded("C3 12", 60), 215, 12},
+      {padded("C3", 58) + "12", 215, 12},
+  };
+  for (const Case& c : cases) {
+    IndexEntry entry = parse_index_line(line_buffer(c.line));
+    EXPECT_EQ(entry.position, c.position) << c.line;
+    EXPECT_EQ(entry.start_line, c.start_line) << c.line;
+  }
+}
+
+struct FailingLine {
+  std::string_view name;
+  std::string line;
+  std::string second_line;  // the detail and place of the report
+};
+
+// Each line fails one check or more; the first check in the order all 60
+// characters in the key set, a reference key, a blank before the last digit,
+// an integer literal, the range decides the report.
+std::vector<FailingLine> failing_lines() {
+  const std::string sixty_key_characters = padded("C3", 60, '1');
+  return {
+      {"sixty key characters", sixty_key_characters, "Text \"" + sixty_key_characters + "\" is no reference key" + key_set_place()},
+      {"sixty lower-case key characters", padded("c", 60, 's'), "Text \"" + padded("c", 60, 's') + "\" is no reference key" + key_set_place()},
+      {"key not in the catalogue", "C15 12", no_key("C15")},
+      {"key with a leading zero", "C03 12", no_key("C03")},
+      {"line beginning with a blank", " C3 12", no_key("")},
+      {"empty line", "", no_key("")},
+      {"key with a tab after it", "C3\t12", "Text \"C3\t12\" has no blank before its value" + blank_place()},
+      {"key with no value", "C3S5V4P9", "Text \"C3S5V4P9\" has no blank before its value" + blank_place()},
+      {"value glued to the key's last character", "C3x5", "Text \"C3x5\" has no blank before its value" + blank_place()},
+      {"value that is no number", "C3 x5", "Text \" x5\" is no number" + number_place()},
+      {"value with an exponent", "C3 4E2", "Text \" 4E2\" is no number" + number_place()},
+      {"value in another base", "C3 0x10", "Text \" 0x10\" is no number" + number_place()},
+      {"value with an underscore", "C3 1_0", "Text \" 1_0\" is no number" + number_place()},
+      {"value with a minus sign", "C3 -5", out_of_range("-5")},
+      {"value 0", "C3 0", out_of_range("0")},
+      {"value -0", "C3 -0", out_of_range("0")},
+      {"value 32768", "C3 32768", out_of_range("32768")},
+      {"value 40000", "C3 40000", out_of_range("40000")},
+      {"value of 50 digits", "C3 " + fifty_digits, out_of_range(fifty_digits)},
+      {"value of 50 digits with a minus sign", "C3 -" + fifty_digits, out_of_range("-" + fifty_digits)},
+      // The first failing check decides.
+      {"bad key and a value out of range", "C15 40000", no_key("C15")},
+      {"bad key and a value that is no number", "C1S9 x5", no_key("C1S9")},
+      {"bad key and no value", "C15", no_key("C15")},
+      {"sixty key characters of a bad key", padded("C99", 60, '9'), "Text \"" + padded("C99", 60, '9') + "\" is no reference key" + key_set_place()},
+      {"no blank and a value out of range", "C3\t40000", "Text \"C3\t40000\" has no blank before its value" + blank_place()},
+      {"no number and out of range", "C3 -x40000", "Text \" -x40000\" is no number" + number_place()},
+  };
+}
+
+TEST(IndexLine, FirstFailingCheckDecidesTheReport) {
+  for (const FailingLine& c : failing_lines()) {
+    SCOPED_TRACE(std::string(c.name) + ": \"" + c.line + "\"");
+    try {
+      IndexEntry entry = parse_index_line(line_buffer(c.line));
+      ADD_FAILURE() << "accepted: position " << entry.position << ", start line " << entry.start_line;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.kind, FailureKind::out_of_range);
+      EXPECT_EQ(report_second_line(failure), c.second_line);
+    }
+  }
+}
+
+// Whole start-ups on the tiny data set with these index files.
+struct IndexFileCase {
+  std::string_view name;
+  std::string index;
+  std::string report;  // empty: start-up completes and the user leaves
+};
+
+std::vector<IndexFileCase> index_file_cases() {
+  std::vector<IndexFileCase> cases = {
+      {"empty index file", "", ""},
+      {"lines ended by CR LF", "C3 1\r\nC3S1 2\r\n", ""},
+      {"lower-case key", "c3s5v4p9 412\n", ""},
+      {"title between key and value", "C3S5V4P9 Derived types 412\n", ""},
+      {"text after the value without a digit", "C3S5V4P9 412 end\n", ""},
+      {"key listed twice", "C3 1\nC3 2\n", ""},
+      {"last line without a line end", "C3 1\nC3S1 2", ""},
+      {"a line of 60 characters as the last line", padded("C3 1", 60) + "\n", ""},
+      {"a line of 60 characters not the last", padded("C3 1", 60) + "\nC3S1 2\n",
+       test::report("out_of_range", no_key(""))},
+      {"a line of 61 characters leaves one as the next line", padded("C3 1", 60) + "9\n",
+       test::report("out_of_range", no_key("9"))},
+      {"an empty line between entries", "C3 1\n\nC3S1 2\n", test::report("out_of_range", no_key(""))},
+      {"an empty line at the end is the file's end", "C3 1\n\n", ""},
+      {"a form feed after a line end adds nothing", "C3 1\n\fC3S1 2\n", ""},
+      {"a form feed between entries ends a line", "C3 1\fC3S1 2\f", ""},
+      {"key with no value", "C3 1\nC3S5V4P9\n",
+       test::report("out_of_range", "Text \"C3S5V4P9\" has no blank before its value" + blank_place())},
+      {"minus sign", "C3 -5\n", test::report("out_of_range", out_of_range("-5"))},
+      {"value 0", "C3 0\n", test::report("out_of_range", out_of_range("0"))},
+      {"value 40000", "C3 40000\n", test::report("out_of_range", out_of_range("40000"))},
+      {"value of 50 digits", "C3 " + fifty_digits + "\n", test::report("out_of_range", out_of_range(fifty_digits))},
+      {"line of 60 key characters", padded("C3", 60, '1') + "\n",
+       test::report("out_of_range", "Text \"" + padded("C3", 60, '1') + "\" is no reference key" + key_set_place())},
+      {"line beginning with a blank", " C3 1\n", test::report("out_of_range", no_key(""))},
+      {"key not in the catalogue", "C1S9 4\n", test::report("out_of_range", no_key("C1S9"))},
+  };
+  return cases;
+}
+
+TEST(ReferenceIndexFile, StartUpWithEachIndexFile) {
+  for (const IndexFileCase& c : index_file_cases()) {
+    SCOPED_TRACE(c.name);
+    test::DataSet data = test::tiny_data_set();
+    data.files["index.doc"] = c.index;
+    fs::path dir = test::write_data_set(data);
+    test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
+    std::string expected = c.report.empty() ? test::started_and_left() : test::greeting() + c.report;
+    EXPECT_TRUE(test::same_bytes(expected, result.output));
+    EXPECT_EQ(result.status, c.report.empty() ? 0 : 1);
+    fs::remove_all(dir);
+  }
+}
+
+TEST(ReferenceIndexFile, MissingIndexFileEndsStartUp) {
+  test::DataSet data = test::tiny_data_set();
+  data.files.erase("index.doc");
+  fs::path dir = test::write_data_set(data);
+  test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
+  EXPECT_TRUE(test::same_bytes(test::greeting() + test::report("missing_file", ""), result.output));
+  EXPECT_EQ(result.status, 1);
+  fs::remove_all(dir);
+}
+
+class LoadedIndex : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = test::make_temp_dir(); }
+  void TearDown() override { fs::remove_all(dir); }
+  ReferenceIndex load(std::string_view content) {
+    test::write_file(dir / "index.doc", content);
+    Settings settings;
+    settings.index_file = (dir / "index.doc").string();
+    return load_reference_index(settings);
+  }
+  static int listed(const ReferenceIndex& index) {
+    int n = 0;
+    for (int line : index.start_line) n += line != 0;
+    return n;
+  }
+  fs::path dir;
+};
+
+TEST_F(LoadedIndex, EmptyFileLeavesEveryEntryZero) {
+  ReferenceIndex index = load("");
+  EXPECT_EQ(listed(index), 0);
+}
+
+TEST_F(LoadedIndex, LinesSetTheirEntriesAndLaterLinesWin) {
+  ReferenceIndex index = load("C3S5V4P9 412\nC1 7\nc3s5v4p9 500\nC14S7P3 32767\nC3S5V4P9 Derived types 413 end\n");
+  EXPECT_EQ(index.start_line[386], 413);
+  EXPECT_EQ(index.start_line[0], 7);
+  EXPECT_EQ(index.start_line[2391], 32767);
+  EXPECT_EQ(listed(index), 3);
+}
+
+TEST_F(LoadedIndex, LongerLinesAreReadInPiecesOf60) {
+  // Digits beyond the 60th character belong to the next piece, not to this line's value.
+  ReferenceIndex index = load(padded("C3 12", 60) + "C3S1 7\n" + padded("C4 5", 60) + "\n");
+  EXPECT_EQ(index.start_line[215], 12);
+  EXPECT_EQ(index.start_line[217], 7);  // C3S1 follows C3 and C3P1
+  EXPECT_EQ(index.start_line[666], 5);
+  EXPECT_EQ(listed(index), 3);
+}
+
+TEST_F(LoadedIndex, EveryKeyOfTheCatalogue) {
+  std::string content;
+  for (int p = 0; p < catalogue_size; ++p) content += key_text(p) + " title " + std::to_string(p + 1) + "\r\n";
+  ReferenceIndex index = load(content);
+  for (int p = 0; p < catalogue_size; ++p) ASSERT_EQ(index.start_line[static_cast<std::size_t>(p)], p + 1) << key_text(p);
+}
+
+TEST_F(LoadedIndex, MissingFile) {
+  Settings settings;
+  settings.index_file = (dir / "absent.doc").string();
+  try {
+    load_reference_index(settings);
+    ADD_FAILURE() << "a missing index file was loaded";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind, FailureKind::missing_file);
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
