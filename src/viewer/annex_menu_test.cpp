@@ -63,6 +63,8 @@ std::vector<MenuCase> menu_cases() {
       {"GAndOneDrawTheMenuAgain", {}, {}, "4\nG\n1\n?\nq\n7\n", annex + annex + annex + annex + leave, std::nullopt},
       {"EmptyAnswerIsNoChoiceFirstThenTheLastAnnex", {}, {}, "4\n\nb\ne\n\ne\nq\n7\n",
        annex + annex + annex_shown('b') + annex + annex_shown('b') + annex + leave, std::nullopt},
+      {"EmptyAnswerAtTheFirstPromptOfALaterVisitIsNoChoice", {}, {}, "4\nb\ne\nq\n4\n\nq\n7\n",
+       annex + annex_shown('b') + annex + tiny_main_menu() + annex + annex + leave, std::nullopt},
       {"EmptyAnswerAfterNoChoiceIsNoChoice", {}, {}, "4\nG\n\nq\n7\n", annex + annex + annex + leave, std::nullopt},
       {"SixCharactersSpillIntoThePager", {}, {}, "4\nbxxxxe\nq\n7\n",
        // the pager's first command line reads the sixth character, e

@@ -63,6 +63,17 @@ std::vector<PagerCase> pager_cases() {
            line(chars(78, 'c') + "XY") + line("0123456789ABCDEFGHIJ") + line(d80()) + piece_end},
       {"EightyCharactersLastWithoutLineEnd", "top\n" + d80(), "e\n",
        clear + row("top") + line(chars(78, 'd')) + line("WX") + bottom + short_cmd, std::nullopt},
+      {"EightyCharactersThenTwoEmptyLinesMakeARunOfThree", b80() + "\n\n\nX\n", "s\ne\n",
+       // the empty line the 80 characters leave behind starts the run: the
+       // file's second empty line is the third of the run and is hidden
+       // five rows: line 20, moved; after S line 21, not moved
+       clear + line(chars(78, 'b')) + line("YZ") + row("") + row("") + row("X") + bottom + short_cmd + short_cmd,
+       piece_start(foreword_title) + line(b80()) + saved_lines({"", "", "", "X"}) + piece_end},
+      {"PageBreaksOnlyEndLines", "\fA\fB\n\fC\r\n\f\fD\r\n\x1a", "s\ne\n",
+       // a leading page break ends an empty line; one after a line end adds
+       // nothing; CR and Ctrl-Z count as nothing; no page break ends a screen
+       clear + row("") + row("A") + row("B") + row("C") + row("D") + bottom + short_cmd + short_cmd,
+       piece_start(foreword_title) + saved_lines({"", "A", "B", "C", "D"}) + piece_end},
       {"FiveEmptyLinesShowAsTwoAndSaveAsFive", "A\n\n\n\n\n\nB\n", "s\ne\n",
        clear + row("A") + row("") + row("") + row("B") + bottom + short_cmd + bottom + short_cmd,
        piece_start(foreword_title) + saved_lines({"A", "", "", "", "", "", "B"}) + piece_end},
@@ -84,6 +95,10 @@ std::vector<PagerCase> pager_cases() {
            + refused + bottom + short_cmd  // line 19: moved
            + refused + short_cmd           // line 21: no longer moved
            + refused + short_cmd + refused + short_cmd,
+       std::nullopt},
+      {"EmptyAnswerAfterARefusedOneContinues", numbered_file("Line ", 1, 30), "x\n\ne\n",
+       clear + numbered_rows("Line ", 1, 21) + full_cmd + refused + full_cmd + clear + numbered_rows("Line ", 22, 30) +
+           short_cmd,
        std::nullopt},
       {"OnlyTheFirstCharacterOfAWordCounts", "One\nTwo\n", "display\nSave\nexit now\n",
        one_two + bottom + short_cmd + one_two + bottom + short_cmd + short_cmd,
@@ -143,6 +158,26 @@ TEST_P(PagerSession, PlaysByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Pager, PagerSession, ::testing::ValuesIn(pager_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// A document that cannot be opened ends the run with the report.
+TEST(PagerDocument, UnopenableDocumentEndsTheRun) {
+  struct Case {
+    std::string name;
+    bool as_folder;  // docs/foreward.doc is a folder, else it is missing
+    std::string kind;
+  };
+  for (const Case& c : std::vector<Case>{{"missing", false, "missing_file"}, {"a folder", true, "file_refused"}}) {
+    SCOPED_TRACE(c.name);
+    DataSet data = tiny_data_set();
+    data.files.erase("docs/foreward.doc");
+    fs::path dir = write_data_set(data);
+    if (c.as_folder) fs::create_directory(dir / "docs" / "foreward.doc");
+    SessionResult result = run_session_in(dir, "\n\n1\ne\n7\n");
+    EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + report(c.kind), result.output));
+    EXPECT_EQ(1, result.status);
+    fs::remove_all(dir);
+  }
+}
 
 // Counts do not stop at 16 bits: a document of more than 32767 lines pages to
 // its end and its whole text is copied at S; a run of more than 32767 empty

@@ -176,6 +176,36 @@ TEST(SaveFileRuns, OnlyTheFirstSaveOfARunReplacesAnOlderFile) {
   fs::remove_all(dir);
 }
 
+// The save file is created under its configured name exactly: trailing blanks
+// belong to it, a zero character ends it.
+TEST(SaveFileName, UsedExactlyAsConfigured) {
+  struct Case {
+    std::string configured;
+    std::string created;
+  };
+  const std::vector<Case> cases = {
+      {"saved.txt  ", "saved.txt  "},
+      {std::string("out.txt\0\0\0", 10), "out.txt"},
+      {"pieces/saved.txt", "pieces/saved.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.created);
+    DataSet data = tiny_data_set();
+    data.files["REVuruv"] = configuration_with_save_file(c.configured);
+    data.files["docs/foreward.doc"] = two_lines;
+    data.files["pieces/.keep"] = "";
+    fs::path dir = write_data_set(data);
+    SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n7\n");
+    EXPECT_EQ(0, result.status) << visible(result.output);
+    EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end,
+                           read_file(dir / c.created)));
+    if (c.created != "saved.txt") {
+      EXPECT_FALSE(fs::exists(dir / "saved.txt"));
+    }
+    fs::remove_all(dir);
+  }
+}
+
 // The reference display's piece writes the spelled-out reference without a
 // line end of its own: one empty line follows it, not two.
 TEST(SavedPiece, SubjectWithoutLineEndIsFollowedByOneEmptyLine) {
