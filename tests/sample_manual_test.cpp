@@ -1,0 +1,192 @@
+// The bundled sample manual: it is what the generator makes, every reference
+// starts at its own heading or numbered paragraph, its files keep the shapes
+// that the reader's screens need, and a looked-up passage shows as it should.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/configuration.h"
+#include "catalogue/reference_index.h"
+#include "console/input_file.h"
+#include "console/line_input.h"
+#include "lookup/reference_display.h"
+#include "lookup/reference_key.h"
+#include "support/session.h"
+#include "viewer/document_pager.h"
+
+namespace pendrel::test {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path sample_dir = PENDREL_SAMPLE_DIR;
+
+std::map<std::string, std::string> files_under(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+  }
+  return files;
+}
+
+/// The lines of a text as the reader's line input splits them (LF and FF end
+/// a line, CR is dropped), each read whole.
+std::vector<std::string> raw_lines(const std::string& bytes) {
+  LineInput in;
+  in.text = bytes;
+  std::vector<char> buffer(1 << 16);
+  std::vector<std::string> lines;
+  while (auto n = take_line(in, buffer)) lines.emplace_back(buffer.data(), *n);
+  return lines;
+}
+
+/// Runs `body` with the sample folder as the current folder, as the reader runs.
+template <typename Body>
+void in_sample_dir(Body body) {
+  fs::path before = fs::current_path();
+  fs::current_path(sample_dir);
+  body();
+  fs::current_path(before);
+}
+
+TEST(SampleManual, IsWhatTheGeneratorMakes) {
+  fs::path dir = make_temp_dir();
+  std::string command = std::string("\"") + PENDREL_MAKE_SAMPLE + "\" \"" + dir.string() + "\"";
+  ASSERT_EQ(0, std::system(command.c_str()));
+  auto made = files_under(dir);
+  auto committed = files_under(sample_dir);
+  for (const auto& [name, bytes] : made) {
+    ASSERT_TRUE(committed.count(name)) << name << " is made but not in sample/: run the `sample` target";
+    EXPECT_TRUE(same_bytes(bytes, committed[name])) << name << " differs from what the generator makes";
+  }
+  for (const auto& [name, bytes] : committed) {
+    EXPECT_TRUE(made.count(name)) << name << " is in sample/ but the generator does not make it";
+  }
+  fs::remove_all(dir);
+}
+
+// The line at which each listed reference starts, read the way the reference
+// display reads it, must be that reference's heading ("3.5.4  ...") or its
+// numbered paragraph ("9   Paragraph 9 of subsection 3.5.4, ...").
+TEST(SampleManual, EveryReferenceStartsAtItsOwnHeadingOrParagraph) {
+  in_sample_dir([] {
+    Settings settings = read_configuration(configuration_file_name);
+    ReferenceIndex index = load_reference_index(settings);
+    std::array<InputFile, 15> chapters;
+    for (int c = 1; c <= 14; ++c) open_for_reading(chapters[c], chapter_file_name(settings.document_directory, c));
+    for (int position = 0; position < catalogue_size; ++position) {
+      KeyNumbers k = key_numbers(position);
+      int start = index.start_line[static_cast<std::size_t>(position)];
+      ASSERT_GT(start, 0) << key_text(position) << " is not listed";
+      std::string number = std::to_string(k.chapter);
+      if (k.section) number += "." + std::to_string(k.section);
+      if (k.subsection) number += "." + std::to_string(k.subsection);
+      std::string expected;
+      if (k.paragraph == 0) {
+        expected = number + (k.section ? "  " : ".  ");
+      } else {
+        std::string kind = k.section == 0 ? "chapter" : (k.subsection == 0 ? "section" : "subsection");
+        expected = std::to_string(k.paragraph);
+        expected.resize(4, ' ');
+        expected += "Paragraph " + std::to_string(k.paragraph) + " of " + kind + " " + number + ",";
+      }
+      InputFile& chapter = chapters[k.chapter];
+      skip_to_start_line(chapter, start);
+      std::array<char, passage_buffer_size> line;
+      std::size_t n = read_line(chapter, line);
+      std::string text(line.data(), n);
+      EXPECT_EQ(expected, text.substr(0, expected.size())) << key_text(position) << " at line " << start;
+    }
+  });
+}
+
+TEST(SampleManual, KeepsTheShapesTheScreensNeed) {
+  auto files = files_under(sample_dir);
+  // Main menu: listed below two line ends, prompt on row 24. Annex menu:
+  // five line ends after it. Chapter menu: three questions below it, asked
+  // again below those, and the report from row 22.
+  EXPECT_LE(raw_lines(files["main.mnu"]).size(), 20u);
+  EXPECT_LE(raw_lines(files["annex.mnu"]).size(), 18u);
+  EXPECT_LE(raw_lines(files["chapter.mnu"]).size(), 14u);
+  // Screen notice: every line short, so that each skip drops one whole line;
+  // the shown ones (2nd, 4th, ...) fit above the prompt.
+  auto screen = raw_lines(files["screen.doc"]);
+  for (const auto& line : screen) EXPECT_LT(line.size(), 80u) << line;
+  EXPECT_LE(screen.size() / 2, 22u);
+  for (std::size_t i = 2; i < screen.size(); i += 2) EXPECT_EQ("", screen[i]) << "line " << i + 1 << " is never shown";
+  EXPECT_EQ(44u, raw_lines(files["paged.doc"]).size()) << "two full pages of 22 lines";
+
+  // Chapter files: page footers of 30 blanks and a page number, form feeds,
+  // lines wider than the screen and longer than 156, runs of empty lines.
+  int footers = 0, wide = 0, longer = 0, runs = 0, form_feeds = 0;
+  for (int c = 1; c <= 14; ++c) {
+    std::string name = chapter_file_name("docs/", c);
+    const std::string& bytes = files[name];
+    form_feeds += static_cast<int>(std::count(bytes.begin(), bytes.end(), '\f'));
+    int empty_run = 0;
+    bool chapter_has_longer = false;
+    for (const auto& line : raw_lines(bytes)) {
+      if (line.rfind(std::string(30, ' '), 0) == 0) {
+        ++footers;
+        EXPECT_LE(line.size(), 41u) << name;
+      }
+      if (line.size() > 78) ++wide;
+      if (line.size() > 156) chapter_has_longer = true, ++longer;
+      EXPECT_NE(156u, line.size()) << name << ": a line of exactly 156 reads as two";
+      empty_run = line.empty() ? empty_run + 1 : 0;
+      if (empty_run == 3) ++runs;
+    }
+    EXPECT_TRUE(chapter_has_longer) << name;
+  }
+  EXPECT_GT(footers, 100);
+  EXPECT_GT(form_feeds, 100);
+  EXPECT_GT(wide, longer);
+  EXPECT_GT(runs, 100);
+}
+
+// A paragraph whose page footer falls inside its passage: the footer is
+// hidden, and the passage ends with the first line of the next paragraph.
+TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
+  fs::path dir = copy_to_temp(sample_dir);
+  std::vector<std::string> chapter = raw_lines(read_file(dir / "docs/chap03.doc"));
+  const std::regex paragraph_line(R"(^(\d+) +Paragraph \d+ of (section|subsection) 3\.([0-9.]+),)");
+  auto is_footer = [](const std::string& l) { return l.rfind(std::string(30, ' '), 0) == 0 && l.size() <= 41; };
+  // The first footer that stands between two numbered lines of one node.
+  std::size_t from = 0, to = 0;
+  std::smatch first, next;
+  for (std::size_t f = 0; f < chapter.size() && to == 0; ++f) {
+    if (!is_footer(chapter[f])) continue;
+    std::size_t a = f, b = f;
+    while (a > 0 && !std::regex_search(chapter[a], first, paragraph_line)) --a;
+    while (b + 1 < chapter.size() && !std::regex_search(chapter[b], next, paragraph_line)) ++b;
+    bool same_node = a > 0 && b > f && first[3] == next[3] && std::stoi(next[1]) == std::stoi(first[1]) + 1;
+    if (same_node) from = a, to = b;
+  }
+  ASSERT_NE(0u, to) << "chap03.doc has no page footer inside a paragraph";
+  std::regex_search(chapter[from], first, paragraph_line);
+  std::string section = first[3], paragraph = first[1];
+
+  std::string screen = "\x1b[2J";
+  for (std::size_t line = from; line <= to; ++line) {
+    if (!is_footer(chapter[line])) screen += chapter[line] + "\r\n";
+  }
+  screen += "\x1b[24;1H\r\n";
+  screen += short_command_line;
+
+  SessionResult result = run_session_in(dir, "\n\n\n3\n3\n" + section + "\n" + paragraph + "\ne\ny\n7\n");
+  EXPECT_EQ(0, result.status);
+  std::size_t at = result.output.find(screen.substr(0, 40));
+  ASSERT_NE(std::string::npos, at) << visible(result.output);
+  EXPECT_TRUE(same_bytes(screen, result.output.substr(at, screen.size())));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pendrel::test
