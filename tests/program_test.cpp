@@ -1,0 +1,195 @@
+// The built program itself, run as a separate process with pipes for its
+// standard input and output: its exit status, and that what it writes is out
+// before it waits for the keyboard.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/startup_test_support.h"
+#include "support/session.h"
+
+namespace pendrel::test {
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Only a guard against a hang: no test measures how long anything takes.
+constexpr auto overall_deadline = std::chrono::seconds(30);
+
+class Program {
+ public:
+  Program(const fs::path& dir, std::vector<std::string> arguments = {}) : deadline_(Clock::now() + overall_deadline) {
+    int to_child[2], from_child[2];
+    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    std::vector<std::string> argv_text = {"pendrel"};
+    argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+      dup2(to_child[0], STDIN_FILENO);
+      dup2(from_child[1], STDOUT_FILENO);
+      close(to_child[0]);
+      close(to_child[1]);
+      close(from_child[0]);
+      close(from_child[1]);
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      execv(PENDREL_BINARY, argv.data());
+      _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    in_ = to_child[1];
+    out_ = from_child[0];
+  }
+
+  ~Program() {
+    close_input();
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void send(std::string_view keys) {
+    while (!keys.empty()) {
+      ssize_t n = write(in_, keys.data(), keys.size());
+      if (n <= 0) {
+        ADD_FAILURE() << "the program no longer reads its input";
+        return;
+      }
+      keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  void close_input() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+  }
+
+  /// Reads output until it ends with `text` (true), the output ends or the deadline passes (false).
+  bool read_until(std::string_view text) {
+    while (!output_.ends_with(text)) {
+      if (!read_some()) return false;
+    }
+    return true;
+  }
+
+  /// Reads until the program closes its output, then waits for it; returns its exit status, -1 on a hang.
+  int finish() {
+    while (read_some()) {
+    }
+    if (Clock::now() >= deadline_) return -1;
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string& output() const { return output_; }
+
+ private:
+  bool read_some() {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    char chunk[4096];
+    ssize_t n = read(out_, chunk, sizeof chunk);
+    if (n <= 0) return false;
+    output_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string output_;
+  Clock::time_point deadline_;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
+  void TearDown() override {
+    std::signal(SIGPIPE, previous_);
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  const fs::path& tiny_folder() { return dir_ = write_data_set(tiny_data_set()); }
+  const fs::path& empty_folder() { return dir_ = make_temp_dir(); }
+
+ private:
+  fs::path dir_;
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ProgramTest, ExitsWithZeroAfterTheFarewell) {
+  const fs::path& dir = tiny_folder();
+  Program program(dir);
+  program.send(start_and_leave_keys);
+  program.close_input();
+  EXPECT_EQ(program.finish(), 0);
+  EXPECT_TRUE(same_bytes(started_and_left(), program.output()));
+  EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "leaving without a save creates no save file";
+}
+
+TEST_F(ProgramTest, ReadsNoCommandLineArguments) {
+  Program program(tiny_folder(), {"--help", "REVuruv", "7"});
+  program.send(start_and_leave_keys);
+  program.close_input();
+  EXPECT_EQ(program.finish(), 0);
+  EXPECT_TRUE(same_bytes(started_and_left(), program.output()));
+}
+
+TEST_F(ProgramTest, ExitsWithOneAfterAFailure) {
+  Program program(empty_folder());
+  program.send(start_and_leave_keys);
+  program.close_input();
+  EXPECT_EQ(program.finish(), 1);
+  EXPECT_TRUE(same_bytes(greeting() + report("missing_file", ""), program.output()));
+}
+
+TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
+  Program program(tiny_folder());
+  program.send("\n");
+  program.close_input();
+  EXPECT_EQ(program.finish(), 1);
+  EXPECT_TRUE(program.output().ends_with("    Strike RETURN to continue:  Exception never handled: input_ended\r\n\r\n"))
+      << visible(program.output());
+}
+
+TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
+  // The input stays open and each answer is sent only once its prompt has
+  // arrived: a prompt held in a buffer would never arrive.
+  Program program(tiny_folder());
+  ASSERT_TRUE(program.read_until("   Strike RETURN to continue: ")) << visible(program.output());
+  program.send("\n");
+  ASSERT_TRUE(program.read_until("    Strike RETURN to continue:  ")) << visible(program.output());
+  program.send("\n");
+  ASSERT_TRUE(program.read_until("Choose from 1 - 7, please: ")) << visible(program.output());
+  program.send("1\n");
+  ASSERT_TRUE(program.read_until("     E[xit]   S[ave]   D[isplay again] ")) << visible(program.output());
+  program.send("e\n");
+  ASSERT_TRUE(program.read_until("Choose from 1 - 7, please: ")) << visible(program.output());
+  program.send("7\n");
+  ASSERT_TRUE(program.read_until("Thank you for using the Pendrel.\r\n")) << visible(program.output());
+  program.close_input();
+  EXPECT_EQ(program.finish(), 0);
+}
+
+}  // namespace
+}  // namespace pendrel::test
