@@ -27,9 +27,9 @@ struct LineInput {
 /// nothing at all is left.
 std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer);
 
-/// True when nothing is left but one line end and the FFs it takes. A stream
-/// is never looked at past a line end, so for one this only tells whether
-/// anything at all is left; text files answer by the full rule.
+/// True when nothing is left but one line end and the FFs it takes. Only text
+/// files are asked this; for a stream it tells whether anything at all is
+/// left, and waits for input to know.
 bool input_at_end(LineInput& in);
 
 /// Discards input up to and including the next line end, or to the end.
