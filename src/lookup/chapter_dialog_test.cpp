@@ -87,7 +87,7 @@ std::string footer(std::string_view page_number) { return std::string(30, ' ') +
 //   8     100 characters                 12, 28, 45   page footers (30 blanks, 2 digits)
 //   15-16 one file line of 200           20-24        five empty lines
 //   33    30 blanks + 11 (41): hidden    34           30 blanks + 12 (42): shown
-//   38    29 blanks + x: shown
+//   38    29 blanks + x: shown           85-86        one file line of exactly 156
 std::string c3(int n) {
   switch (n) {
     case 8: return long_line(3, 8, 100);
@@ -100,6 +100,8 @@ std::string c3(int n) {
     case 33: return std::string(30, ' ') + "eleven char";
     case 34: return std::string(30, ' ') + "twelve chars";
     case 38: return std::string(29, ' ') + "x";
+    case 85: return long_line(3, 85, 156);
+    case 86: return "";  // the line end that the full read of line 85 left behind
     default: return "chapter 3 line " + std::to_string(n);
   }
 }
@@ -108,18 +110,21 @@ constexpr int c3_lines = 90;
 std::string chapter_3_file() {
   std::string text;
   for (int n = 1; n <= c3_lines; ++n) {
+    if (n == 86) continue;  // the empty rest of line 85 is no line of the file
     text += c3(n);
     if (n != 15) text += "\n";  // 15 and 16 are one line of the file
   }
   return text;
 }
 
-// Chapter 5: 50 lines; 10 is a footer, 23 has 100 characters, 30 has 78 and 31 has 79.
+// Chapter 5: 50 lines; 10 is a footer, 23 has 100 characters, 30 has 78
+// and 31 has 79; 42 to 44 are empty.
 std::string c5(int n) {
   if (n == 10) return footer("5");
   if (n == 23) return long_line(5, 23, 100);
   if (n == 30) return long_line(5, 30, 78);
   if (n == 31) return long_line(5, 31, 79);
+  if (n >= 42 && n <= 44) return "";
   return "chapter 5 line " + std::to_string(n);
 }
 constexpr int c5_lines = 50;
@@ -243,9 +248,11 @@ TEST(ChapterDialog, ShowsAChapterToTheEndOfItsFile) {
   // Open-ended: pages fill while fewer than 21 rows are used; footers are shown.
   // Page 1: lines 3..22 are 20 rows, so line 23 is read and split: 22 rows.
   std::string page_1 = rows(c5, 3, 22) + split(c5(23));
-  // Page 2: 78 characters are one row, 79 are two; 21 rows end the page.
+  // Page 2: 78 characters are one row, 79 are two; 21 rows end the page,
+  // the last two of them empty.
   std::string page_2 = rows(c5, 24, 30) + split(c5(31)) + rows(c5, 32, 43);
-  std::string page_3 = rows(c5, 44, 50);
+  // A new page does not end the run of empty lines: 44 is the third.
+  std::string page_3 = rows(c5, 45, 50);
   // Ten c's fill the command answer: the line end left behind is read as an
   // empty answer, which continues too.
   std::string input = into_dialog + "5\n\n\n" + "cccccccccc\n" + "c\n" + "d\n" + "e\n" + "Y\n" + "7\n";
@@ -357,7 +364,8 @@ TEST(ChapterDialog, AStartOrEndLineBeyondTheFileEndsTheProgram) {
   BeyondCase cases[] = {
       {"start line beyond the end (C3S6 at 500)", "3\n6\n\n", input_ended, ""},
       {"end line beyond the end (C3S7 from 62 to 400)", "3\n7\n\n" + std::string("s\n") + "c\n",
-       page(rows(c3, 62, 83), full_command) + page("", full_command) + clear + rows(c3, 84, 90) + input_ended,
+       page(rows(c3, 62, 83), full_command) + page("", full_command) + clear + row(c3(84)) + split(c3(85)) +
+           row("") + rows(c3, 87, 90) + input_ended,
        reference_heading + "Chapter 3 Section 7\r\n\r\n" + saved_c3(62, 90)},
   };
   for (const BeyondCase& c : cases) {
