@@ -148,7 +148,8 @@ std::string split(std::string_view text) { return row(text.substr(0, 78)) + row(
 // is not listed (end line 0 for 3 / 5.4 / 10); C3S5 is not listed; C3S6
 // begins beyond the end of the file; C3S7 begins at 62 and its passage ends
 // at C3S8 = 400, beyond the end; C3S6V1 runs from 54 to C3S6V2 = 76;
-// C3S5V4P12 and C3S5V4P13 both begin at 30; chapter 5 begins at line 3.
+// C3S5V4P12 and C3S5V4P13 both begin at 30; chapter 5 begins at line 3,
+// chapter 1 at line 1.
 const char* const lookup_index =
     "C3S5V4P9 5\n"
     "C3S6V1 54\n"
