@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string quoted(const std::string& text) {
+std::string shell_quoted(const std::string& text) {
   std::string q = "'";
   for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -32,8 +32,9 @@ class Terminal {
   Terminal(const fs::path& dir, const fs::path& config) {
     static int serial = 0;
     socket_ = "pendrel-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    started_ = run("-f " + quoted(config.string()) + " new-session -d -x 80 -y 24 -c " + quoted(dir.string()) + " " +
-                   quoted(std::string("exec ") + quoted(PENDREL_BINARY)));
+    std::string program = "exec " + shell_quoted(PENDREL_BINARY);
+    started_ = run("-f " + shell_quoted(config.string()) + " new-session -d -x 80 -y 24 -c " +
+                   shell_quoted(dir.string()) + " " + shell_quoted(program));
   }
   ~Terminal() {
     run("kill-server");
