@@ -26,7 +26,7 @@ constexpr int rows = 24;
 const std::string full_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again]";
 const std::string short_command = "     E[xit]   S[ave]   D[isplay again]";
 
-std::string quoted(const std::string& text) {
+std::string shell_quoted(const std::string& text) {
   std::string q = "'";
   for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -62,7 +62,9 @@ class Terminal {
   explicit Terminal(const fs::path& dir)
       : socket_("pendrel-viewer-" + std::to_string(getpid())), config_(dir / "tmux.conf") {
     write_file(config_, "set -g status off\nset -g remain-on-exit on\n");
-    tmux("new-session -d -x 80 -y 24 -c " + quoted(dir.string()) + " " + quoted(PENDREL_BINARY));
+    // The shell around the reader keeps its exit status in the data folder.
+    std::string command = shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status";
+    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(dir.string()) + " " + shell_quoted(command));
     socket_path_ = pane("#{socket_path}");
   }
   ~Terminal() {
@@ -91,19 +93,19 @@ class Terminal {
 
   /// Types the text and RETURN.
   void type(const std::string& text) {
-    if (!text.empty()) tmux("send-keys -l " + quoted(text));
+    if (!text.empty()) tmux("send-keys -l " + shell_quoted(text));
     tmux("send-keys Enter");
   }
 
   std::string pane(const std::string& format) {
-    std::string value = tmux("display-message -p " + quoted(format));
+    std::string value = tmux("display-message -p " + shell_quoted(format));
     value.erase(value.find_last_not_of("\n ") + 1);
     return value;
   }
 
  private:
   std::string tmux(const std::string& arguments) {
-    return output_of("env -u TMUX tmux -L " + socket_ + " -f " + quoted(config_.string()) + " " + arguments +
+    return output_of("env -u TMUX tmux -L " + socket_ + " -f " + shell_quoted(config_.string()) + " " + arguments +
                      " 2>/dev/null");
   }
   std::string socket_;
@@ -196,7 +198,8 @@ TEST(ViewerTerminal, PagesALongDocumentWithTheCommandLineOnTheBottomRow) {
     terminal.type("e");
     EXPECT_TRUE(shows(terminal, screen_with(22, {"Main menu", "", "Choose from 1 - 7, please:"})));
     terminal.type("7");
-    EXPECT_TRUE(eventually([&] { return terminal.pane("#{pane_dead} #{pane_dead_status}") == "1 0"; }));
+    EXPECT_TRUE(eventually([&] { return read_file(dir / "exit-status") == "0\n"; }))
+        << "exit status: " << read_file(dir / "exit-status");
     Screen last = terminal.capture();
     EXPECT_NE(std::find(last.begin(), last.end(), "Thank you for using the Pendrel."), last.end()) << shown(last);
   }
