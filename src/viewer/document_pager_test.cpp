@@ -47,6 +47,9 @@ std::vector<PagerCase> pager_cases() {
       {"TwentyOneLinesFillOneScreen", numbered_file("Line ", 1, 21), "c\nC\n\ne\n",
        // 21 rows take the line number to 36: the command line follows the last row
        clear + numbered_rows("Line ", 1, 21) + short_cmd + short_cmd + short_cmd + short_cmd, std::nullopt},
+      {"TwentyOneLinesAndAFinalEmptyLineFillOneScreen", numbered_file("Line ", 1, 21) + "\n", "c\ne\n",
+       // the document ends before a final empty line: nothing is left after the 21st
+       clear + numbered_rows("Line ", 1, 21) + short_cmd + short_cmd, std::nullopt},
       {"TwentyTwoLinesNeedASecondScreen", numbered_file("Line ", 1, 22), "c\ne\n",
        clear + numbered_rows("Line ", 1, 21) + full_cmd + clear + row("Line 22") + short_cmd, std::nullopt},
       {"LongLinesTakeTwoRowsAndSaveAsRead",

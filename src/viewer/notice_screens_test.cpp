@@ -61,6 +61,10 @@ std::vector<NoticeCase> notice_cases() {
        clear + row(chars(78, 'c')) + row("Next") + row(chars(78, 'e')) + row("After") + bottom + screen_pause +
            paged_notice + to_the_end},
 
+      {"ScreenLongFirstLineHidesOnlyItsFirstEighty",
+       {{"screen.doc", chars(80, 't') + "rest of the title\nskipped\nShown\n"}}, "\n\n7\n",
+       clear + row("rest of the title") + row("Shown") + bottom + screen_pause + paged_notice + to_the_end},
+
       // The paged notice: every line, as it is, 22 to a page.
       {"PagedTwentyTwoLinesOnePage", {{"paged.doc", numbered_file("p", 1, 22)}}, "\n\n7\n",
        screen_notice + clear + paged_lines(1, 22) + bottom + paged_pause + to_the_end},
