@@ -1,0 +1,77 @@
+#include "check/check_command.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "check/data_set_check.h"
+#include "console/failure.h"
+
+#ifndef PENDREL_VERSION
+#define PENDREL_VERSION "unknown"
+#endif
+
+namespace pendrel::check {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view usage = "usage: pendrel-check [--help] [--version] [DIR]\n";
+
+constexpr std::string_view help_text =
+    "Checks the Pendrel data set in DIR (the current folder when none is given):\n"
+    "the configuration file REVuruv, the files it names, the index file and the\n"
+    "chapter files, read with the reader's own rules. Every problem is reported\n"
+    "as FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT, then one summary line.\n"
+    "\n"
+    "  --help     show this help and leave\n"
+    "  --version  show the version and leave\n"
+    "\n"
+    "Exit status: 0 when no error was found (warnings allowed), 1 when errors\n"
+    "were found, 2 when the check cannot start (no such folder, a wrong option).\n";
+
+int usage_error(std::ostream& err, const std::string& what) {
+  err << "pendrel-check: " << what << "\n" << usage << "Try 'pendrel-check --help' for more.\n";
+  return 2;
+}
+
+}  // namespace
+
+int run_check_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> folders;
+  bool options_done = false;
+  for (const std::string& arg : args) {
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && (arg == "--help" || arg == "-h")) {
+      out << usage << "\n" << help_text;
+      return 0;
+    } else if (!options_done && arg == "--version") {
+      out << "pendrel-check (Pendrel) " << PENDREL_VERSION << "\n";
+      return 0;
+    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+      return usage_error(err, "unknown option \"" + arg + "\"");
+    } else {
+      folders.push_back(arg);
+    }
+  }
+  if (folders.size() > 1) return usage_error(err, "give at most one folder");
+  std::string dir = folders.empty() ? std::string(".") : folders[0];
+  std::error_code ignored;
+  if (!fs::exists(dir, ignored)) {
+    err << "pendrel-check: no such folder \"" << dir << "\"\n";
+    return 2;
+  }
+  if (!fs::is_directory(dir, ignored)) {
+    err << "pendrel-check: \"" << dir << "\" is not a folder\n";
+    return 2;
+  }
+  try {
+    Findings findings = check_data_set(dir);
+    return write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
+  } catch (const Failure& failure) {
+    err << "pendrel-check: the check stopped on " << failure_name(failure.kind) << " " << failure.detail << "\n";
+    return 2;
+  }
+}
+
+}  // namespace pendrel::check
