@@ -38,3 +38,38 @@ if(TARGET pendrel_tests)
     PENDREL_CHECK_BINARY="$<TARGET_FILE:pendrel-check>")
   add_dependencies(pendrel_tests pendrel-check)
 endif()
+
+# Install: the two programs in bin/, the man pages in share/man/man1/, the
+# sample manual in share/pendrel/sample/.
+include(GNUInstallDirs)
+install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/man/pendrel.1 ${CMAKE_SOURCE_DIR}/man/pendrel-check.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample)
+
+# The Debian package of the same: `cpack -G DEB` in the build folder.
+set(CPACK_PACKAGE_NAME pendrel)
+set(CPACK_PACKAGE_VENDOR "The Pendrel developers")
+set(CPACK_PACKAGE_CONTACT "The Pendrel developers <pendrel@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console reader for the Ada language reference manual")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Pendrel shows the Ada language reference manual on a 24-row terminal, looks passages up by chapter, section and paragraph, and saves what you read. It comes with a sample manual and the data-set checker pendrel-check.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+find_program(PENDREL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(PENDREL_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+include(CPack)
+
+if(TARGET pendrel_tests)
+  target_compile_definitions(pendrel_tests PRIVATE
+    PENDREL_MAN_DIR="${CMAKE_SOURCE_DIR}/man"
+    PENDREL_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    PENDREL_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    PENDREL_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}")
+endif()

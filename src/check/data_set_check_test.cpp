@@ -254,6 +254,12 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
   fs::remove_all(dir);
 }
 
+TEST(Checker, FindsTheSampleManualClean) {
+  std::ostringstream out;
+  EXPECT_EQ(0, write_report(check_data_set(PENDREL_SAMPLE_DIR), "", out));
+  EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", out.str());
+}
+
 TEST(Checker, ShowsFilesInsideTheFolderAsGiven) {
   DataSet data = base_set();
   data.files.erase("credits.doc");
