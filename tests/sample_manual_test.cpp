@@ -116,10 +116,11 @@ TEST(SampleManual, KeepsTheShapesTheScreensNeed) {
   EXPECT_LE(raw_lines(files["annex.mnu"]).size(), 18u);
   EXPECT_LE(raw_lines(files["chapter.mnu"]).size(), 14u);
   // Screen notice: every line short, so that each skip drops one whole line;
-  // the shown ones (2nd, 4th, ...) fit above the prompt.
+  // the shown ones (2nd, 4th, ...) start below the five rows of the greeting
+  // (a screen clear leaves the cursor where it is) and fit above the prompt.
   auto screen = raw_lines(files["screen.doc"]);
   for (const auto& line : screen) EXPECT_LT(line.size(), 80u) << line;
-  EXPECT_LE(screen.size() / 2, 22u);
+  EXPECT_LE(screen.size() / 2, 18u);
   for (std::size_t i = 2; i < screen.size(); i += 2) EXPECT_EQ("", screen[i]) << "line " << i + 1 << " is never shown";
   EXPECT_EQ(44u, raw_lines(files["paged.doc"]).size()) << "two full pages of 22 lines";
 
