@@ -17,7 +17,6 @@ constexpr std::size_t footer_max_length = 41;
 
 using PassageLine = std::array<char, passage_buffer_size>;
 
-enum class Command { none, next, display_again, save };
 
 struct Display {
   const Passage& passage;
@@ -57,14 +56,7 @@ void show_page(Console& console, Display& d, SaveFile& save) {
     ++d.line_number;
     if (d.empty_run >= empty_run_limit) continue;
     if (!d.passage.open_ended && is_footer(d.line, n)) continue;
-    if (n > screen_width) {
-      write_line(console, text.substr(0, screen_width));
-      write_line(console, text.substr(screen_width));
-      rows += 2;
-    } else {
-      write_line(console, text);
-      rows += 1;
-    }
+    rows += write_text_rows(console, text);
   }
   if (!d.passage.open_ended && d.line_number >= d.passage.end_line - 1) d.finished = true;
 }
@@ -81,21 +73,15 @@ void start_saving(Display& d, SaveFile& save) {
   }
 }
 
-// Asks until an answer means something; nullopt for E.
-std::optional<Command> ask_command(Console& console, Display& d) {
+// Asks until an answer means something.
+ViewerCommand ask_command(Console& console, Display& d) {
   std::array<char, 10> answer;
   for (;;) {
     move_to_prompt_line(console);
     answer[0] = 'c';
     write_text(console, d.finished || at_file_end(d.chapter) ? short_command_line : full_command_line);
     read_line(console, answer);
-    switch (answer[0]) {
-      case 'C': case 'c': return Command::next;
-      case 'D': case 'd': return Command::display_again;
-      case 'S': case 's': return Command::save;
-      case 'E': case 'e': return std::nullopt;
-      default: break;
-    }
+    if (auto command = viewer_command(answer[0])) return *command;
   }
 }
 
@@ -127,17 +113,17 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
     close_file(d.chapter);
     fail(FailureKind::out_of_range, "Reference " + spell_reference(passage.key_field) + " is not in the index");
   }
-  Command last = Command::none;
+  bool saved_last = false;  // a page after S shows no text
   for (;;) {
     clear_screen(console);
-    if (last != Command::save) show_page(console, d, save);
-    auto command = ask_command(console, d);
-    if (!command) break;
-    last = *command;
-    if (last == Command::display_again) {
+    if (!saved_last) show_page(console, d, save);
+    ViewerCommand command = ask_command(console, d);
+    if (command == ViewerCommand::exit) break;
+    saved_last = command == ViewerCommand::save;
+    if (command == ViewerCommand::display_again) {
       skip_to_start_line(d.chapter, passage.start_line);
       d.line_number = passage.start_line - 1;
-    } else if (last == Command::save && !d.saving) {
+    } else if (saved_last && !d.saving) {
       start_saving(d, save);
     }
   }

@@ -11,6 +11,16 @@ void move_to_prompt_line(Console& console) {
   write_line(console, "\x1b[" + std::to_string(screen_height) + ";1H");
 }
 
+int write_text_rows(Console& console, std::string_view text) {
+  if (text.size() <= static_cast<std::size_t>(screen_width)) {
+    write_line(console, text);
+    return 1;
+  }
+  write_line(console, text.substr(0, screen_width));
+  write_line(console, text.substr(screen_width));
+  return 2;
+}
+
 void list_open_file(Console& console, InputFile& file) {
   std::array<char, line_buffer_size> line;
   while (!at_file_end(file)) {

@@ -22,6 +22,11 @@ void clear_screen(Console& console);
 /// ESC "[24;1H" and a line end: the prompt that follows sits on the bottom row.
 void move_to_prompt_line(Console& console);
 
+/// Writes a text line as the viewers show it: up to 78 characters on one row,
+/// a longer one as 78 characters and then the rest on a second row (not
+/// padded). Returns the rows written.
+int write_text_rows(Console& console, std::string_view text);
+
 /// Writes every line of an open file as a console line of exactly 78 columns
 /// (blank-padded; a file line of more than 80 characters continues as the next).
 void list_open_file(Console& console, InputFile& file);

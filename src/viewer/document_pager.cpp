@@ -13,8 +13,6 @@ constexpr int empty_run_limit = 3;
 /// Below this console line number the command line is first moved to the bottom row.
 constexpr int console_line_threshold = 21;
 
-enum class Command { initial, next, display_again, exit, save };
-
 using LineBuffer = std::array<char, line_buffer_size>;
 
 struct Pager {
@@ -38,15 +36,9 @@ void show_screen(Console& console, Pager& pager, SaveFile& save) {
     std::size_t n = read_document_line(pager);
     pager.empty_run = n == 0 ? pager.empty_run + 1 : 0;
     if (pager.empty_run < empty_run_limit) {
-      std::string_view text(pager.line.data(), pager.line.size());
-      if (n > screen_width) {
-        write_line(console, text.substr(0, screen_width));
-        write_line(console, text.substr(screen_width, n - screen_width));
-        rows += 2;
-      } else {
-        write_line(console, text.substr(0, screen_width));
-        rows += 1;
-      }
+      // A short line shows blank-filled to the screen width.
+      std::size_t shown = n > screen_width ? n : screen_width;
+      rows += write_text_rows(console, std::string_view(pager.line.data(), shown));
     }
     if (pager.saving) save_line(save, std::string_view(pager.line.data(), n));
     ++pager.lines_read;
@@ -66,36 +58,41 @@ void start_saving(Pager& pager, std::string_view title, SaveFile& save) {
   pager.saving = true;
 }
 
-Command ask_command(Console& console, Pager& pager) {
+ViewerCommand ask_command(Console& console, Pager& pager) {
   std::array<char, 10> answer;
   for (;;) {
     if (console_line_number(console) < console_line_threshold) move_to_prompt_line(console);
     answer[0] = 'c';
     write_text(console, at_file_end(pager.document) ? short_command_line : full_command_line);
     read_line(console, answer);
-    switch (answer[0]) {
-      case 'C': case 'c': return Command::next;
-      case 'D': case 'd': return Command::display_again;
-      case 'E': case 'e': return Command::exit;
-      case 'S': case 's': return Command::save;
-      default: write_line(console, "\x1b[39D");
-    }
+    if (auto command = viewer_command(answer[0])) return *command;
+    write_line(console, "\x1b[39D");
   }
 }
 
 }  // namespace
 
+std::optional<ViewerCommand> viewer_command(char first) {
+  switch (first) {
+    case 'C': case 'c': return ViewerCommand::next;
+    case 'D': case 'd': return ViewerCommand::display_again;
+    case 'E': case 'e': return ViewerCommand::exit;
+    case 'S': case 's': return ViewerCommand::save;
+    default: return std::nullopt;
+  }
+}
+
 void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save) {
   Pager pager;
   open_for_reading(pager.document, name);
-  Command last = Command::initial;
-  while (last != Command::exit) {
-    if (last != Command::save) show_screen(console, pager, save);
+  ViewerCommand last = ViewerCommand::next;  // the first screen shows like a next one
+  while (last != ViewerCommand::exit) {
+    if (last != ViewerCommand::save) show_screen(console, pager, save);
     last = ask_command(console, pager);
-    if (last == Command::display_again) {
+    if (last == ViewerCommand::display_again) {
       rewind_for_reading(pager.document);
       pager.lines_read = 0;
-    } else if (last == Command::save && !pager.saving) {
+    } else if (last == ViewerCommand::save && !pager.saving) {
       start_saving(pager, title, save);
     }
   }

@@ -46,13 +46,7 @@ void show_notice_pages(Console& console, std::string_view name) {
     for (int count = 0; count < lines_per_page && !at_file_end(file); ++count) {
       line.fill(' ');
       std::size_t n = read_line(file, line);
-      std::string_view text(line.data(), n);
-      if (n > screen_width) {
-        write_line(console, text.substr(0, screen_width));
-        write_line(console, text.substr(screen_width));
-      } else {
-        write_line(console, text);
-      }
+      write_text_rows(console, std::string_view(line.data(), n));
     }
     pause<10>(console, "    Strike RETURN to continue:  ");
   }
