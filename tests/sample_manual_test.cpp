@@ -2,12 +2,14 @@
 // starts at its own heading or numbered paragraph, its files keep the shapes
 // that the reader's screens need, and a looked-up passage shows as it should.
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,27 +154,58 @@ TEST(SampleManual, KeepsTheShapesTheScreensNeed) {
   EXPECT_GT(runs, 100);
 }
 
+// The first line of a numbered paragraph of chapter 3:
+// "<n> <blanks>Paragraph <n> of section|subsection 3.<node>,".
+struct NumberedLine {
+  int paragraph = 0;
+  std::string node;  // "5" or "5.4"
+};
+
+std::optional<NumberedLine> numbered_line(const std::string& line) {
+  std::size_t i = 0;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == 0 || i > 3) return std::nullopt;
+  NumberedLine numbered{std::stoi(line.substr(0, i)), {}};
+  std::size_t blanks = i;
+  while (i < line.size() && line[i] == ' ') ++i;
+  if (i == blanks || line.compare(i, 10, "Paragraph ") != 0) return std::nullopt;
+  i += 10;
+  std::size_t digits = i;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == digits) return std::nullopt;
+  for (std::string_view kind : {" of section 3.", " of subsection 3."}) {
+    if (line.compare(i, kind.size(), kind) != 0) continue;
+    std::size_t start = i + kind.size(), end = start;
+    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.')) ++end;
+    if (end == start || end >= line.size() || line[end] != ',') return std::nullopt;
+    numbered.node = line.substr(start, end - start);
+    return numbered;
+  }
+  return std::nullopt;
+}
+
 // A paragraph whose page footer falls inside its passage: the footer is
 // hidden, and the passage ends with the first line of the next paragraph.
 TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   fs::path dir = copy_to_temp(sample_dir);
   std::vector<std::string> chapter = raw_lines(read_file(dir / "docs/chap03.doc"));
-  const std::regex paragraph_line(R"(^(\d+) +Paragraph \d+ of (section|subsection) 3\.([0-9.]+),)");
   auto is_footer = [](const std::string& l) { return l.rfind(std::string(30, ' '), 0) == 0 && l.size() <= 41; };
   // The first footer that stands between two numbered lines of one node.
   std::size_t from = 0, to = 0;
-  std::smatch first, next;
   for (std::size_t f = 0; f < chapter.size() && to == 0; ++f) {
     if (!is_footer(chapter[f])) continue;
     std::size_t a = f, b = f;
-    while (a > 0 && !std::regex_search(chapter[a], first, paragraph_line)) --a;
-    while (b + 1 < chapter.size() && !std::regex_search(chapter[b], next, paragraph_line)) ++b;
-    bool same_node = a > 0 && b > f && first[3] == next[3] && std::stoi(next[1]) == std::stoi(first[1]) + 1;
+    while (a > 0 && !numbered_line(chapter[a])) --a;
+    while (b + 1 < chapter.size() && !numbered_line(chapter[b])) ++b;
+    auto first = numbered_line(chapter[a]);
+    auto next = numbered_line(chapter[b]);
+    bool same_node = a > 0 && b > f && first && next && first->node == next->node &&
+                     next->paragraph == first->paragraph + 1;
     if (same_node) from = a, to = b;
   }
   ASSERT_NE(0u, to) << "chap03.doc has no page footer inside a paragraph";
-  std::regex_search(chapter[from], first, paragraph_line);
-  std::string section = first[3], paragraph = first[1];
+  std::string section = numbered_line(chapter[from])->node;
+  std::string paragraph = std::to_string(numbered_line(chapter[from])->paragraph);
 
   std::string screen = "\x1b[2J";
   for (std::size_t line = from; line <= to; ++line) {
