@@ -160,7 +160,7 @@ class Checker {
         pieces.push_back({s, line, 0});
       }
       setting_line_[static_cast<std::size_t>(s)] = line;
-      if (file.input.after_line_end) ++line;
+      if (last_read_ended_line(file)) ++line;
     }
 
     for (std::size_t first = 0; first < pieces.size();) {
@@ -332,7 +332,7 @@ class Checker {
         }
         error(name, line, where + first_lowered(failure.detail) + " (out_of_range)");
       }
-      if (file.input.after_line_end) {
+      if (last_read_ended_line(file)) {
         ++line;
         taken_on_line = 0;
       } else {

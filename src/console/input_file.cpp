@@ -70,6 +70,8 @@ bool at_file_end(InputFile& file) {
   return input_at_end(file.input);
 }
 
+bool last_read_ended_line(const InputFile& file) { return file.input.after_line_end; }
+
 void skip_rest_of_line(InputFile& file) {
   require_open(file);
   skip_past_line_end(file.input);

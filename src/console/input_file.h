@@ -35,6 +35,10 @@ std::size_t read_line(InputFile& file, std::span<char> buffer);
 /// True when nothing but a final line end is left. file_state when not open.
 bool at_file_end(InputFile& file);
 
+/// True when the last read took a line end; false after a read that stopped on
+/// a full buffer, so the next read continues the same file line.
+bool last_read_ended_line(const InputFile& file);
+
 /// Discards the file up to and including the next line end.
 void skip_rest_of_line(InputFile& file);
 
