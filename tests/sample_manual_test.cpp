@@ -33,7 +33,10 @@ const fs::path sample_dir = PENDREL_SAMPLE_DIR;
 std::map<std::string, std::string> files_under(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+    std::string name = fs::relative(entry.path(), root).generic_string();
+    // The save file of a run started in the sample folder is the user's, not the sample's.
+    if (name == "saved.txt") continue;
+    if (entry.is_regular_file()) files[name] = read_file(entry.path());
   }
   return files;
 }
