@@ -109,12 +109,7 @@ TEST_P(MenuSession, PlaysByteForByte) {
   SessionResult result = run_session_in(dir, "\n\n" + c.keys);
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown, result.output));
   EXPECT_EQ(c.status, result.status);
-  if (c.saved) {
-    ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
-    EXPECT_TRUE(same_bytes(*c.saved, read_file(dir / "saved.txt")));
-  } else {
-    EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "a save file was written without S";
-  }
+  expect_save_file(dir, c.saved);
   fs::remove_all(dir);
 }
 

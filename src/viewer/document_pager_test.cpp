@@ -150,12 +150,7 @@ TEST_P(PagerSession, PlaysByteForByte) {
   SessionResult result = run_session_in(dir, "\n\n1\n" + c.keys + c.more_keys);
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown + c.after, result.output));
   EXPECT_EQ(0, result.status);
-  if (c.saved) {
-    ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
-    EXPECT_TRUE(same_bytes(*c.saved, read_file(dir / "saved.txt")));
-  } else {
-    EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "a save file was written without S";
-  }
+  expect_save_file(dir, c.saved);
   fs::remove_all(dir);
 }
 

@@ -101,6 +101,15 @@ std::string from_visible(std::string_view text) {
                                        << visible(actual.substr(at, 200));
 }
 
+void expect_save_file(const fs::path& dir, const std::optional<std::string>& expected) {
+  if (expected) {
+    ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
+    EXPECT_TRUE(same_bytes(*expected, read_file(dir / "saved.txt")));
+  } else {
+    EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "a save file was written without S";
+  }
+}
+
 DataSet tiny_data_set() {
   DataSet data;
   data.files["REVuruv"] =

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ std::string from_visible(std::string_view text);
 
 /// Compares two byte strings; on a mismatch shows both visibly and where they part.
 ::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
+
+/// Checks the save file of a session folder: its bytes when `expected` is
+/// set, and that no save file was written when it is not.
+void expect_save_file(const std::filesystem::path& dir, const std::optional<std::string>& expected);
 
 /// A small data set: the configuration names index.doc, credits.doc,
 /// paged.doc, docs/, saved.txt, main.mnu, annex.mnu, chapter.mnu, screen.doc.
