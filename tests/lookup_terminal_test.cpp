@@ -1,114 +1,19 @@
 // What a person sees when looking up 3 / 5.4 / 9 in the sample manual: the
 // reader runs in a real terminal (tmux, 80x24), is driven with send-keys and
 // read back with capture-pane.
-#include <unistd.h>
-
-#include <array>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/session.h"
+#include "support/terminal.h"
 
 namespace pendrel::test {
 namespace {
 namespace fs = std::filesystem;
-
-std::string shell_quoted(std::string_view text) {
-  std::string q = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      q += "'\\''";
-    } else {
-      q += c;
-    }
-  }
-  return q + "'";
-}
-
-std::string run_command(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-// One tmux server on a socket of its own, with no status line (the pane has
-// all 24 rows) and the pane kept after the reader ends; killed at the end.
-class Terminal {
- public:
-  Terminal(const fs::path& dir, const std::string& program)
-      : socket_("pendrel-lookup-" + std::to_string(getpid())), config_(make_temp_dir()) {
-    write_file(config_ / "tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
-    tmux("-f " + shell_quoted((config_ / "tmux.conf").string()) + " new-session -d -x 80 -y 24 -s reader -c " +
-         shell_quoted(dir.string()) + " " + shell_quoted("exec " + shell_quoted(program)));
-  }
-  ~Terminal() {
-    tmux("kill-server");
-    // The server leaves its socket behind in the folder of -L sockets.
-    const char* tmp = std::getenv("TMUX_TMPDIR");
-    fs::path folder = fs::path(tmp && *tmp ? tmp : "/tmp") / ("tmux-" + std::to_string(getuid()));
-    std::error_code ignored;
-    fs::remove(folder / socket_, ignored);
-    fs::remove_all(config_, ignored);
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
-  void type(const std::string& keys) {
-    if (!keys.empty()) tmux("send-keys -t reader -l " + shell_quoted(keys));
-    tmux("send-keys -t reader Enter");
-  }
-
-  // The 24 rows as shown, trailing blanks cut.
-  std::vector<std::string> rows() {
-    std::istringstream text(tmux("capture-pane -p -t reader"));
-    std::vector<std::string> shown;
-    for (std::string line; std::getline(text, line);) shown.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
-    shown.resize(24);
-    return shown;
-  }
-
-  int cursor_row() { return std::atoi(tmux("display-message -p -t reader '#{cursor_y}'").c_str()); }
-
-  // Polls until the screen satisfies `ready` or ten seconds have passed.
-  bool wait_for(const std::function<bool(const std::vector<std::string>&)>& ready) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (ready(rows())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-
-  bool wait_for_bottom_row(const std::string& start) {
-    return wait_for([&](const std::vector<std::string>& r) { return r[23].starts_with(start); });
-  }
-
- private:
-  std::string tmux(const std::string& arguments) {
-    return run_command("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
-  }
-  std::string socket_;
-  fs::path config_;
-};
-
-std::string screen_dump(const std::vector<std::string>& rows) {
-  std::string dump;
-  for (std::size_t i = 0; i < rows.size(); ++i) dump += std::to_string(i + 1) + "|" + rows[i] + "\n";
-  return dump;
-}
 
 bool shows(const std::vector<std::string>& rows, const std::string& line) {
   for (const std::string& row : rows) {
@@ -125,10 +30,10 @@ bool shows_anywhere(const std::vector<std::string>& rows, const std::string& tex
 }
 
 TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   fs::path dir = copy_to_temp(PENDREL_SAMPLE_DIR);
   {
-    Terminal terminal(dir, PENDREL_BINARY);
+    Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
     // Start-up: strike RETURN at each notice pause until the main menu asks.
     bool at_menu = terminal.wait_for([&](const std::vector<std::string>& r) {
       if (r[23].starts_with("Choose from 1 - 7, please:")) return true;
@@ -139,27 +44,27 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
       }
       return false;
     });
-    ASSERT_TRUE(at_menu) << screen_dump(terminal.rows());
+    ASSERT_TRUE(at_menu) << screen_dump(terminal.capture());
 
     terminal.type("3");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("Enter chapter, please:")) << screen_dump(terminal.rows());
+    ASSERT_TRUE(terminal.wait_for_bottom_row("Enter chapter, please:")) << screen_dump(terminal.capture());
     // The chapter menu stands above the questions.
-    std::vector<std::string> menu = terminal.rows();
+    std::vector<std::string> menu = terminal.capture();
     EXPECT_TRUE(shows(menu, "          Chapter reference")) << screen_dump(menu);
     EXPECT_TRUE(shows(menu, "          For 3.5.4(9) answer 3, 5.4 and 9.")) << screen_dump(menu);
 
     terminal.type("3");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("              section:")) << screen_dump(terminal.rows());
+    ASSERT_TRUE(terminal.wait_for_bottom_row("              section:")) << screen_dump(terminal.capture());
     terminal.type("5.4");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("            paragraph:")) << screen_dump(terminal.rows());
+    ASSERT_TRUE(terminal.wait_for_bottom_row("            paragraph:")) << screen_dump(terminal.capture());
     terminal.type("9");
 
     // The passage runs from the start line of C3S5V4P9 through the first line
     // of C3S5V4P10; it is finished, so the short command line is shown, on the
     // bottom row with the cursor after it.
     const std::string short_command = "     E[xit]   S[ave]   D[isplay again]";
-    ASSERT_TRUE(terminal.wait_for_bottom_row(short_command)) << screen_dump(terminal.rows());
-    std::vector<std::string> screen = terminal.rows();
+    ASSERT_TRUE(terminal.wait_for_bottom_row(short_command)) << screen_dump(terminal.capture());
+    std::vector<std::string> screen = terminal.capture();
     EXPECT_EQ(short_command, screen[23]);
     EXPECT_EQ(23, terminal.cursor_row());
     std::vector<std::string> passage = {
@@ -189,17 +94,17 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
     ASSERT_TRUE(terminal.wait_for([&](const std::vector<std::string>& r) {
       return r[23] == short_command && shows(r, passage[0]) && shows(r, passage[4]) &&
              !shows_anywhere(r, "D[isplay again] d");
-    })) << screen_dump(terminal.rows());
+    })) << screen_dump(terminal.capture());
 
     terminal.type("e");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("Do you want to leave the Chapter Menu now?")) << screen_dump(terminal.rows());
-    EXPECT_FALSE(shows_anywhere(terminal.rows(), "Paragraph 9")) << screen_dump(terminal.rows());
+    ASSERT_TRUE(terminal.wait_for_bottom_row("Do you want to leave the Chapter Menu now?")) << screen_dump(terminal.capture());
+    EXPECT_FALSE(shows_anywhere(terminal.capture(), "Paragraph 9")) << screen_dump(terminal.capture());
     terminal.type("y");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("Choose from 1 - 7, please:")) << screen_dump(terminal.rows());
+    ASSERT_TRUE(terminal.wait_for_bottom_row("Choose from 1 - 7, please:")) << screen_dump(terminal.capture());
     terminal.type("7");
     EXPECT_TRUE(terminal.wait_for(
         [](const std::vector<std::string>& r) { return shows(r, "Thank you for using the Pendrel."); }))
-        << screen_dump(terminal.rows());
+        << screen_dump(terminal.capture());
   }
   EXPECT_FALSE(fs::exists(dir / "saved.txt"));
   fs::remove_all(dir);
