@@ -10,7 +10,7 @@
 #include "lookup/passage_bounds.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 namespace pendrel {
 namespace {

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "console/failure.h"
-#include "shell/screen.h"
+#include "lookup/reference_key.h"
+#include "screen/screen.h"
 #include "viewer/document_pager.h"
 
 namespace pendrel {

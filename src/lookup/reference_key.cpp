@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "console/failure.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 namespace pendrel {
 namespace {
@@ -68,6 +68,21 @@ std::string chapter_file_name(std::string_view document_directory, int chapter) 
   name += static_cast<char>('0' + chapter % 10);
   name += ".doc";
   return name;
+}
+
+std::string spell_reference(std::string_view key_field) {
+  std::string spelled;
+  for (char c : key_field) {
+    switch (c) {
+      case ' ': break;
+      case 'C': case 'c': spelled += "Chapter "; break;
+      case 'S': case 's': spelled += " Section "; break;
+      case 'V': case 'v': spelled += "."; break;
+      case 'P': case 'p': spelled += " Paragraph "; break;
+      default: spelled += c;
+    }
+  }
+  return spelled;
 }
 
 }  // namespace pendrel

@@ -3,6 +3,7 @@
 #include "lookup/reference_key.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,23 @@ TEST(ReferenceKey, TheChapterFileNameTakesTheWholeDirectory) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.name, chapter_file_name(c.directory, c.chapter));
   }
+}
+
+TEST(SpelledReference, EveryKeyCharacterAsWritten) {
+  struct Case {
+    std::string key_field;
+    std::string spelled;
+  };
+  const std::vector<Case> cases = {
+      {"C3S5V4P9   ", "Chapter 3 Section 5.4 Paragraph 9"},
+      {"C2P1       ", "Chapter 2 Paragraph 1"},
+      {"C14S12     ", "Chapter 14 Section 12"},
+      {"c3s5v4p9   ", "Chapter 3 Section 5.4 Paragraph 9"},
+      {"C1         ", "Chapter 1"},
+      {"C11S7V3P12 ", "Chapter 11 Section 7.3 Paragraph 12"},
+      {"           ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.spelled, spell_reference(c.key_field)) << c.key_field;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lookup/chapter_dialog.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 #include "viewer/annex_menu.h"
 #include "viewer/document_pager.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/screen.h"
+#include "screen/screen.h"
 #include "viewer/document_pager.h"
 
 namespace pendrel {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/input_file.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 namespace pendrel {
 namespace {

@@ -21,19 +21,4 @@ void close_save_file(SaveFile& save) {
   if (file_is_open(save.file)) close_file(save.file);
 }
 
-std::string spell_reference(std::string_view key_field) {
-  std::string spelled;
-  for (char c : key_field) {
-    switch (c) {
-      case ' ': break;
-      case 'C': case 'c': spelled += "Chapter "; break;
-      case 'S': case 's': spelled += " Section "; break;
-      case 'V': case 'v': spelled += "."; break;
-      case 'P': case 'p': spelled += " Paragraph "; break;
-      default: spelled += c;
-    }
-  }
-  return spelled;
-}
-
 }  // namespace pendrel

@@ -41,8 +41,4 @@ void end_saved_piece(SaveFile& save);
 /// Closes the save file if it is open.
 void close_save_file(SaveFile& save);
 
-/// The reference spelled out from a key field: C3S5v4P9 gives
-/// "Chapter 3 Section 5.4 Paragraph 9"; blanks give nothing.
-std::string spell_reference(std::string_view key_field);
-
 }  // namespace pendrel

@@ -1,5 +1,5 @@
 // Screen control: the escape sequences and the listing of a menu text file.
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include <filesystem>
 #include <sstream>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/screen_bytes.h"
 #include "support/session.h"
 
 namespace pendrel {
@@ -40,7 +41,7 @@ TEST_F(Screen, EscapeSequences) {
   EXPECT_EQ(console_line_number(console), 1);
   move_to_prompt_line(console);
   EXPECT_EQ(console_line_number(console), 2);
-  EXPECT_TRUE(test::same_bytes("\x1b[2J\x1b[24;1H\r\n", out.str()));
+  EXPECT_TRUE(test::same_bytes(test::clear + "\x1b[24;1H\r\n", out.str()));
 }
 
 TEST_F(Screen, ListsEveryLineAt78Columns) {

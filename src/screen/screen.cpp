@@ -1,4 +1,4 @@
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include <array>
 #include <string>

@@ -1,0 +1,35 @@
+# Refuses an #include that reaches from a folder of src/ to a folder above it.
+# Run by the `layering` step of every build:
+#   cmake -DSOURCE_DIR=<src> -DLAYERS="console;catalogue;..." -P check_layering.cmake
+# A folder outside LAYERS (check/) may use every layer but the top one (shell).
+# Tests (*_test.*) are not checked: a test may drive its unit through the program.
+list(LENGTH LAYERS layer_count)
+math(EXPR top "${layer_count} - 1")
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(faults "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" folder "${file}")
+  if(folder STREQUAL file OR file MATCHES "_test")
+    continue()  # main.cpp wires the top layer; tests are free
+  endif()
+  list(FIND LAYERS ${folder} own)
+  if(own EQUAL -1)
+    math(EXPR own "${top} - 1")  # beside the layers: below the shell
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"[^/\"]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" used "${line}")
+    if(used STREQUAL folder)
+      continue()
+    endif()
+    list(FIND LAYERS ${used} at)
+    if(at EQUAL -1)
+      string(APPEND faults "  ${file}: ${line} (not a folder of the reader)\n")
+    elseif(at GREATER own)
+      string(APPEND faults "  ${file}: ${line} (${used} sits above ${folder})\n")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes that reach upwards:\n${faults}")
+endif()
