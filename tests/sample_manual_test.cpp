@@ -21,6 +21,7 @@
 #include "console/line_input.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
+#include "support/screen_bytes.h"
 #include "support/session.h"
 #include "viewer/document_pager.h"
 
@@ -210,7 +211,7 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   std::string section = numbered_line(chapter[from])->node;
   std::string paragraph = std::to_string(numbered_line(chapter[from])->paragraph);
 
-  std::string screen = "\x1b[2J";
+  std::string screen = clear;
   for (std::size_t line = from; line <= to; ++line) {
     if (!is_footer(chapter[line])) screen += chapter[line] + "\r\n";
   }

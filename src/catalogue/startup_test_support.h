@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_bytes.h"
+
 namespace pendrel::test {
 
 inline std::string greeting() {
-  return "\x1b[2J\r\n\r\n\r\nWelcome to the Ada Language Reference Manual.\r\n"
+  return clear + "\r\n\r\n\r\nWelcome to the Ada Language Reference Manual.\r\n"
          "Please be patient during initialization.\r\n";
 }
 
@@ -61,10 +63,10 @@ inline constexpr std::string_view start_and_leave_keys = "\n\n7\n";
 /// menu is `menu_line` (the defaults are those of tiny_data_set()).
 inline std::string started_and_left(std::string_view screen_line = "Screen", std::string_view paged_line = "Paged",
                                     std::string_view menu_line = "Main menu") {
-  return greeting() + "\x1b[2J" + pad78(screen_line) + "\r\n\x1b[24;1H\r\n   Strike RETURN to continue: " +
-         "\x1b[2J" + std::string(paged_line) + "\r\n\x1b[24;1H\r\n    Strike RETURN to continue:  " +
-         "         End of Initializations\r\n" + "\x1b[2J\r\n\r\n" + pad78(menu_line) +
-         "\r\n\x1b[24;1H\r\nChoose from 1 - 7, please: " + "\x1b[2J\r\n\r\nThank you for using the Pendrel.\r\n";
+  return greeting() + clear + pad78(screen_line) + "\r\n\x1b[24;1H\r\n   Strike RETURN to continue: " +
+         clear + std::string(paged_line) + "\r\n\x1b[24;1H\r\n    Strike RETURN to continue:  " +
+         "         End of Initializations\r\n" + clear + "\r\n\r\n" + pad78(menu_line) +
+         "\r\n\x1b[24;1H\r\nChoose from 1 - 7, please: " + clear + "\r\n\r\nThank you for using the Pendrel.\r\n";
 }
 
 }  // namespace pendrel::test

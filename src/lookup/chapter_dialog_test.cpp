@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_bytes.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -31,7 +32,6 @@ std::string row78(std::string_view text) {
   return row(line);
 }
 
-const std::string clear = "\x1b[2J";
 const std::string to_prompt_row = "\x1b[24;1H\r\n";
 const std::string full_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
 const std::string short_command = "     E[xit]   S[ave]   D[isplay again] ";

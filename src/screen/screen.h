@@ -16,7 +16,7 @@ inline constexpr int screen_height = 24;
 /// Line buffer of listings, pagers and notices: two characters beyond the screen width.
 inline constexpr int line_buffer_size = 80;
 
-/// ESC "[2J", no line end.
+/// ESC "[2J" then ESC "[H": the screen erased and the cursor on row 1, column 1; no line end.
 void clear_screen(Console& console);
 
 /// ESC "[24;1H" and a line end: the prompt that follows sits on the bottom row.

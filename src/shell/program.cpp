@@ -6,7 +6,7 @@
 
 #include "console/failure.h"
 #include "shell/main_menu.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 #include "viewer/notice_screens.h"
 
 namespace pendrel {
@@ -18,6 +18,7 @@ void main_sequence(Session& session) {
   write_line_ends(console, 3);
   write_line(console, "Welcome to the Ada Language Reference Manual.");
   write_line(console, "Please be patient during initialization.");
+  flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
   session.save.name = session.settings.save_file;
   session.index = load_reference_index(session.settings);

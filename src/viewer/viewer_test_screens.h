@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "support/screen_bytes.h"
 #include "support/session.h"
 
 namespace pendrel::test {
 
 inline const std::string crlf = "\r\n";
-inline const std::string clear = "\x1b[2J";
 /// The cursor to the bottom row, then a line end.
 inline const std::string bottom = "\x1b[24;1H\r\n";
 inline const std::string full_cmd = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
