@@ -13,7 +13,7 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	cd sample && ../$(BUILD)/pendrel
+	cd sample && ../$(BUILD)/src/pendrel
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
