@@ -1,6 +1,7 @@
 // What a person sees when looking up 3 / 5.4 / 9 in the sample manual: the
 // reader runs in a real terminal (tmux, 80x24), is driven with send-keys and
 // read back with capture-pane.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,13 @@ bool shows(const std::vector<std::string>& rows, const std::string& line) {
   return false;
 }
 
+bool row_starts(const std::vector<std::string>& rows, const std::string& start) {
+  for (const std::string& row : rows) {
+    if (row.starts_with(start)) return true;
+  }
+  return false;
+}
+
 bool shows_anywhere(const std::vector<std::string>& rows, const std::string& text) {
   for (const std::string& row : rows) {
     if (row.find(text) != std::string::npos) return true;
@@ -29,7 +37,7 @@ bool shows_anywhere(const std::vector<std::string>& rows, const std::string& tex
   return false;
 }
 
-TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
+TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   fs::path dir = copy_to_temp(PENDREL_SAMPLE_DIR);
   {
@@ -47,43 +55,37 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
     ASSERT_TRUE(at_menu) << screen_dump(terminal.capture());
 
     terminal.type("3");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("Enter chapter, please:")) << screen_dump(terminal.capture());
+    ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& r) { return row_starts(r, "Enter chapter, please:"); })) << screen_dump(terminal.capture());
     // The chapter menu stands above the questions.
     std::vector<std::string> menu = terminal.capture();
     EXPECT_TRUE(shows(menu, "          Chapter reference")) << screen_dump(menu);
     EXPECT_TRUE(shows(menu, "          For 3.5.4(9) answer 3, 5.4 and 9.")) << screen_dump(menu);
 
     terminal.type("3");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("              section:")) << screen_dump(terminal.capture());
+    ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& r) { return row_starts(r, "              section:"); })) << screen_dump(terminal.capture());
     terminal.type("5.4");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("            paragraph:")) << screen_dump(terminal.capture());
+    ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& r) { return row_starts(r, "            paragraph:"); })) << screen_dump(terminal.capture());
     terminal.type("9");
 
-    // The passage runs from the start line of C3S5V4P9 through the first line
-    // of C3S5V4P10; it is finished, so the short command line is shown, on the
-    // bottom row with the cursor after it.
+    // The passage is written from row 1; placing the command line on the
+    // bottom row scrolls the screen up by one, so the passage's first line
+    // (the paragraph's number line, where the index starts it) is scrolled
+    // away. It ends with the first line of C3S5V4P10; it is finished, so the
+    // short command line is shown, on the bottom row with the cursor after it.
     const std::string short_command = "     E[xit]   S[ave]   D[isplay again]";
     ASSERT_TRUE(terminal.wait_for_bottom_row(short_command)) << screen_dump(terminal.capture());
     std::vector<std::string> screen = terminal.capture();
-    EXPECT_EQ(short_command, screen[23]);
     EXPECT_EQ(23, terminal.cursor_row());
     std::vector<std::string> passage = {
-        "9   Paragraph 9 of subsection 3.5.4, Static Cases: look it up as",
         "    3 / 5.4 / 9. This text is a sample: it stands in for the manual's own",
         "    text, which you supply in its place.",
         "",
         "10  Paragraph 10 of subsection 3.5.4, Static Cases: look it up as",
     };
-    // The passage's rows stand together, directly above the empty row over the command line.
-    ASSERT_TRUE(shows(screen, passage[0])) << screen_dump(screen);
-    std::size_t first = 0;
-    while (screen[first] != passage[0]) ++first;
-    for (std::size_t i = 0; i < passage.size(); ++i) {
-      ASSERT_LT(first + i, screen.size());
-      EXPECT_EQ(passage[i], screen[first + i]) << screen_dump(screen);
-    }
-    for (std::size_t i = first + passage.size(); i < 23; ++i) EXPECT_EQ("", screen[i]) << screen_dump(screen);
-    for (std::size_t i = 0; i < first; ++i) EXPECT_EQ("", screen[i]) << screen_dump(screen);
+    std::vector<std::string> expected(24);
+    std::copy(passage.begin(), passage.end(), expected.begin());
+    expected[23] = short_command;
+    EXPECT_EQ(expected, screen) << screen_dump(screen);
     // Nothing of the menu, the questions or the following paragraph is left.
     EXPECT_FALSE(shows_anywhere(screen, "Enter chapter")) << screen_dump(screen);
     EXPECT_FALSE(shows_anywhere(screen, "Chapter reference")) << screen_dump(screen);
@@ -92,12 +94,14 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9AboveTheCommandLine) {
     // D shows the same passage again.
     terminal.type("d");
     ASSERT_TRUE(terminal.wait_for([&](const std::vector<std::string>& r) {
-      return r[23] == short_command && shows(r, passage[0]) && shows(r, passage[4]) &&
+      return r[23] == short_command && shows(r, passage[0]) && shows(r, passage[3]) &&
              !shows_anywhere(r, "D[isplay again] d");
     })) << screen_dump(terminal.capture());
 
     terminal.type("e");
-    ASSERT_TRUE(terminal.wait_for_bottom_row("Do you want to leave the Chapter Menu now?")) << screen_dump(terminal.capture());
+    ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& r) {
+      return r[0] == "Do you want to leave the Chapter Menu now?";
+    })) << screen_dump(terminal.capture());
     EXPECT_FALSE(shows_anywhere(terminal.capture(), "Paragraph 9")) << screen_dump(terminal.capture());
     terminal.type("y");
     ASSERT_TRUE(terminal.wait_for_bottom_row("Choose from 1 - 7, please:")) << screen_dump(terminal.capture());

@@ -1,8 +1,8 @@
 // The document pager as a person sees it: the reader runs in a tmux pane of
 // 80x24 and is answered with send-keys; each screen is read with capture-pane.
-// The terminal echoes what is typed, and a screen clear leaves the cursor where
-// it was, so after the first prompt every screen is written from the bottom
-// row up: the text rows end on row 23 and the command line sits on row 24.
+// The terminal echoes what is typed. Every screen is written from row 1; by
+// the time a document is opened the start-up has written more than 21 lines,
+// so the pager writes its command line right below the text.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -59,7 +59,7 @@ std::string saved_piece(int last_line, bool closed) {
   return closed ? bytes + "\r\n\r\n\r\n" : bytes;
 }
 
-TEST(ViewerTerminal, PagesALongDocumentWithTheCommandLineOnTheBottomRow) {
+TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   DataSet data = tiny_data_set();
   std::string foreword;
@@ -76,31 +76,32 @@ TEST(ViewerTerminal, PagesALongDocumentWithTheCommandLineOnTheBottomRow) {
     ASSERT_TRUE(terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "Choose from 1 - 7, please:"; }));
     terminal.type("1");
 
-    // The first screen: 21 rows of text right above the command line.
-    ASSERT_TRUE(shows(terminal, screen_with(3, foreword_lines(1, 21) + std::vector<std::string>{full_command})));
+    // The first screen: 21 rows of text from the top, the command line below them.
+    ASSERT_TRUE(shows(terminal, screen_with(1, foreword_lines(1, 21) + std::vector<std::string>{full_command})));
 
-    // S: no redraw; the answer scrolls up with the screen and the command line
-    // comes again on the bottom row. What was saved is on disk while the
-    // reader waits for the next answer.
+    // S: no redraw; the command line comes again on the row below the answer.
+    // What was saved is on disk while the reader waits for the next answer.
     terminal.type("s");
-    EXPECT_TRUE(shows(terminal, screen_with(2, foreword_lines(1, 21) +
+    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(1, 21) +
                                                    std::vector<std::string>{full_command + " s", full_command})));
     EXPECT_TRUE(eventually(terminal, [&] { return read_file(dir / "saved.txt") == saved_piece(21, false); }))
         << visible(read_file(dir / "saved.txt"));
 
     terminal.type("c");
-    EXPECT_TRUE(shows(terminal, screen_with(3, foreword_lines(22, 42) + std::vector<std::string>{full_command})));
+    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(22, 42) + std::vector<std::string>{full_command})));
     terminal.type("c");
     // The last screen: 8 rows, then the short command line.
-    EXPECT_TRUE(shows(terminal, screen_with(16, foreword_lines(43, 50) + std::vector<std::string>{short_command})));
+    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(43, 50) + std::vector<std::string>{short_command})));
 
     // A refused answer: the cursor goes left and down a line; the text stays.
     terminal.type("x");
-    EXPECT_TRUE(shows(terminal, screen_with(14, foreword_lines(43, 50) +
+    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(43, 50) +
                                                     std::vector<std::string>{short_command + " x", "", short_command})));
 
     terminal.type("e");
-    EXPECT_TRUE(shows(terminal, screen_with(22, {"Main menu", "", "Choose from 1 - 7, please:"})));
+    Screen menu = screen_with(2, {"Main menu"});
+    menu[rows - 1] = "Choose from 1 - 7, please:";
+    EXPECT_TRUE(shows(terminal, menu));
     terminal.type("7");
     EXPECT_TRUE(eventually(terminal, [&] { return read_file(dir / "exit-status") == "0\n"; }))
         << "exit status: " << read_file(dir / "exit-status");
