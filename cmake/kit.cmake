@@ -15,13 +15,35 @@ add_custom_target(sample
   COMMENT "Writing the sample manual into sample/"
   VERBATIM)
 
+include(${CMAKE_CURRENT_LIST_DIR}/sample_files.cmake)
+
+# `make run` reads a scratch copy of the sample in <build>/sample-run, made
+# afresh whenever a sample file changes, so the save file lands there and never
+# in sample/.
+set(PENDREL_SCRATCH_SAMPLE ${PROJECT_BINARY_DIR}/sample-run)
+list(TRANSFORM PENDREL_SAMPLE_FILES PREPEND ${PROJECT_SOURCE_DIR}/sample/ OUTPUT_VARIABLE pendrel_sample_paths)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/sample-run.stamp
+  COMMAND ${CMAKE_COMMAND} -DSAMPLE_DIR=${PROJECT_SOURCE_DIR}/sample -DSCRATCH_DIR=${PENDREL_SCRATCH_SAMPLE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/scratch_sample.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/sample-run.stamp
+  DEPENDS ${pendrel_sample_paths} ${PROJECT_SOURCE_DIR}/cmake/scratch_sample.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/sample_files.cmake
+  COMMENT "Copying the sample manual to ${PENDREL_SCRATCH_SAMPLE}"
+  VERBATIM)
+add_custom_target(sample-run DEPENDS ${PROJECT_BINARY_DIR}/sample-run.stamp)
+
 # Install: the two programs in bin/, the man pages in share/man/man1/, the
-# sample manual in share/pendrel/sample/.
+# sample manual's own files (and nothing else found in sample/) in
+# share/pendrel/sample/.
 include(GNUInstallDirs)
 install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel.1 ${PROJECT_SOURCE_DIR}/man/pendrel-check.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/sample/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample)
+foreach(name IN LISTS PENDREL_SAMPLE_FILES)
+  get_filename_component(folder ${name} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/sample/${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample/${folder})
+endforeach()
 
 # The Debian package of the same: `cpack -G DEB` in the build folder.
 set(CPACK_PACKAGE_NAME pendrel)

@@ -3,15 +3,21 @@
 // the man pages and the sample manual in place; the installed checker finds
 // the installed sample clean.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/sample_copy.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -79,21 +85,47 @@ bool is_executable(const fs::path& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
 }
 
-// Every file of the sample folder, with its bytes, is under `installed`.
-void expect_same_sample(const fs::path& installed) {
-  const fs::path sample = PENDREL_SAMPLE_DIR;
-  int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(sample)) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    fs::path copy = installed / fs::relative(entry.path(), sample);
-    ASSERT_TRUE(fs::exists(copy)) << copy;
-    EXPECT_EQ(read_file(entry.path()), read_file(copy)) << copy;
+const fs::path sample_dir = PENDREL_SAMPLE_DIR;
+
+std::vector<std::string> files_under(const fs::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) names.push_back(fs::relative(entry.path(), root).generic_string());
   }
-  EXPECT_EQ(31, files);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
+// `copy` holds exactly the sample's own files, each with its bytes in sample/.
+void expect_same_sample(const fs::path& copy) {
+  EXPECT_EQ(sample_file_names(), files_under(copy)) << "in " << copy;
+  for (const std::string& name : sample_file_names()) {
+    EXPECT_EQ(read_file(sample_dir / name), read_file(copy / name)) << name;
+  }
+}
+
+// Files a user might leave in sample/ (the save file of a run started there,
+// an editor's backup) for the life of one test; names of this process only,
+// so that nothing of the user's is touched.
+class StrayFiles {
+ public:
+  StrayFiles() {
+    std::string tag = std::to_string(getpid());
+    paths_ = {sample_dir / ("saved-" + tag + ".txt"), sample_dir / "docs" / ("chap03.doc~" + tag)};
+    for (const fs::path& path : paths_) write_file(path, "the user's own text\r\n");
+  }
+  ~StrayFiles() {
+    for (const fs::path& path : paths_) fs::remove(path);
+  }
+  StrayFiles(const StrayFiles&) = delete;
+  StrayFiles& operator=(const StrayFiles&) = delete;
+
+ private:
+  std::vector<fs::path> paths_;
+};
+
 TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
+  StrayFiles stray;  // not shipped: only the sample's own files are installed
   fs::path prefix = make_temp_dir();
   Output install = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' --install '" + PENDREL_BUILD_DIR +
                                "' --prefix " + quoted(prefix));
@@ -114,6 +146,7 @@ TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
 
 TEST(Kit, DebianPackageHoldsTheSameFiles) {
   if (!have("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  StrayFiles stray;
   fs::path out = make_temp_dir();
   Output pack = run_command("cd '" + std::string(PENDREL_BUILD_DIR) + "' && '" + PENDREL_CPACK_COMMAND +
                             "' -G DEB -B " + quoted(out));
@@ -132,6 +165,40 @@ TEST(Kit, DebianPackageHoldsTheSameFiles) {
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-check.1"));
   expect_same_sample(root / "usr/share/pendrel/sample");
   fs::remove_all(out);
+}
+
+/// What git says has changed in sample/, untracked and ignored files
+/// included; nullopt when the sources are not a git checkout.
+std::optional<std::string> git_status_of_sample() {
+  Output status = run_command("git -C " + quoted(sample_dir) + " status --porcelain --untracked-files=all --ignored .");
+  if (status.status != 0) return std::nullopt;
+  return status.text;
+}
+
+// `make run` runs the reader in a scratch copy that this rule makes: a session
+// that saves writes its save file there, and sample/ stays as it was.
+TEST(Kit, MakeRunSavesIntoAScratchCopyOfTheSample) {
+  std::optional<std::string> before = git_status_of_sample();
+  bool had_save_file = fs::exists(sample_dir / "saved.txt");
+  fs::path scratch = make_temp_dir() / "sample-run";
+  write_file(scratch / "saved.txt", "from an earlier run\r\n");
+  const fs::path rule = fs::path(PENDREL_TEST_DIR) / "../cmake/scratch_sample.cmake";
+  Output copy = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' -DSAMPLE_DIR=" + quoted(sample_dir) +
+                            " -DSCRATCH_DIR=" + quoted(scratch) + " -P " + quoted(rule));
+  ASSERT_EQ(0, copy.status) << copy.text;
+  expect_same_sample(scratch);  // made afresh: the older save file is gone
+
+  // Pass the notices, read the foreword, save it, leave it and the reader.
+  SessionResult session = run_session_in(scratch, "\n\n\n\n1\ns\ne\n7\n");
+  EXPECT_EQ(0, session.status) << visible(session.output);
+  std::string saved = read_file(scratch / "saved.txt");
+  EXPECT_TRUE(saved.starts_with("Reference from Ada Language Reference Manual:\r\nForeword")) << visible(saved);
+  EXPECT_EQ(had_save_file, fs::exists(sample_dir / "saved.txt"));
+  if (before) {
+    EXPECT_EQ(*before, git_status_of_sample().value_or("(no git)")) << "the session changed sample/";
+  }
+  fs::remove_all(scratch.parent_path());
+  if (!before) GTEST_SKIP() << "the sources are not a git checkout: only the save file's place was checked";
 }
 
 }  // namespace

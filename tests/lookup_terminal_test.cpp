@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/terminal.h"
 
@@ -39,7 +40,7 @@ bool shows_anywhere(const std::vector<std::string>& rows, const std::string& tex
 
 TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  fs::path dir = copy_to_temp(PENDREL_SAMPLE_DIR);
+  fs::path dir = copy_sample_to_temp();
   {
     Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
     // Start-up: strike RETURN at each notice pause until the main menu asks.

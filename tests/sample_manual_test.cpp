@@ -3,6 +3,7 @@
 // that the reader's screens need, and a looked-up passage shows as it should.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
 #include "support/screen_bytes.h"
+#include "support/sample_copy.h"
 #include "support/session.h"
 #include "viewer/document_pager.h"
 
@@ -34,12 +36,38 @@ const fs::path sample_dir = PENDREL_SAMPLE_DIR;
 std::map<std::string, std::string> files_under(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string name = fs::relative(entry.path(), root).generic_string();
-    // The save file of a run started in the sample folder is the user's, not the sample's.
-    if (name == "saved.txt") continue;
-    if (entry.is_regular_file()) files[name] = read_file(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
   }
   return files;
+}
+
+/// The sample's own files with their bytes; anything else a user left in sample/ is not looked at.
+std::map<std::string, std::string> sample_files() {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : sample_file_names()) {
+    if (fs::exists(sample_dir / name)) files[name] = read_file(sample_dir / name);
+  }
+  return files;
+}
+
+/// The files of sample/ that git tracks, or nullopt outside a git checkout.
+std::optional<std::vector<std::string>> tracked_sample_files() {
+  std::string command = "git -C '" + sample_dir.string() + "' ls-files 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
+  if (pclose(pipe) != 0 || text.empty()) return std::nullopt;
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    names.push_back(line);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 /// The lines of a text as the reader's line input splits them (LF and FF end
@@ -67,15 +95,17 @@ TEST(SampleManual, IsWhatTheGeneratorMakes) {
   std::string command = std::string("\"") + PENDREL_MAKE_SAMPLE + "\" \"" + dir.string() + "\"";
   ASSERT_EQ(0, std::system(command.c_str()));
   auto made = files_under(dir);
-  auto committed = files_under(sample_dir);
+  auto committed = sample_files();
   for (const auto& [name, bytes] : made) {
     ASSERT_TRUE(committed.count(name)) << name << " is made but not in sample/: run the `sample` target";
     EXPECT_TRUE(same_bytes(bytes, committed[name])) << name << " differs from what the generator makes";
   }
-  for (const auto& [name, bytes] : committed) {
-    EXPECT_TRUE(made.count(name)) << name << " is in sample/ but the generator does not make it";
-  }
   fs::remove_all(dir);
+  // What git holds of sample/ is exactly what the generator makes; untracked
+  // files (a user's save file) are not part of the sample.
+  if (auto tracked = tracked_sample_files()) {
+    EXPECT_EQ(sample_file_names(), *tracked);
+  }
 }
 
 // The line at which each listed reference starts, read the way the reference
@@ -114,7 +144,7 @@ TEST(SampleManual, EveryReferenceStartsAtItsOwnHeadingOrParagraph) {
 }
 
 TEST(SampleManual, KeepsTheShapesTheScreensNeed) {
-  auto files = files_under(sample_dir);
+  auto files = sample_files();
   // Main menu: listed below two line ends, prompt on row 24. Annex menu:
   // five line ends after it. Chapter menu: three questions below it, asked
   // again below those, and the report from row 22.
@@ -191,7 +221,7 @@ std::optional<NumberedLine> numbered_line(const std::string& line) {
 // A paragraph whose page footer falls inside its passage: the footer is
 // hidden, and the passage ends with the first line of the next paragraph.
 TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
-  fs::path dir = copy_to_temp(sample_dir);
+  fs::path dir = copy_sample_to_temp();
   std::vector<std::string> chapter = raw_lines(read_file(dir / "docs/chap03.doc"));
   auto is_footer = [](const std::string& l) { return l.rfind(std::string(30, ' '), 0) == 0 && l.size() <= 41; };
   // The first footer that stands between two numbered lines of one node.
