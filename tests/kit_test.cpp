@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,14 +105,16 @@ void expect_same_sample(const fs::path& copy) {
   }
 }
 
+constexpr std::string_view stray_tag = "kit-test-stray-";
+
 // Files a user might leave in sample/ (the save file of a run started there,
 // an editor's backup) for the life of one test; names of this process only,
 // so that nothing of the user's is touched.
 class StrayFiles {
  public:
   StrayFiles() {
-    std::string tag = std::to_string(getpid());
-    paths_ = {sample_dir / ("saved-" + tag + ".txt"), sample_dir / "docs" / ("chap03.doc~" + tag)};
+    std::string tag = std::string(stray_tag) + std::to_string(getpid());
+    paths_ = {sample_dir / (tag + "saved.txt"), sample_dir / "docs" / (tag + "chap03.doc~")};
     for (const fs::path& path : paths_) write_file(path, "the user's own text\r\n");
   }
   ~StrayFiles() {
@@ -172,7 +175,14 @@ TEST(Kit, DebianPackageHoldsTheSameFiles) {
 std::optional<std::string> git_status_of_sample() {
   Output status = run_command("git -C " + quoted(sample_dir) + " status --porcelain --untracked-files=all --ignored .");
   if (status.status != 0) return std::nullopt;
-  return status.text;
+  std::string lines;  // without the stray files that the install tests leave for a moment
+  for (std::size_t at = 0; at < status.text.size();) {
+    std::size_t end = std::min(status.text.find('\n', at), status.text.size());
+    std::string_view line = std::string_view(status.text).substr(at, end - at);
+    if (line.find(stray_tag) == std::string_view::npos) lines.append(line).append("\n");
+    at = end + 1;
+  }
+  return lines;
 }
 
 // `make run` runs the reader in a scratch copy that this rule makes: a session
