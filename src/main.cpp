@@ -1,10 +1,13 @@
 // Pendrel: a console reader for the Ada language reference manual.
-// main() only wires the standard streams to the reader.
+// main() only wires the arguments and the standard streams to the reader.
 #include <iostream>
+#include <string_view>
+#include <vector>
 
-#include "shell/program.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  return pendrel::run_program(std::cin, std::cout);
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return pendrel::run_command_line(args, std::cin, std::cout, std::cerr);
 }

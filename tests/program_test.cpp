@@ -10,13 +10,16 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "catalogue/startup_test_support.h"
+#include "shell/command_line.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -30,8 +33,11 @@ constexpr auto overall_deadline = std::chrono::seconds(30);
 class Program {
  public:
   Program(const fs::path& dir, std::vector<std::string> arguments = {}) : deadline_(Clock::now() + overall_deadline) {
-    int to_child[2], from_child[2];
-    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    int to_child[2], from_child[2], errors_of_child[2];
+    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0 ||
+        pipe2(errors_of_child, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
     std::vector<std::string> argv_text = {"pendrel"};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -42,23 +48,23 @@ class Program {
     if (pid_ == 0) {
       dup2(to_child[0], STDIN_FILENO);
       dup2(from_child[1], STDOUT_FILENO);
-      close(to_child[0]);
-      close(to_child[1]);
-      close(from_child[0]);
-      close(from_child[1]);
+      dup2(errors_of_child[1], STDERR_FILENO);
       if (chdir(dir.c_str()) != 0) _exit(126);
       execv(PENDREL_BINARY, argv.data());
       _exit(127);
     }
     close(to_child[0]);
     close(from_child[1]);
+    close(errors_of_child[1]);
     in_ = to_child[1];
     out_ = from_child[0];
+    err_ = errors_of_child[0];
   }
 
   ~Program() {
     close_input();
     if (out_ >= 0) close(out_);
+    if (err_ >= 0) close(err_);
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -101,24 +107,39 @@ class Program {
   }
 
   const std::string& output() const { return output_; }
+  const std::string& errors() const { return errors_; }
 
  private:
+  /// Reads what is there on standard output or standard error; false once
+  /// both are closed or the deadline has passed.
   bool read_some() {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd p{out_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) return false;
-    char chunk[4096];
-    ssize_t n = read(out_, chunk, sizeof chunk);
-    if (n <= 0) return false;
-    output_.append(chunk, static_cast<std::size_t>(n));
+    if (left <= 0 || (out_ < 0 && err_ < 0)) return false;
+    pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (poll(p, 2, static_cast<int>(left)) <= 0) return false;
+    read_from(out_, output_, p[0].revents);
+    read_from(err_, errors_, p[1].revents);
     return true;
+  }
+
+  static void read_from(int& fd, std::string& text, short events) {
+    if (fd < 0 || events == 0) return;
+    char chunk[4096];
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      text.append(chunk, static_cast<std::size_t>(n));
+    } else {
+      close(fd);
+      fd = -1;
+    }
   }
 
   pid_t pid_ = -1;
   int in_ = -1;
   int out_ = -1;
+  int err_ = -1;
   std::string output_;
+  std::string errors_;
   Clock::time_point deadline_;
 };
 
@@ -145,14 +166,6 @@ TEST_F(ProgramTest, ExitsWithZeroAfterTheFarewell) {
   EXPECT_EQ(program.finish(), 0);
   EXPECT_TRUE(same_bytes(started_and_left(), program.output()));
   EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "leaving without a save creates no save file";
-}
-
-TEST_F(ProgramTest, ReadsNoCommandLineArguments) {
-  Program program(tiny_folder(), {"--help", "REVuruv", "7"});
-  program.send(start_and_leave_keys);
-  program.close_input();
-  EXPECT_EQ(program.finish(), 0);
-  EXPECT_TRUE(same_bytes(started_and_left(), program.output()));
 }
 
 TEST_F(ProgramTest, ExitsWithOneAfterAFailure) {
@@ -190,6 +203,78 @@ TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
   program.close_input();
   EXPECT_EQ(program.finish(), 0);
 }
+
+// The command line, run from an empty folder: each option, a wrong one, and
+// the manual folder given with -C. In the arguments and the expected texts,
+// TINY stands for a folder with a data set, MISSING for one that does not
+// exist and FILE for a plain file.
+struct CommandCase {
+  std::string name;
+  std::vector<std::string> args;
+  int status;
+  std::string out;  // standard output; "READER" for a whole run that starts and leaves
+  std::string err;  // standard error
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+std::string usage_error(std::string_view line) {
+  return std::string(line) + "\nUsage: pendrel [-C DIR]\n       pendrel -h | --help | --version\n";
+}
+
+class CommandLineRun : public ::testing::TestWithParam<CommandCase> {
+ protected:
+  void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
+  void TearDown() override {
+    std::signal(SIGPIPE, previous_);
+    for (const fs::path& dir : dirs_) fs::remove_all(dir);
+  }
+  std::vector<fs::path> dirs_;
+
+ private:
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_P(CommandLineRun, GivesItsStatusAndBothStreams) {
+  const CommandCase& c = GetParam();
+  fs::path here = dirs_.emplace_back(make_temp_dir());
+  fs::path tiny = dirs_.emplace_back(write_data_set(tiny_data_set()));
+  write_file(here / "plain.txt", "not a folder\n");
+  auto substitute = [&](std::string text) {
+    for (auto [word, path] : {std::pair<std::string_view, fs::path>{"TINY", tiny}, {"MISSING", here / "missing"},
+                              {"FILE", here / "plain.txt"}}) {
+      for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        text.replace(at, word.size(), path.string());
+      }
+    }
+    return text;
+  };
+  std::vector<std::string> args;
+  for (const std::string& arg : c.args) args.push_back(substitute(arg));
+  Program program(here, args);
+  program.send(start_and_leave_keys);
+  program.close_input();
+  EXPECT_EQ(c.status, program.finish());
+  EXPECT_TRUE(same_bytes(c.out == "READER" ? started_and_left() : c.out, program.output()));
+  EXPECT_EQ(substitute(c.err), program.errors());
+  EXPECT_FALSE(fs::exists(here / "saved.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, CommandLineRun,
+    ::testing::Values(
+        CommandCase{"ShortHelp", {"-h"}, 0, std::string(usage_text()), ""},
+        CommandCase{"LongHelp", {"--help"}, 0, std::string(usage_text()), ""},
+        CommandCase{"Version", {"--version"}, 0, "pendrel (Pendrel) 1.0.0\n", ""},
+        CommandCase{"UnknownOption", {"--frobnicate"}, 2, "", usage_error("pendrel: unknown option \"--frobnicate\"")},
+        CommandCase{"PlainArgument", {"REVuruv", "7"}, 2, "", usage_error("pendrel: unexpected argument \"REVuruv\"")},
+        CommandCase{"CWithoutFolder", {"-C"}, 2, "", usage_error("pendrel: option \"-C\" needs a folder")},
+        CommandCase{"CToAManualFolder", {"-C", "TINY"}, 0, "READER", ""},
+        CommandCase{"ManualToAManualFolder", {"--manual=TINY"}, 0, "READER", ""},
+        CommandCase{"CToAMissingFolder", {"-C", "MISSING"}, 2, "",
+                    "pendrel: cannot run in the folder MISSING: No such file or directory\n"},
+        CommandCase{"CToAFile", {"-C", "FILE"}, 2, "", "pendrel: cannot run in the folder FILE: Not a directory\n"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pendrel::test

@@ -1,0 +1,103 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "shell/program.h"
+
+#ifndef PENDREL_VERSION
+#define PENDREL_VERSION "unknown"
+#endif
+
+namespace pendrel {
+namespace {
+
+constexpr std::string_view synopsis =
+    "Usage: pendrel [-C DIR]\n"
+    "       pendrel -h | --help | --version\n";
+
+constexpr std::string_view options =
+    "Reads the Ada language reference manual at a 24-row terminal. The manual's\n"
+    "files are named by the configuration file REVuruv of the folder it runs in.\n"
+    "\n"
+    "  -C DIR, --manual=DIR  run in the manual folder DIR as if started there\n"
+    "  -h, --help            show this help and leave\n"
+    "      --version         show the name and version and leave\n"
+    "\n"
+    "Exit status: 0 after the farewell, 1 after a failure report, 2 for a wrong\n"
+    "option or a folder that cannot be used. pendrel-check DIR checks a folder.\n";
+
+CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error)}; }
+
+}  // namespace
+
+std::string_view usage_text() {
+  static const std::string text = std::string(synopsis) + "\n" + std::string(options);
+  return text;
+}
+
+CommandLine parse_command_line(std::span<const std::string_view> args) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}};
+    if (arg == "--version") return {CommandAction::version, {}, {}};
+
+    std::optional<std::string_view> folder;
+    if (arg == "-C" || arg == "--manual") {
+      if (i + 1 < args.size()) folder = args[++i];
+    } else if (arg.starts_with("--manual=")) {
+      folder = arg.substr(std::string_view("--manual=").size());
+    } else if (arg.starts_with("-C")) {
+      folder = arg.substr(2);
+    }
+    if (folder && !folder->empty()) {
+      line.manual_dir = *folder;
+      continue;
+    }
+    if (folder || arg == "-C" || arg == "--manual") {
+      return usage_error("option \"" + std::string(arg) + "\" needs a folder");
+    }
+
+    // An option that takes every argument after it (such as --show REF...)
+    // goes here: if (arg == "--show") { set line.action, keep
+    // args.subspan(i + 1) in a new field of CommandLine; return line; }
+
+    if (arg.starts_with("-")) return usage_error("unknown option \"" + std::string(arg) + "\"");
+    return usage_error("unexpected argument \"" + std::string(arg) + "\"");
+  }
+  return line;
+}
+
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
+  CommandLine line = parse_command_line(args);
+  switch (line.action) {
+    case CommandAction::help:
+      out << usage_text();
+      return 0;
+    case CommandAction::version:
+      out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n";
+      return 0;
+    case CommandAction::usage_error:
+      err << "pendrel: " << line.error << "\n" << synopsis;
+      return 2;
+    case CommandAction::read:
+      break;
+  }
+  if (!line.manual_dir.empty()) {
+    std::error_code error;
+    std::filesystem::current_path(line.manual_dir, error);
+    if (error) {
+      err << "pendrel: cannot run in the folder " << line.manual_dir << ": " << std::strerror(error.value())
+          << "\n";
+      return 2;
+    }
+  }
+  return run_program(in, out);
+}
+
+}  // namespace pendrel

@@ -1,0 +1,37 @@
+// The command line of pendrel: the few options it takes, parsed from the
+// arguments, and the run they ask for (the reader itself, a help text, the
+// version, or a usage error). With no arguments the reader starts as it
+// always has, in the current folder.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pendrel {
+
+/// What the arguments ask for.
+enum class CommandAction { read, help, version, usage_error };
+
+struct CommandLine {
+  CommandAction action = CommandAction::read;
+  std::string manual_dir;  // -C DIR, --manual=DIR: the folder to run in; empty for the current one
+  std::string error;       // usage_error: what is wrong, naming the argument
+};
+
+/// Parses the arguments after the program name. Help and version end the
+/// parse at once; the first wrong argument makes a usage error.
+CommandLine parse_command_line(std::span<const std::string_view> args);
+
+/// The short usage and option list that --help prints.
+std::string_view usage_text();
+
+/// Runs what the arguments ask for: the help or the version on `out`, a
+/// usage error on `err` (status 2), or the reader on the console of `in`
+/// and `out` in the manual folder, with its hints on `err`. Returns the exit
+/// status.
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace pendrel

@@ -1,0 +1,67 @@
+// The command-line parser: each option in its forms, what ends a parse, and
+// the usage errors with the argument they name.
+#include "shell/command_line.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace pendrel {
+namespace {
+
+struct ParseCase {
+  std::string name;
+  std::vector<std::string_view> args;
+  CommandAction action;
+  std::string manual_dir;
+  std::string error;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, GivesTheActionFolderAndError) {
+  const ParseCase& c = GetParam();
+  CommandLine line = parse_command_line(c.args);
+  EXPECT_EQ(static_cast<int>(c.action), static_cast<int>(line.action));
+  EXPECT_EQ(c.manual_dir, line.manual_dir);
+  EXPECT_EQ(c.error, line.error);
+}
+
+using enum CommandAction;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, CommandLineParse,
+    ::testing::Values(
+        ParseCase{"NoArgumentsReadsHere", {}, read, "", ""},
+        ParseCase{"ShortHelp", {"-h"}, help, "", ""},
+        ParseCase{"LongHelp", {"--help"}, help, "", ""},
+        ParseCase{"Version", {"--version"}, version, "", ""},
+        ParseCase{"HelpEndsTheParse", {"--help", "--bogus"}, help, "", ""},
+        ParseCase{"FolderAfterC", {"-C", "sample"}, read, "sample", ""},
+        ParseCase{"FolderJoinedToC", {"-Csample"}, read, "sample", ""},
+        ParseCase{"FolderAfterManualEquals", {"--manual=/tmp/ada"}, read, "/tmp/ada", ""},
+        ParseCase{"FolderAfterManual", {"--manual", "ada"}, read, "ada", ""},
+        ParseCase{"LastFolderCounts", {"-C", "a", "-C", "b"}, read, "b", ""},
+        ParseCase{"FolderThenHelp", {"-C", "a", "-h"}, help, "", ""},
+        ParseCase{"CWithoutFolder", {"-C"}, usage_error, "", "option \"-C\" needs a folder"},
+        ParseCase{"ManualWithEmptyFolder", {"--manual="}, usage_error, "", "option \"--manual=\" needs a folder"},
+        ParseCase{"UnknownLongOption", {"--frobnicate"}, usage_error, "", "unknown option \"--frobnicate\""},
+        ParseCase{"UnknownShortOption", {"-x"}, usage_error, "", "unknown option \"-x\""},
+        ParseCase{"VersionIsLongOnly", {"-v"}, usage_error, "", "unknown option \"-v\""},
+        ParseCase{"PlainArgument", {"REVuruv"}, usage_error, "", "unexpected argument \"REVuruv\""},
+        ParseCase{"ErrorAfterAFolder", {"-C", "a", "7"}, usage_error, "", "unexpected argument \"7\""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CommandLineUsage, NamesEveryOption) {
+  std::string_view usage = usage_text();
+  for (std::string_view option : {"-C DIR", "--manual=DIR", "-h, --help", "--version", "REVuruv"}) {
+    EXPECT_NE(std::string_view::npos, usage.find(option)) << option;
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
