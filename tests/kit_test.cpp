@@ -129,7 +129,7 @@ class StrayFiles {
 
 TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
   StrayFiles stray;  // not shipped: only the sample's own files are installed
-  fs::path prefix = make_temp_dir();
+  TempFolder prefix;
   Output install = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' --install '" + PENDREL_BUILD_DIR +
                                "' --prefix " + quoted(prefix));
   ASSERT_EQ(0, install.status) << install.text;
@@ -144,13 +144,12 @@ TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
   EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", check.text);
   Output version = run_command(quoted(prefix / "bin/pendrel-check") + " --version");
   EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n", version.text);
-  fs::remove_all(prefix);
 }
 
 TEST(Kit, DebianPackageHoldsTheSameFiles) {
   if (!have("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
   StrayFiles stray;
-  fs::path out = make_temp_dir();
+  TempFolder out;
   Output pack = run_command("cd '" + std::string(PENDREL_BUILD_DIR) + "' && '" + PENDREL_CPACK_COMMAND +
                             "' -G DEB -B " + quoted(out));
   ASSERT_EQ(0, pack.status) << pack.text;
@@ -167,7 +166,6 @@ TEST(Kit, DebianPackageHoldsTheSameFiles) {
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel.1"));
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-check.1"));
   expect_same_sample(root / "usr/share/pendrel/sample");
-  fs::remove_all(out);
 }
 
 /// What git says has changed in sample/, untracked and ignored files
@@ -190,7 +188,8 @@ std::optional<std::string> git_status_of_sample() {
 TEST(Kit, MakeRunSavesIntoAScratchCopyOfTheSample) {
   std::optional<std::string> before = git_status_of_sample();
   bool had_save_file = fs::exists(sample_dir / "saved.txt");
-  fs::path scratch = make_temp_dir() / "sample-run";
+  TempFolder parent;
+  const fs::path scratch = parent / "sample-run";
   write_file(scratch / "saved.txt", "from an earlier run\r\n");
   const fs::path rule = fs::path(PENDREL_TEST_DIR) / "../cmake/scratch_sample.cmake";
   Output copy = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' -DSAMPLE_DIR=" + quoted(sample_dir) +
@@ -207,7 +206,6 @@ TEST(Kit, MakeRunSavesIntoAScratchCopyOfTheSample) {
   if (before) {
     EXPECT_EQ(*before, git_status_of_sample().value_or("(no git)")) << "the session changed sample/";
   }
-  fs::remove_all(scratch.parent_path());
   if (!before) GTEST_SKIP() << "the sources are not a git checkout: only the save file's place was checked";
 }
 

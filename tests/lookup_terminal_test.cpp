@@ -40,7 +40,7 @@ bool shows_anywhere(const std::vector<std::string>& rows, const std::string& tex
 
 TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  fs::path dir = copy_sample_to_temp();
+  TempFolder dir = copy_sample_to_temp();
   {
     Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
     // Start-up: strike RETURN at each notice pause until the main menu asks.
@@ -112,7 +112,6 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
         << screen_dump(terminal.capture());
   }
   EXPECT_FALSE(fs::exists(dir / "saved.txt"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/startup_test_support.h"
 #include "shell/command_line.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -148,13 +148,12 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
   void TearDown() override {
     std::signal(SIGPIPE, previous_);
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
-  const fs::path& tiny_folder() { return dir_ = write_data_set(tiny_data_set()); }
-  const fs::path& empty_folder() { return dir_ = make_temp_dir(); }
+  const fs::path& tiny_folder() { return (dir_ = write_data_set(tiny_data_set())).path(); }
+  const fs::path& empty_folder() { return (dir_ = TempFolder()).path(); }
 
  private:
-  fs::path dir_;
+  TempFolder dir_;
   void (*previous_)(int) = nullptr;
 };
 
@@ -227,9 +226,7 @@ class CommandLineRun : public ::testing::TestWithParam<CommandCase> {
   void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
   void TearDown() override {
     std::signal(SIGPIPE, previous_);
-    for (const fs::path& dir : dirs_) fs::remove_all(dir);
   }
-  std::vector<fs::path> dirs_;
 
  private:
   void (*previous_)(int) = nullptr;
@@ -237,11 +234,11 @@ class CommandLineRun : public ::testing::TestWithParam<CommandCase> {
 
 TEST_P(CommandLineRun, GivesItsStatusAndBothStreams) {
   const CommandCase& c = GetParam();
-  fs::path here = dirs_.emplace_back(make_temp_dir());
-  fs::path tiny = dirs_.emplace_back(write_data_set(tiny_data_set()));
+  TempFolder here;
+  TempFolder tiny = write_data_set(tiny_data_set());
   write_file(here / "plain.txt", "not a folder\n");
   auto substitute = [&](std::string text) {
-    for (auto [word, path] : {std::pair<std::string_view, fs::path>{"TINY", tiny}, {"MISSING", here / "missing"},
+    for (auto [word, path] : {std::pair<std::string_view, fs::path>{"TINY", tiny.path()}, {"MISSING", here / "missing"},
                               {"FILE", here / "plain.txt"}}) {
       for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
         text.replace(at, word.size(), path.string());

@@ -84,15 +84,13 @@ std::vector<std::string> raw_lines(const std::string& bytes) {
 /// Runs `body` with the sample folder as the current folder, as the reader runs.
 template <typename Body>
 void in_sample_dir(Body body) {
-  fs::path before = fs::current_path();
-  fs::current_path(sample_dir);
+  WorkingDirectory inside(sample_dir);
   body();
-  fs::current_path(before);
 }
 
 TEST(SampleManual, IsWhatTheGeneratorMakes) {
-  fs::path dir = make_temp_dir();
-  std::string command = std::string("\"") + PENDREL_MAKE_SAMPLE + "\" \"" + dir.string() + "\"";
+  TempFolder dir;
+  std::string command = std::string("\"") + PENDREL_MAKE_SAMPLE + "\" \"" + dir.path().string() + "\"";
   ASSERT_EQ(0, std::system(command.c_str()));
   auto made = files_under(dir);
   auto committed = sample_files();
@@ -100,7 +98,6 @@ TEST(SampleManual, IsWhatTheGeneratorMakes) {
     ASSERT_TRUE(committed.count(name)) << name << " is made but not in sample/: run the `sample` target";
     EXPECT_TRUE(same_bytes(bytes, committed[name])) << name << " differs from what the generator makes";
   }
-  fs::remove_all(dir);
   // What git holds of sample/ is exactly what the generator makes; untracked
   // files (a user's save file) are not part of the sample.
   if (auto tracked = tracked_sample_files()) {
@@ -221,7 +218,7 @@ std::optional<NumberedLine> numbered_line(const std::string& line) {
 // A paragraph whose page footer falls inside its passage: the footer is
 // hidden, and the passage ends with the first line of the next paragraph.
 TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
-  fs::path dir = copy_sample_to_temp();
+  TempFolder dir = copy_sample_to_temp();
   std::vector<std::string> chapter = raw_lines(read_file(dir / "docs/chap03.doc"));
   auto is_footer = [](const std::string& l) { return l.rfind(std::string(30, ' '), 0) == 0 && l.size() <= 41; };
   // The first footer that stands between two numbered lines of one node.
@@ -253,7 +250,6 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   std::size_t at = result.output.find(screen.substr(0, 40));
   ASSERT_NE(std::string::npos, at) << visible(result.output);
   EXPECT_TRUE(same_bytes(screen, result.output.substr(at, screen.size())));
-  fs::remove_all(dir);
 }
 
 }  // namespace

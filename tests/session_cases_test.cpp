@@ -36,7 +36,7 @@ class SessionCase : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SessionCase, PlaysByteForByte) {
   fs::path folder = fs::path(PENDREL_TEST_DIR) / "sessions" / GetParam();
-  fs::path dir = make_temp_dir();
+  TempFolder dir;
   if (fs::exists(folder / "fixture")) {
     std::string fixture = read_file(folder / "fixture");
     fixture.erase(fixture.find_last_not_of(" \r\n") + 1);
@@ -53,7 +53,6 @@ TEST_P(SessionCase, PlaysByteForByte) {
     ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
     EXPECT_TRUE(same_bytes(from_visible(read_file(folder / "saved")), read_file(dir / "saved.txt")));
   }
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionCase, ::testing::ValuesIn(case_names()),

@@ -18,7 +18,7 @@ bool bottom_row_is(const Screen& rows, const std::string& text) {
 
 TEST(Terminal, MenuPromptOnTheBottomRowAndFarewell) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  fs::path dir = write_data_set(tiny_data_set());
+  TempFolder dir = write_data_set(tiny_data_set());
   {
     Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
     ASSERT_TRUE(terminal.started()) << "tmux did not start";
@@ -43,7 +43,6 @@ TEST(Terminal, MenuPromptOnTheBottomRowAndFarewell) {
       return false;
     })) << screen_dump(terminal.last);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

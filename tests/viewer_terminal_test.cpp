@@ -65,7 +65,7 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
   std::string foreword;
   for (int i = 1; i <= 50; ++i) foreword += "Foreword line " + std::to_string(i) + "\n";
   data.files["docs/foreward.doc"] = foreword;
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   {
     // The shell around the reader keeps its exit status in the data folder.
     Terminal terminal(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status");
@@ -109,7 +109,6 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
     EXPECT_NE(std::find(last.begin(), last.end(), "Thank you for using the Pendrel."), last.end()) << screen_dump(last);
   }
   EXPECT_TRUE(same_bytes(saved_piece(50, true), read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 }  // namespace

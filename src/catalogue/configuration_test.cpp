@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/startup_test_support.h"
 #include "console/failure.h"
+#include "support/failures.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel {
@@ -26,9 +27,14 @@ const std::string index_35 = "index-file-named-with-35-chars.doc.";
 const std::string credits_35 = "credits-file-named-with-35-char.doc";
 const std::string screen_35 = "screen-notice-named-with-35-char.dc";
 
+// The report of an empty line names the place where reading a setting refuses it.
 std::string empty_line_report() {
-  return test::report("out_of_range", "Value 0 out of range 1..35" +
-                                          test::place("catalogue/configuration.cpp", "fail_value_out_of_range("));
+  test::TempFolder dir;
+  test::write_file(dir / "settings", "\r\n");
+  InputFile file;
+  open_for_reading(file, dir.name("settings"));
+  Failure refused = test::caught([&] { read_setting(file); });
+  return test::report("out_of_range", "Value 0 out of range 1..35" + test::place("catalogue/configuration.cpp", refused));
 }
 
 struct ConfigurationCase {
@@ -55,15 +61,15 @@ std::vector<ConfigurationCase> configuration_cases() {
       {"a line of 35 characters among lines 1 to 8",
        "index.doc\r\n" + credits_35 + "\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
        {{credits_35, "Credits\n"}}, empty_line_report(), 1},
-      {"a line of 35 characters as line 9", lines_1_to_8 + screen_35 + "\r\n", {{screen_35, "title\nScreen\n"}}, "", 0},
-      {"a line of 35 characters as line 9 without a line end", lines_1_to_8 + screen_35, {{screen_35, "title\nScreen\n"}},
+      {"a line of 35 characters as line 9", lines_1_to_8 + screen_35 + "\r\n", {{screen_35, "hidden title\nScreen notice\n"}}, "", 0},
+      {"a line of 35 characters as line 9 without a line end", lines_1_to_8 + screen_35, {{screen_35, "hidden title\nScreen notice\n"}},
        "", 0},
       {"a longer line moves every later setting down by one line",
        index_35 + "credits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n"
                   "never read\r\n",
        {{index_35, "C3 1\n"}}, "", 0},
       {"a longer line 9: its rest is never read", lines_1_to_8 + screen_35 + "main.mnu\r\n",
-       {{screen_35, "title\nScreen\n"}}, "", 0},
+       {{screen_35, "hidden title\nScreen notice\n"}}, "", 0},
       {"more than nine lines", nine_lines + "extra line\r\n\r\n\r\nmore\r\n", {}, "", 0},
       {"lines ended by LF alone", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n",
        {}, "", 0},
@@ -90,18 +96,17 @@ TEST(Configuration, StartUpWithEveryShapeOfFile) {
       data.files.erase("REVuruv");
     }
     for (const auto& [name, content] : c.extra_files) data.files[name] = content;
-    fs::path dir = test::write_data_set(data);
+    test::TempFolder dir = test::write_data_set(data);
     test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
     std::string expected =
         c.expected_after_greeting.empty() ? test::started_and_left() : test::greeting() + c.expected_after_greeting;
     EXPECT_TRUE(test::same_bytes(expected, result.output));
     EXPECT_EQ(result.status, c.status);
-    fs::remove_all(dir);
   }
 }
 
 TEST(Configuration, SettingsHoldTheirLinesExactly) {
-  fs::path dir = test::make_temp_dir();
+  test::TempFolder dir;
   fs::path name = dir / "REVuruv";
   test::write_file(name, index_35 + "credits.doc\r\npaged.doc \r\nsome/docs/\r\nsaved.txt\r\nmain.mnu\r\n"
                                     "annex.mnu\r\nchapter.mnu\r\n" + screen_35 + "xyz\r\nnever read\r\n");
@@ -116,11 +121,10 @@ TEST(Configuration, SettingsHoldTheirLinesExactly) {
   EXPECT_EQ(settings.chapter_menu_file, "chapter.mnu");
   EXPECT_EQ(settings.screen_notice_file, screen_35);
   for (int line = 1; line <= setting_count; ++line) EXPECT_FALSE(setting(settings, line).empty()) << line;
-  fs::remove_all(dir);
 }
 
 TEST(Configuration, ReadSettingTakesAtMost35Characters) {
-  fs::path dir = test::make_temp_dir();
+  test::TempFolder dir;
   fs::path name = dir / "settings";
   test::write_file(name, std::string(35, 'a') + std::string(40, 'b') + "\n" + "c\n");
   InputFile file;
@@ -135,7 +139,6 @@ TEST(Configuration, ReadSettingTakesAtMost35Characters) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.kind, FailureKind::input_ended);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

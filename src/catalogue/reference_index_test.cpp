@@ -2,16 +2,19 @@
 // and the index files that end start-up.
 #include "catalogue/reference_index.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "catalogue/startup_test_support.h"
 #include "console/failure.h"
+#include "support/failures.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel {
@@ -20,18 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view module = "catalogue/reference_index.cpp";
 const std::string fifty_digits = "12345678901234567890123456789012345678901234567890";
-
-// The places in the module where each check fails; found by their text.
-std::string key_place() { return test::place(module, "key_position(text.substr"); }
-std::string key_set_place() { return test::place(module, "quoted(text) + \" is no reference key\""); }
-std::string blank_place() { return test::place(module, "has no blank before its value"); }
-std::string number_place() { return test::place(module, "is no number"); }
-std::string range_place() { return test::place(module, "fail_value_out_of_range("); }
-
-std::string no_key(std::string_view key) { return "Text \"" + std::string(key) + "\" is no reference key" + key_place(); }
-std::string out_of_range(std::string_view value) {
-  return "Value " + std::string(value) + " out of range 1..32767" + range_place();
-}
 
 std::array<char, index_line_size> line_buffer(std::string_view text) {
   std::array<char, index_line_size> line;
@@ -44,6 +35,22 @@ std::string padded(std::string_view text, std::size_t size, char fill = ' ') {
   std::string s(text);
   s.resize(size, fill);
   return s;
+}
+
+// The place a report names for each check: where that check refuses a line
+// that fails it alone.
+std::string place_of_refusal(std::string_view line) {
+  return test::place(module, test::caught([&] { parse_index_line(line_buffer(line)); }));
+}
+std::string key_set_place() { return place_of_refusal(padded("C3", 60, '1')); }
+std::string key_place() { return place_of_refusal("C15 12"); }
+std::string blank_place() { return place_of_refusal("C3S5V4P9"); }
+std::string number_place() { return place_of_refusal("C3 x5"); }
+std::string range_place() { return place_of_refusal("C3 0"); }
+
+std::string no_key(std::string_view key) { return "Text \"" + std::string(key) + "\" is no reference key" + key_place(); }
+std::string out_of_range(std::string_view value) {
+  return "Value " + std::string(value) + " out of range 1..32767" + range_place();
 }
 
 TEST(IndexLine, ReadsTheKeyAndTheLastNumber) {
@@ -118,6 +125,11 @@ std::vector<FailingLine> failing_lines() {
   };
 }
 
+TEST(IndexLine, EachCheckRefusesAtAPlaceOfItsOwn) {
+  std::set<std::string> places = {key_set_place(), key_place(), blank_place(), number_place(), range_place()};
+  EXPECT_EQ(places.size(), 5u);
+}
+
 TEST(IndexLine, FirstFailingCheckDecidesTheReport) {
   for (const FailingLine& c : failing_lines()) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.line + "\"");
@@ -175,29 +187,25 @@ TEST(ReferenceIndexFile, StartUpWithEachIndexFile) {
     SCOPED_TRACE(c.name);
     test::DataSet data = test::tiny_data_set();
     data.files["index.doc"] = c.index;
-    fs::path dir = test::write_data_set(data);
+    test::TempFolder dir = test::write_data_set(data);
     test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
     std::string expected = c.report.empty() ? test::started_and_left() : test::greeting() + c.report;
     EXPECT_TRUE(test::same_bytes(expected, result.output));
     EXPECT_EQ(result.status, c.report.empty() ? 0 : 1);
-    fs::remove_all(dir);
   }
 }
 
 TEST(ReferenceIndexFile, MissingIndexFileEndsStartUp) {
   test::DataSet data = test::tiny_data_set();
   data.files.erase("index.doc");
-  fs::path dir = test::write_data_set(data);
+  test::TempFolder dir = test::write_data_set(data);
   test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
   EXPECT_TRUE(test::same_bytes(test::greeting() + test::report("missing_file", ""), result.output));
   EXPECT_EQ(result.status, 1);
-  fs::remove_all(dir);
 }
 
 class LoadedIndex : public ::testing::Test {
  protected:
-  void SetUp() override { dir = test::make_temp_dir(); }
-  void TearDown() override { fs::remove_all(dir); }
   ReferenceIndex load(std::string_view content) {
     test::write_file(dir / "index.doc", content);
     Settings settings;
@@ -209,7 +217,7 @@ class LoadedIndex : public ::testing::Test {
     for (int line : index.start_line) n += line != 0;
     return n;
   }
-  fs::path dir;
+  test::TempFolder dir;
 };
 
 TEST_F(LoadedIndex, EmptyFileLeavesEveryEntryZero) {

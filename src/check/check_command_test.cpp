@@ -28,7 +28,7 @@ CommandRun run(const std::vector<std::string>& args) {
 }
 
 // A data set that is clean but for a missing credits file.
-fs::path data_without_credits() {
+test::TempFolder data_without_credits() {
   test::DataSet data = test::tiny_data_set();
   data.files.erase("credits.doc");
   return test::write_data_set(data);
@@ -75,23 +75,23 @@ TEST(Command, HelpAndVersionLeaveAtOnce) {
 }
 
 TEST(Command, ShowsTheFolderInFrontOfEveryFileWhenOneIsGiven) {
-  fs::path dir = data_without_credits();
-  CommandRun result = run({dir.string()});
+  test::TempFolder dir = data_without_credits();
+  CommandRun result = run({dir.path().string()});
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ(dir.string() + "/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
+  EXPECT_EQ(dir.path().string() + "/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
                            "1 error, 0 warnings, 1 of 2392 keys listed\n",
             result.out);
   EXPECT_EQ("", result.err);
-  fs::remove_all(dir);
 }
 
 TEST(Command, ChecksTheCurrentFolderWhenNoneIsGiven) {
-  fs::path dir = data_without_credits();
-  fs::path before = fs::current_path();
-  fs::current_path(dir);
-  CommandRun none = run({});
-  CommandRun dot = run({"--", "."});
-  fs::current_path(before);
+  test::TempFolder dir = data_without_credits();
+  CommandRun none, dot;
+  {
+    test::WorkingDirectory inside(dir);
+    none = run({});
+    dot = run({"--", "."});
+  }
   const std::string expected =
       "REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
       "1 error, 0 warnings, 1 of 2392 keys listed\n";
@@ -99,7 +99,6 @@ TEST(Command, ChecksTheCurrentFolderWhenNoneIsGiven) {
   EXPECT_EQ(expected, none.out);
   EXPECT_EQ(1, dot.status);
   EXPECT_EQ(expected, dot.out);
-  fs::remove_all(dir);
 }
 
 }  // namespace

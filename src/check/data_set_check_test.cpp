@@ -225,12 +225,11 @@ TEST_P(BrokenDataSet, GetsItsExactReport) {
       data.files[name] = content;
     }
   }
-  fs::path dir = test::write_data_set(data);
+  test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
   int status = write_report(check_data_set(dir), "", out);
   EXPECT_TRUE(test::same_bytes(c.expected, out.str()));
   EXPECT_EQ(c.status, status);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checker, BrokenDataSet, ::testing::ValuesIn(cases),
@@ -244,14 +243,13 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
   data.files["docs/chap03.doc"] =
       "3.  Declarations\r\n" + std::string(200, 'x') + "\r\n3.8.2  Subsection\f6   Sixth\r\n3.9  Section\r\n13  Last\r\n";
   data.files["index.doc"] = "C3 1\r\nC3S8V2 4\r\nC3S8V2P6 5\r\nC3S9 6\r\nC3S9P13 8\r\n";
-  fs::path dir = test::write_data_set(data);
+  test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
   EXPECT_EQ(1, write_report(check_data_set(dir), "", out));
   EXPECT_TRUE(test::same_bytes(
       "index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
       "1 error, 0 warnings, 5 of 2392 keys listed\n",
       out.str()));
-  fs::remove_all(dir);
 }
 
 TEST(Checker, FindsTheSampleManualClean) {
@@ -263,14 +261,13 @@ TEST(Checker, FindsTheSampleManualClean) {
 TEST(Checker, ShowsFilesInsideTheFolderAsGiven) {
   DataSet data = base_set();
   data.files.erase("credits.doc");
-  fs::path dir = test::write_data_set(data);
+  test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
   write_report(check_data_set(dir), "manual", out);
   EXPECT_TRUE(test::same_bytes(
       "manual/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
       "1 error, 0 warnings, 5 of 2392 keys listed\n",
       out.str()));
-  fs::remove_all(dir);
 }
 
 }  // namespace

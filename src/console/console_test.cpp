@@ -146,7 +146,7 @@ TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
 }
 
 TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
-  fs::path dir = test::make_temp_dir();
+  test::TempFolder dir;
   fs::path saved = dir / "saved.txt";
   OutputFile save;
   create_for_writing(save, saved.string());
@@ -171,7 +171,6 @@ TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
   EXPECT_EQ(shown_at_read, "Menu\r\nChoose: ");
   EXPECT_EQ(saved_at_read, "a saved line\r\nno line end yet");
   close_file(save);
-  fs::remove_all(dir);
 }
 
 TEST(Console, ClosedSaveFileIsNotFlushedBeforeARead) {

@@ -5,18 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failures.h"
+
 namespace pendrel {
 namespace {
 
-Failure caught(void (*raise)()) {
-  try {
-    raise();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "nothing was raised";
-  return {};
-}
+using test::caught;
 
 TEST(Failure, NamesOfTheKinds) {
   EXPECT_EQ(failure_name(FailureKind::missing_file), "missing_file");

@@ -30,12 +30,7 @@ void expect_failure(FailureKind kind, Action action) {
 
 class TextFiles : public ::testing::Test {
  protected:
-  void SetUp() override { dir = test::make_temp_dir(); }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
+  test::TempFolder dir;
 };
 
 TEST_F(TextFiles, OpeningForReadingFails) {
@@ -45,7 +40,7 @@ TEST_F(TextFiles, OpeningForReadingFails) {
   expect_failure(FailureKind::missing_file, [&] { open_for_reading(file, (dir / "no-folder" / "x").string()); });
   expect_failure(FailureKind::missing_file, [&] { open_for_reading(file, (dir / "plain" / "x").string()); });
   expect_failure(FailureKind::missing_file, [&] { open_for_reading(file, ""); });
-  expect_failure(FailureKind::file_refused, [&] { open_for_reading(file, dir.string()); });
+  expect_failure(FailureKind::file_refused, [&] { open_for_reading(file, dir.path().string()); });
   EXPECT_FALSE(file_is_open(file));
 }
 
@@ -140,7 +135,7 @@ TEST_F(TextFiles, ClosingOnDestructionKeepsWhatWasWritten) {
 TEST_F(TextFiles, CreatingForWritingFails) {
   OutputFile out;
   expect_failure(FailureKind::missing_file, [&] { create_for_writing(out, (dir / "no-folder" / "x").string()); });
-  expect_failure(FailureKind::file_refused, [&] { create_for_writing(out, dir.string()); });
+  expect_failure(FailureKind::file_refused, [&] { create_for_writing(out, dir.path().string()); });
   EXPECT_FALSE(file_is_open(out));
 }
 

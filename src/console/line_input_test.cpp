@@ -93,7 +93,7 @@ std::string describe(const Script& script) {
 }
 
 TEST(LineInput, FileScripts) {
-  fs::path dir = test::make_temp_dir();
+  test::TempFolder dir;
   int n = 0;
   for (const Script& script : scripts()) {
     SCOPED_TRACE(describe(script));
@@ -127,7 +127,6 @@ TEST(LineInput, FileScripts) {
     }
     close_file(file);
   }
-  fs::remove_all(dir);
 }
 
 // The console reads by the same rules from a stream.

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/screen_bytes.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -41,8 +41,8 @@ const std::string leave_question = "Do you want to leave the Chapter Menu now? "
 // Start-up with the notices of tiny_data_set(), up to the first main-menu prompt.
 std::string start_up() {
   return clear + "\r\n\r\n\r\n" + row("Welcome to the Ada Language Reference Manual.") +
-         row("Please be patient during initialization.") + clear + row78("Screen") + to_prompt_row +
-         "   Strike RETURN to continue: " + clear + row("Paged") + to_prompt_row + "    Strike RETURN to continue:  " +
+         row("Please be patient during initialization.") + clear + row78(tiny::screen_notice) + to_prompt_row +
+         "   Strike RETURN to continue: " + clear + row(tiny::paged_notice) + to_prompt_row + "    Strike RETURN to continue:  " +
          row("         End of Initializations");
 }
 
@@ -179,12 +179,11 @@ struct Played {
 };
 
 Played play(const DataSet& data, std::string_view input) {
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   Played played;
   played.result = run_session_in(dir, input);
   played.has_save_file = fs::exists(dir / "saved.txt");
   if (played.has_save_file) played.saved = read_file(dir / "saved.txt");
-  fs::remove_all(dir);
   return played;
 }
 
@@ -296,7 +295,7 @@ struct ShortCase {
 TEST(ChapterDialog, ShowsShortPassagesUnderTheShortCommandLine) {
   ShortCase cases[] = {
       // Start line 1: nothing is passed over.
-      {"1 / - / -", "1\n\n\ne\n", page(row("Chapter 1"), short_command), ""},
+      {"1 / - / -", "1\n\n\ne\n", page(row("chap01 text"), short_command), ""},
       // The subsection rule: 54 up to 76. The first page stops at 75, one
       // line before the end line, which is enough to finish the passage.
       {"3 / 6.1 / -", "3\n6.1\n\nc\ne\n",

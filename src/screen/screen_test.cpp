@@ -17,14 +17,12 @@ namespace fs = std::filesystem;
 
 class Screen : public ::testing::Test {
  protected:
-  void SetUp() override { dir = test::make_temp_dir(); }
-  void TearDown() override { fs::remove_all(dir); }
   std::string list(std::string_view content) {
     test::write_file(dir / "menu", content);
     list_text_file(console, (dir / "menu").string());
     return out.str();
   }
-  fs::path dir;
+  test::TempFolder dir;
   std::istringstream in;
   std::ostringstream out;
   Console console = make_console(in, out);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
-#include "viewer/viewer_test_screens.h"
+#include "support/screens.h"
 
 namespace pendrel::test {
 namespace {
@@ -32,7 +32,7 @@ const std::string annex = tiny_annex_menu();
 const std::string leave = tiny_main_menu() + farewell();
 
 /// A one-line annex, shown and left: its row, then the short command line.
-std::string annex_shown(char letter) { return clear + row(std::string("Annex ") + letter) + short_cmd; }
+std::string annex_shown(char letter) { return clear + row(tiny::annex(letter)) + short_cmd; }
 
 std::string annex_title(char letter) { return std::string("Annex ") + letter + "          "; }
 
@@ -105,12 +105,11 @@ TEST_P(MenuSession, PlaysByteForByte) {
   DataSet data = tiny_data_set();
   for (const auto& [name, content] : c.files) data.files[name] = content;
   for (const auto& name : c.removed) data.files.erase(name);
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   SessionResult result = run_session_in(dir, "\n\n" + c.keys);
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown, result.output));
   EXPECT_EQ(c.status, result.status);
   expect_save_file(dir, c.saved);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnnexMenuAndCredits, MenuSession, ::testing::ValuesIn(menu_cases()),

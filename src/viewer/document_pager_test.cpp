@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
-#include "viewer/viewer_test_screens.h"
+#include "support/screens.h"
 
 namespace pendrel::test {
 namespace {
@@ -146,12 +146,11 @@ TEST_P(PagerSession, PlaysByteForByte) {
   const PagerCase& c = GetParam();
   DataSet data = tiny_data_set();
   data.files["docs/foreward.doc"] = c.document;
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   SessionResult result = run_session_in(dir, "\n\n1\n" + c.keys + c.more_keys);
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown + c.after, result.output));
   EXPECT_EQ(0, result.status);
   expect_save_file(dir, c.saved);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pager, PagerSession, ::testing::ValuesIn(pager_cases()),
@@ -168,12 +167,11 @@ TEST(PagerDocument, UnopenableDocumentEndsTheRun) {
     SCOPED_TRACE(c.name);
     DataSet data = tiny_data_set();
     data.files.erase("docs/foreward.doc");
-    fs::path dir = write_data_set(data);
+    TempFolder dir = write_data_set(data);
     if (c.as_folder) fs::create_directory(dir / "docs" / "foreward.doc");
     SessionResult result = run_session_in(dir, "\n\n1\ne\n7\n");
     EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + report(c.kind), result.output));
     EXPECT_EQ(1, result.status);
-    fs::remove_all(dir);
   }
 }
 
@@ -185,7 +183,7 @@ TEST(PagerLongDocument, PagesAndSavesMoreThan32767Lines) {
   DataSet data = tiny_data_set();
   data.files["docs/foreward.doc"] = numbered_file("Line ", 1, total);
   data.files["docs/toc.doc"] = "Top\n" + std::string(33000, '\n') + "Bottom\n";
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
 
   std::string keys = "\n\n1\n";
   std::string expected = tiny_startup() + tiny_main_menu();
@@ -209,7 +207,6 @@ TEST(PagerLongDocument, PagesAndSavesMoreThan32767Lines) {
   std::string saved = piece_start(foreword_title) + numbered_saved("Line ", 1, total) + piece_end + piece_start("Table of Contents") +
           line("Top") + empties + line("Bottom") + piece_end;
   EXPECT_TRUE(same_bytes(saved, read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
-#include "viewer/viewer_test_screens.h"
+#include "support/screens.h"
 
 namespace pendrel::test {
 namespace {
@@ -25,8 +25,8 @@ struct NoticeCase {
 void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.name; }
 
 // The default notices of the tiny data set as shown with their pauses.
-const std::string screen_notice = clear + row("Screen") + bottom + screen_pause;
-const std::string paged_notice = clear + line("Paged") + bottom + paged_pause;
+const std::string screen_notice = clear + row(tiny::screen_notice) + bottom + screen_pause;
+const std::string paged_notice = clear + line(tiny::paged_notice) + bottom + paged_pause;
 const std::string to_the_end = end_of_initializations + tiny_main_menu() + farewell();
 
 std::string c100() { return chars(78, 'c') + "XY" + "0123456789ABCDEFGHIJ"; }
@@ -94,7 +94,7 @@ std::vector<NoticeCase> notice_cases() {
        // the main menu reads the empty line: no choice yet, the menu again
        screen_notice + paged_notice + end_of_initializations + tiny_main_menu() + tiny_main_menu() + farewell()},
       {"ElevenCharactersAtThePagedPauseChooseTheForeword", {}, "\n01234567891\ne\n7\n",
-       screen_notice + paged_notice + end_of_initializations + tiny_main_menu() + clear + row("Foreword") + bottom +
+       screen_notice + paged_notice + end_of_initializations + tiny_main_menu() + clear + row(tiny::foreword) + bottom +
            short_cmd + tiny_main_menu() + farewell()},
 
       // Missing notice files end the start-up.
@@ -113,11 +113,10 @@ TEST_P(NoticeSession, PlaysByteForByte) {
   const NoticeCase& c = GetParam();
   DataSet data = tiny_data_set();
   for (const auto& [name, content] : c.files) data.files[name] = content;
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   SessionResult result = run_session_in(dir, c.keys);
   EXPECT_TRUE(same_bytes(greeting() + c.shown, result.output));
   EXPECT_EQ(c.status, result.status);
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, NoticeSession, ::testing::ValuesIn(notice_cases()),

@@ -12,7 +12,7 @@
 
 #include "support/session.h"
 #include "viewer/save_file.h"
-#include "viewer/viewer_test_screens.h"
+#include "support/screens.h"
 
 namespace pendrel::test {
 namespace {
@@ -89,11 +89,10 @@ TEST_P(RefusedSave, EndsTheRunWithTheReport) {
   DataSet data = tiny_data_set();
   data.files["REVuruv"] = configuration_with_save_file(c.save_file);
   data.files["docs/foreward.doc"] = two_lines;
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   std::string skip = c.prepare(dir);
   if (!skip.empty()) {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
     GTEST_SKIP() << skip;
   }
   SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n7\n");
@@ -106,7 +105,6 @@ TEST_P(RefusedSave, EndsTheRunWithTheReport) {
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
   }
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, RefusedSave, ::testing::ValuesIn(refused_save_cases()),
@@ -118,21 +116,20 @@ INSTANTIATE_TEST_SUITE_P(SaveFile, RefusedSave, ::testing::ValuesIn(refused_save
 TEST(SaveFileInputEnds, PieceInProgressKeepsWhatWasWritten) {
   DataSet data = tiny_data_set();
   data.files["docs/foreward.doc"] = two_lines;
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   SessionResult result = run_session_in(dir, "\n\n1\ns\n");
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + bottom + short_cmd +
                              report("input_ended"),
                          result.output));
   EXPECT_EQ(1, result.status);
   EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}), read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 TEST(SaveFileInputEnds, EarlierPiecesStayWhole) {
   DataSet data = tiny_data_set();
   data.files["docs/foreward.doc"] = two_lines;
   data.files["docs/toc.doc"] = numbered_file("Line ", 1, 30);
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n2\ns\nc\n");
   EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + bottom + short_cmd +
                              tiny_main_menu() + clear + numbered_rows("Line ", 1, 21) + full_cmd + full_cmd + clear +
@@ -142,7 +139,6 @@ TEST(SaveFileInputEnds, EarlierPiecesStayWhole) {
   EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end +
                              piece_start("Table of Contents") + numbered_saved("Line ", 1, 30),
                          read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 // Across runs in one folder: a run without S leaves an older save file as it
@@ -152,7 +148,7 @@ TEST(SaveFileRuns, OnlyTheFirstSaveOfARunReplacesAnOlderFile) {
   data.files["docs/foreward.doc"] = two_lines;
   data.files["docs/toc.doc"] = "Contents\n";
   data.files["saved.txt"] = "older text\r\nof an earlier run\r\n";
-  fs::path dir = write_data_set(data);
+  TempFolder dir = write_data_set(data);
   const std::string read_foreword = "\n\n1\ne\n7\n";
   const std::string after_foreword =
       tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + tiny_main_menu() + farewell();
@@ -173,7 +169,6 @@ TEST(SaveFileRuns, OnlyTheFirstSaveOfARunReplacesAnOlderFile) {
   SessionResult unsaved_again = run_session_in(dir, read_foreword);
   EXPECT_TRUE(same_bytes(after_foreword, unsaved_again.output));
   EXPECT_TRUE(same_bytes(piece_start("Table of Contents") + piece_end, read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 // The save file is created under its configured name exactly: trailing blanks
@@ -194,7 +189,7 @@ TEST(SaveFileName, UsedExactlyAsConfigured) {
     data.files["REVuruv"] = configuration_with_save_file(c.configured);
     data.files["docs/foreward.doc"] = two_lines;
     data.files["pieces/.keep"] = "";
-    fs::path dir = write_data_set(data);
+    TempFolder dir = write_data_set(data);
     SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n7\n");
     EXPECT_EQ(0, result.status) << visible(result.output);
     EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end,
@@ -202,14 +197,13 @@ TEST(SaveFileName, UsedExactlyAsConfigured) {
     if (c.created != "saved.txt") {
       EXPECT_FALSE(fs::exists(dir / "saved.txt"));
     }
-    fs::remove_all(dir);
   }
 }
 
 // The reference display's piece writes the spelled-out reference without a
 // line end of its own: one empty line follows it, not two.
 TEST(SavedPiece, SubjectWithoutLineEndIsFollowedByOneEmptyLine) {
-  fs::path dir = make_temp_dir();
+  TempFolder dir;
   SaveFile save;
   save.name = (dir / "saved.txt").string();
   begin_saved_piece(save, reference_heading, "Chapter 3 Section 5.4 Paragraph 9", SubjectEnd::none);
@@ -223,7 +217,6 @@ TEST(SavedPiece, SubjectWithoutLineEndIsFollowedByOneEmptyLine) {
       "Chapter reference from Ada Language Reference Manual:\r\nChapter 3 Section 5.4 Paragraph 9\r\n\r\ntext\r\n"
       "\r\n\r\n\r\n" + piece_start("Annex F          ") + piece_end,
       read_file(dir / "saved.txt")));
-  fs::remove_all(dir);
 }
 
 }  // namespace

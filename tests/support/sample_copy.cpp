@@ -15,9 +15,9 @@ std::vector<std::string> sample_file_names() {
   return names;
 }
 
-fs::path copy_sample_to_temp() {
+TempFolder copy_sample_to_temp() {
   const fs::path sample = PENDREL_SAMPLE_DIR;
-  fs::path dir = make_temp_dir();
+  TempFolder dir;
   for (const std::string& name : sample_file_names()) {
     fs::create_directories((dir / name).parent_path());
     fs::copy_file(sample / name, dir / name);

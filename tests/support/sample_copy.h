@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace pendrel::test {
 
 /// The paths inside sample/ of every file the sample generator makes, sorted.
 std::vector<std::string> sample_file_names();
 
 /// A new temporary folder holding a copy of each of the sample's own files.
-std::filesystem::path copy_sample_to_temp();
+TempFolder copy_sample_to_temp();
 
 }  // namespace pendrel::test

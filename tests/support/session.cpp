@@ -1,10 +1,6 @@
 #include "support/session.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "shell/program.h"
@@ -13,34 +9,13 @@ namespace pendrel::test {
 namespace fs = std::filesystem;
 
 SessionResult run_session_in(const fs::path& dir, std::string_view input) {
-  fs::path before = fs::current_path();
-  fs::current_path(dir);
+  WorkingDirectory inside(dir);
   std::istringstream in{std::string(input)};
   std::ostringstream out;
   SessionResult result;
   result.status = run_program(in, out);
   result.output = out.str();
-  fs::current_path(before);
   return result;
-}
-
-fs::path make_temp_dir() {
-  std::string pattern = (fs::temp_directory_path() / "pendrel-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-void write_file(const fs::path& path, std::string_view content) {
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
 }
 
 std::string visible(std::string_view bytes) {
@@ -111,37 +86,30 @@ void expect_save_file(const fs::path& dir, const std::optional<std::string>& exp
 }
 
 DataSet tiny_data_set() {
+  const fs::path root = fs::path(PENDREL_TEST_DIR) / "fixtures" / "tiny";
   DataSet data;
-  data.files["REVuruv"] =
-      "index.doc\r\ncredits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n";
-  data.files["index.doc"] = "C3 1\n";
-  data.files["credits.doc"] = "Credits line\n";
-  data.files["paged.doc"] = "Paged\n";
-  data.files["screen.doc"] = "title\nScreen\n";
-  data.files["main.mnu"] = "Main menu\n";
-  data.files["annex.mnu"] = "Annex menu\n";
-  data.files["chapter.mnu"] = "Chapter menu\n";
-  data.files["docs/foreward.doc"] = "Foreword\n";
-  data.files["docs/toc.doc"] = "Contents\n";
-  data.files["docs/postscrpt.doc"] = "Postscripts\n";
-  for (int c = 1; c <= 14; ++c) {
-    char name[32];
-    std::snprintf(name, sizeof name, "docs/chap%02d.doc", c);
-    data.files[name] = "Chapter " + std::to_string(c) + "\n";
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) data.files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
   }
-  for (char a = 'a'; a <= 'f'; ++a) data.files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\n";
   return data;
 }
 
-fs::path write_data_set(const DataSet& data) {
-  fs::path dir = make_temp_dir();
-  for (const auto& [name, content] : data.files) write_file(dir / name, content);
-  return dir;
+std::string tiny_configuration_with(int line, std::string_view text) {
+  const std::string configuration = tiny_data_set().files.at("REVuruv");
+  std::string changed;
+  std::size_t from = 0;
+  for (int number = 1; from < configuration.size(); ++number) {
+    std::size_t end = configuration.find("\r\n", from);
+    if (end == std::string::npos) end = configuration.size();
+    changed += (number == line ? std::string(text) : configuration.substr(from, end - from)) + "\r\n";
+    from = end + 2;
+  }
+  return changed;
 }
 
-fs::path copy_to_temp(const fs::path& from) {
-  fs::path dir = make_temp_dir();
-  fs::copy(from, dir, fs::copy_options::recursive);
+TempFolder write_data_set(const DataSet& data) {
+  TempFolder dir;
+  for (const auto& [name, content] : data.files) write_file(dir / name, content);
   return dir;
 }
 

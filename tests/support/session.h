@@ -1,6 +1,6 @@
-// Test support: run the reader in-process on a string of keystrokes inside a
-// data folder, build small data sets, and compare bytes with ESC, CR and LF
-// made visible on a mismatch.
+// Test support for whole sessions: run the reader in-process on a string of
+// keystrokes inside a data folder, the tiny data set and other small data
+// sets, and compare bytes with ESC, CR and LF made visible on a mismatch.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace pendrel::test {
 
 struct SessionResult {
@@ -18,14 +20,9 @@ struct SessionResult {
   int status = 0;
 };
 
-/// Runs the reader with `dir` as the current directory and `input` as the keyboard.
+/// Runs the reader with `dir` as the current directory and `input` as the
+/// keyboard; the working directory is put back however the run ends.
 SessionResult run_session_in(const std::filesystem::path& dir, std::string_view input);
-
-/// A new empty folder under the system's temporary folder, removed by the caller or left for inspection.
-std::filesystem::path make_temp_dir();
-
-void write_file(const std::filesystem::path& path, std::string_view content);
-std::string read_file(const std::filesystem::path& path);
 
 /// Bytes with ESC as \e, CR as \r, LF as \n followed by a real line break,
 /// a backslash as \\ and other control characters as \xHH.
@@ -40,19 +37,21 @@ std::string from_visible(std::string_view text);
 /// set, and that no save file was written when it is not.
 void expect_save_file(const std::filesystem::path& dir, const std::optional<std::string>& expected);
 
-/// A small data set: the configuration names index.doc, credits.doc,
-/// paged.doc, docs/, saved.txt, main.mnu, annex.mnu, chapter.mnu, screen.doc.
-/// `files` holds each file's content by its path inside the folder; the
-/// defaults are tiny texts, and every document the reader names exists.
+/// A data set: each file's content by its path inside the folder.
 struct DataSet {
   std::map<std::string, std::string> files;
 };
+
+/// The tiny data set, read from tests/fixtures/tiny (the one place it is
+/// written down): the configuration names index.doc, credits.doc, paged.doc,
+/// docs/, saved.txt, main.mnu, annex.mnu, chapter.mnu, screen.doc, and every
+/// document the reader names exists with one line of text.
 DataSet tiny_data_set();
 
-/// Writes a data set into a new folder and returns it.
-std::filesystem::path write_data_set(const DataSet& data);
+/// The configuration of the tiny data set with line `line` (1..9) replaced by `text`.
+std::string tiny_configuration_with(int line, std::string_view text);
 
-/// Copies a folder's content into a new temporary folder.
-std::filesystem::path copy_to_temp(const std::filesystem::path& from);
+/// Writes a data set into a new temporary folder, removed when the folder goes.
+TempFolder write_data_set(const DataSet& data);
 
 }  // namespace pendrel::test

@@ -41,7 +41,7 @@ std::string screen_dump(const Screen& screen) {
   return text;
 }
 
-Terminal::Terminal(const fs::path& dir, const std::string& shell_command) : config_dir_(make_temp_dir()) {
+Terminal::Terminal(const fs::path& dir, const std::string& shell_command) {
   static int serial = 0;
   socket_ = "pendrel-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   write_file(config_dir_ / "tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
@@ -56,7 +56,6 @@ Terminal::~Terminal() {
   tmux("kill-server");
   std::error_code ignored;
   if (!socket_path_.empty()) fs::remove(socket_path_, ignored);
-  fs::remove_all(config_dir_, ignored);
 }
 
 void Terminal::type(const std::string& text) {

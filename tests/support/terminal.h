@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace pendrel::test {
 
 /// The pane's 24 rows as shown, trailing blanks cut.
@@ -59,7 +61,7 @@ class Terminal {
   std::string tmux(const std::string& arguments);
 
   std::string socket_;
-  std::filesystem::path config_dir_;
+  TempFolder config_dir_;
   std::string socket_path_;
   bool started_ = false;
 };
