@@ -1,0 +1,108 @@
+// Fuzzer for the start-up readers: arbitrary contents of a configuration file
+// (read_configuration) or an index file (load_reference_index), or one index
+// line (parse_index_line). A Failure of a kind that the file can cause is a
+// fine outcome; any other failure, any other exception and any sanitizer
+// report is a finding, and so is a result out of its range.
+//
+// Input: byte 0 chooses the reader (0: configuration, 1: index file,
+// 2: one index line), the rest is the file's content or the line.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "catalogue/configuration.h"
+#include "catalogue/reference_index.h"
+#include "console/failure.h"
+
+namespace {
+
+[[noreturn]] void finding(const std::string& what) {
+  std::fprintf(stderr, "readers: %s\n", what.c_str());
+  std::abort();
+}
+
+void require(bool holds, const char* what) {
+  if (!holds) finding(what);
+}
+
+const std::string& scratch_file() {
+  static const std::string path = [] {
+    std::string dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    return dir + "/pendrel-fuzz-readers-" + std::to_string(getpid());
+  }();
+  static const bool removed_at_exit = [] { return std::atexit([] { std::remove(path.c_str()); }) == 0; }();
+  (void)removed_at_exit;
+  return path;
+}
+
+void write_scratch(std::string_view content) {
+  std::ofstream out(scratch_file(), std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) finding("cannot write the scratch file");
+}
+
+void check_setting(const std::string& setting) {
+  require(!setting.empty() && setting.size() <= pendrel::setting_size, "a setting outside 1..35 characters");
+  for (char c : setting) {
+    require(c != '\r' && c != '\x1a' && c != '\n' && c != '\f', "a setting holds a CR, Ctrl-Z or line end");
+  }
+}
+
+void read_configuration_file(std::string_view content) {
+  write_scratch(content);
+  pendrel::Settings settings = pendrel::read_configuration(scratch_file());
+  for (int line = 1; line <= pendrel::setting_count; ++line) check_setting(pendrel::setting(settings, line));
+}
+
+void read_index_file(std::string_view content) {
+  write_scratch(content);
+  pendrel::Settings settings;
+  settings.index_file = scratch_file();
+  pendrel::ReferenceIndex index = pendrel::load_reference_index(settings);
+  for (int start : index.start_line) require(start >= 0 && start <= pendrel::max_start_line, "a start line out of range");
+}
+
+void read_index_line(std::string_view content) {
+  std::array<char, pendrel::index_line_size> line;
+  line.fill(' ');
+  std::copy_n(content.begin(), std::min(content.size(), line.size()), line.begin());
+  pendrel::IndexEntry entry = pendrel::parse_index_line(line);
+  require(entry.position >= 0 && entry.position <= pendrel::last_position, "a position outside the catalogue");
+  require(entry.start_line >= 1 && entry.start_line <= pendrel::max_start_line, "a start line out of range");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  int reader = data[0] % 3;
+  std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
+  try {
+    switch (reader) {
+      case 0: read_configuration_file(content); break;
+      case 1: read_index_file(content); break;
+      default: read_index_line(content); break;
+    }
+  } catch (const pendrel::Failure& failure) {
+    // A file can end too soon (the configuration only) or hold a bad value; nothing else.
+    bool expected = failure.kind == pendrel::FailureKind::out_of_range ||
+                    (reader == 0 && failure.kind == pendrel::FailureKind::input_ended);
+    if (!expected) finding("unexpected failure " + std::string(pendrel::failure_name(failure.kind)));
+    std::string second = pendrel::report_second_line(failure);
+    if (failure.kind == pendrel::FailureKind::out_of_range) {
+      require(second.ends_with("."), "a report line without its place");
+      require(pendrel::module_name(failure.where).starts_with("catalogue/") ||
+                  pendrel::module_name(failure.where).starts_with("console/"),
+              "a failure placed outside the readers");
+    }
+  }
+  return 0;
+}
