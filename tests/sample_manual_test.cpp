@@ -17,6 +17,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
+#include "catalogue/documents.h"
 #include "catalogue/reference_index.h"
 #include "console/input_file.h"
 #include "console/line_input.h"

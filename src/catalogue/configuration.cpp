@@ -1,23 +1,22 @@
 #include "catalogue/configuration.h"
 
-#include <array>
-
 #include "console/failure.h"
 
 namespace pendrel {
 
-std::string& setting(Settings& settings, int line) {
-  switch (line) {
-    case 1: return settings.index_file;
-    case 2: return settings.credits_file;
-    case 3: return settings.paged_notice_file;
-    case 4: return settings.document_directory;
-    case 5: return settings.save_file;
-    case 6: return settings.main_menu_file;
-    case 7: return settings.annex_menu_file;
-    case 8: return settings.chapter_menu_file;
-    default: return settings.screen_notice_file;
+const SettingDescription& describe(std::string Settings::*field) {
+  for (const auto& description : setting_descriptions) {
+    if (description.field == field) return description;
   }
+  fail(FailureKind::out_of_range, "No such setting");
+}
+
+std::string& setting(Settings& settings, int line) {
+  return settings.*setting_descriptions.at(static_cast<std::size_t>(line - 1)).field;
+}
+
+const std::string& setting(const Settings& settings, int line) {
+  return settings.*setting_descriptions.at(static_cast<std::size_t>(line - 1)).field;
 }
 
 std::string read_setting(InputFile& file) {
@@ -31,7 +30,7 @@ Settings read_configuration(std::string_view name) {
   InputFile file;
   open_for_reading(file, name);
   Settings settings;
-  for (int line = 1; line <= setting_count; ++line) setting(settings, line) = read_setting(file);
+  for (const auto& description : setting_descriptions) settings.*description.field = read_setting(file);
   close_file(file);
   return settings;
 }

@@ -85,9 +85,31 @@ const std::vector<Case> cases = {
      "REVuruv:6: error: line of 39 characters: setting 6 (main-menu text file name) takes its first 35, "
      "characters 36 to 39 are read as setting 7 (annex-menu text file name); every later setting moves down by 1 "
      "line\n"
-     "REVuruv:6: error: main menu \"main-menu-of-this-sample-of-pendrel\" is missing (missing_file)\n"
-     "REVuruv:6: error: annex menu \".mnu\" is missing (missing_file)\n"
-     "3 errors, 0 warnings, 5 of 2392 keys listed\n",
+     "REVuruv:6: note: so setting 8 (chapter-menu text file name) is \"annex.mnu\" from line 7, setting 9 (screen "
+     "notice file name) is \"chapter.mnu\" from line 8; line 9 is never read; the files of settings 6 to 9 are not "
+     "checked\n"
+     "1 error, 0 warnings, 5 of 2392 keys listed\n",
+     1},
+    // One long first line moves every setting: one error and what it moved,
+    // not a missing file for every name that now stands on the wrong line.
+    {"LongFirstConfigurationLineGivesOneError",
+     {{"REVuruv", config_with(1, "index-file-of-the-sample-manual-x.doc")}},
+     "REVuruv:1: error: line of 37 characters: setting 1 (index file name) takes its first 35, characters 36 to 37 "
+     "are read as setting 2 (credits file name); every later setting moves down by 1 line\n"
+     "REVuruv:1: note: so setting 3 (paged notice file name) is \"credits.doc\" from line 2, setting 4 (document "
+     "directory) is \"paged.doc\" from line 3, setting 5 (save file name) is \"docs/\" from line 4, setting 6 "
+     "(main-menu text file name) is \"saved.txt\" from line 5, setting 7 (annex-menu text file name) is "
+     "\"main.mnu\" from line 6, setting 8 (chapter-menu text file name) is \"annex.mnu\" from line 7, setting 9 "
+     "(screen notice file name) is \"chapter.mnu\" from line 8; line 9 is never read; the files of settings 1 to 9 "
+     "are not checked\n"
+     "1 error, 0 warnings, 0 of 2392 keys listed\n",
+     1},
+    {"LineOf80SplitsIntoThreeSettings",
+     {{"REVuruv", config_with(7, std::string(35, 'a') + std::string(35, 'b') + "cccccccccc")}},
+     "REVuruv:7: error: line of 80 characters: setting 7 (annex-menu text file name) takes its first 35, "
+     "characters 36 to 70 are read as setting 8 (chapter-menu text file name), characters 71 to 80 are read as "
+     "setting 9 (screen notice file name); the lines after it are never read\n"
+     "1 error, 0 warnings, 5 of 2392 keys listed\n",
      1},
     {"ConfigurationLineOf35LeavesAnEmptySetting",
      {{"REVuruv", config_with(8, "chapter-menu-of-the-sample-pendrel.")},
@@ -150,6 +172,26 @@ const std::vector<Case> cases = {
      "index.doc:7: error: the line begins with a blank: text \"\" is no reference key (out_of_range)\n"
      "2 errors, 0 warnings, 5 of 2392 keys listed\n",
      1},
+    // The message quotes what the line holds where the reader's key or value is empty.
+    {"IndexLineWithoutKey",
+     {{"index.doc", clean_index_with("garbage 12\r\nX1 5\r\n")}},
+     "index.doc:6: error: text \"garbage\" is no reference key: a key is made of C, S, V, P and digits "
+     "(out_of_range)\n"
+     "index.doc:7: error: text \"X1\" is no reference key: a key is made of C, S, V, P and digits (out_of_range)\n"
+     "2 errors, 0 warnings, 5 of 2392 keys listed\n",
+     1},
+    {"IndexValueOfLetters",
+     {{"index.doc", clean_index_with("C3S5V4P9 abc\r\nC3S5 abc \r\n")}},
+     "index.doc:6: error: the value \"abc\" is no number (out_of_range)\n"
+     "index.doc:7: error: the value \"abc\" is no number (out_of_range)\n"
+     "2 errors, 0 warnings, 5 of 2392 keys listed\n",
+     1},
+    {"IndexTabBeforeTheValue",
+     {{"index.doc", clean_index_with("C3S5\t12\r\nC3S6 \t7\r\n")}},
+     "index.doc:6: error: a tab stands before the value \"12\", and a tab is not a blank (out_of_range)\n"
+     "index.doc:7: error: a tab stands before the value \"7\", and a tab is not a blank (out_of_range)\n"
+     "2 errors, 0 warnings, 5 of 2392 keys listed\n",
+     1},
     {"IndexValueMissing",
      {{"index.doc", clean_index_with("C3S5\r\n")}},
      "index.doc:6: error: text \"C3S5\" has no blank before its value (out_of_range)\n"
@@ -170,8 +212,8 @@ const std::vector<Case> cases = {
     {"IndexLineLongerThan60",
      {{"index.doc", clean_index_with("C3S9P12 4" + std::string(51, ' ') + "xyz\r\nC3S8V2P5 2" + std::string(50, ' ') +
                                      "\r\nC3S8V2P4 2\r\n")}},
-     "index.doc:6: error: characters 61 to 63, read as a line of their own: text \"\" is no reference key "
-     "(out_of_range)\n"
+     "index.doc:6: error: characters 61 to 63, read as a line of their own: text \"xyz\" is no reference key: a "
+     "key is made of C, S, V, P and digits (out_of_range)\n"
      "index.doc:7: error: the line end after character 60, read as an empty line: text \"\" is no reference key "
      "(out_of_range)\n"
      "2 errors, 0 warnings, 8 of 2392 keys listed\n",

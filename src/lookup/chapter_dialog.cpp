@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/documents.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"

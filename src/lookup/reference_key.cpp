@@ -61,15 +61,6 @@ std::string invalid_reference_line(const ReferenceAnswerText& answers) {
   return line;
 }
 
-std::string chapter_file_name(std::string_view document_directory, int chapter) {
-  std::string name(document_directory);
-  name += "chap";
-  name += static_cast<char>('0' + chapter / 10);
-  name += static_cast<char>('0' + chapter % 10);
-  name += ".doc";
-  return name;
-}
-
 std::string spell_reference(std::string_view key_field) {
   std::string spelled;
   for (char c : key_field) {

@@ -31,9 +31,6 @@ BuiltKey build_reference_key(const ReferenceAnswerText& answers);
 /// The 78-column report line: "Chapter 3 Section 5.4 Paragraph 99 is not a valid reference."
 std::string invalid_reference_line(const ReferenceAnswerText& answers);
 
-/// The chapter file of a chapter 1..14: the whole document directory followed by chapNN.doc.
-std::string chapter_file_name(std::string_view document_directory, int chapter);
-
 /// The reference spelled out from a key field: C3S5v4P9 gives
 /// "Chapter 3 Section 5.4 Paragraph 9"; blanks give nothing.
 std::string spell_reference(std::string_view key_field);

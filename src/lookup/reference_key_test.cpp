@@ -115,24 +115,6 @@ TEST(ReferenceKey, TheReportLineRepeatsTheAnswersIn78Columns) {
   }
 }
 
-TEST(ReferenceKey, TheChapterFileNameTakesTheWholeDirectory) {
-  struct {
-    const char* directory;
-    int chapter;
-    const char* name;
-  } cases[] = {
-      {"docs/", 3, "docs/chap03.doc"},
-      {"docs/", 14, "docs/chap14.doc"},
-      {"", 1, "chap01.doc"},
-      {"manual ", 10, "manual chap10.doc"},  // trailing blanks of the setting belong to it
-      {"the/documents/of/the/reference/man/", 9, "the/documents/of/the/reference/man/chap09.doc"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.name, chapter_file_name(c.directory, c.chapter));
-  }
-}
-
 TEST(SpelledReference, EveryKeyCharacterAsWritten) {
   struct Case {
     std::string key_field;

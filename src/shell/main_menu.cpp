@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/documents.h"
 #include "lookup/chapter_dialog.h"
 #include "screen/screen.h"
 #include "viewer/annex_menu.h"
@@ -21,13 +22,14 @@ void show_main_menu(Session& session, MainMenuAnswer& answer) {
 
 void run_main_menu(Session& session) {
   MainMenuAnswer answer{};
-  const std::string& directory = session.settings.document_directory;
   for (;;) {
     show_main_menu(session, answer);
+    if (const Document* document = find_document(front_matter, answer[0])) {
+      show_document(session.console, session.settings.document_directory + std::string(document->file),
+                    document->title, session.save);
+      continue;
+    }
     switch (answer[0]) {
-      case '1': show_document(session.console, directory + "foreward.doc", "Foreword         ", session.save); break;
-      case '2': show_document(session.console, directory + "toc.doc", "Table of Contents", session.save); break;
-      case '5': show_document(session.console, directory + "postscrpt.doc", "Postscripts      ", session.save); break;
       case '3': run_chapter_dialog(session.console, session.settings, session.index, session.save); break;
       case '4': annex_menu(session.console, session.settings, session.save); break;
       case '6': show_credits(session.console, session.settings, session.save); break;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/documents.h"
 #include "screen/screen.h"
 #include "viewer/document_pager.h"
 
@@ -17,21 +18,16 @@ void annex_menu(Console& console, const Settings& settings, SaveFile& save) {
     move_to_prompt_line(console);
     write_text(console, "Choose from A - F or Q, please: ");
     read_line(console, answer);
-    char letter = answer[0];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter == 'Q') return;
-    if (letter >= 'A' && letter <= 'F') {
-      char lower = static_cast<char>(letter - 'A' + 'a');
-      std::string name = settings.document_directory + "chap" + lower + ".doc";
-      std::string title = std::string("Annex ") + letter + "          ";
-      show_document(console, name, title, save);
+    if (answer[0] == 'Q' || answer[0] == 'q') return;
+    if (const Document* annex = find_document(annexes, answer[0])) {
+      show_document(console, settings.document_directory + std::string(annex->file), annex->title, save);
     }
   }
 }
 
 void show_credits(Console& console, const Settings& settings, SaveFile& save) {
   clear_screen(console);
-  show_document(console, settings.credits_file, "Credits          ", save);
+  show_document(console, settings.credits_file, credits_title, save);
 }
 
 }  // namespace pendrel

@@ -1,0 +1,27 @@
+#include "catalogue/documents.h"
+
+namespace pendrel {
+
+const Document* find_document(std::span<const Document> documents, char answer) {
+  if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
+  for (const Document& document : documents) {
+    if (document.answer == answer) return &document;
+  }
+  return nullptr;
+}
+
+std::string chapter_base_name(int chapter) {
+  std::string name = "chap";
+  name += static_cast<char>('0' + chapter / 10);
+  name += static_cast<char>('0' + chapter % 10);
+  name += ".doc";
+  return name;
+}
+
+std::string chapter_file_name(std::string_view document_directory, int chapter) {
+  std::string name(document_directory);
+  name += chapter_base_name(chapter);
+  return name;
+}
+
+}  // namespace pendrel

@@ -1,0 +1,46 @@
+// The configuration check: reads "REVuruv" as the reader reads it, traces
+// every setting to the line it came from and reports empty, missing, long and
+// shifted lines; then checks the files that the settings name.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/configuration.h"
+#include "check/findings.h"
+#include "console/failure.h"
+
+namespace pendrel::check {
+
+/// A setting as the reader would read it, and whether the checker trusts it.
+struct CheckedSetting {
+  std::string name;     // as the reader opens it: up to its first zero character
+  int line = 0;         // the configuration line it came from; 0 when not read
+  bool usable = false;  // read whole from a line of its own: the file it names is checked
+};
+
+/// The nine settings in the order of setting_descriptions.
+struct CheckedSettings {
+  std::array<CheckedSetting, setting_count> settings;
+
+  const CheckedSetting& operator[](std::string Settings::*field) const;
+};
+
+/// Reads the configuration file in `dir` and adds its problems. A setting
+/// that comes from a long or empty line, or that a long line pushes down, is
+/// not usable.
+CheckedSettings check_configuration(const std::filesystem::path& dir, Findings& findings);
+
+/// The file that a setting names: missing or unreadable.
+void check_named_file(const std::filesystem::path& dir, const SettingDescription& description,
+                      const CheckedSetting& setting, Findings& findings);
+
+/// The save file: a folder, a folder that does not exist, or no permission to
+/// write, each of which fails the first S[ave].
+void check_save_file(const std::filesystem::path& dir, const CheckedSetting& save, Findings& findings);
+
+/// " is missing (missing_file)" or " cannot be read (file_refused)".
+std::string opening_failure(FailureKind kind);
+
+}  // namespace pendrel::check

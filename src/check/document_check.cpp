@@ -1,0 +1,49 @@
+#include "check/document_check.h"
+
+#include "console/try_open.h"
+#include "lookup/reference_display.h"
+
+namespace pendrel::check {
+
+ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory,
+                             Findings& findings) {
+  ChapterFiles chapters;
+  if (!directory.usable) return chapters;
+  const std::string config(configuration_file_name);
+  bool any_missing = false;
+  // Opens one document; reports it when it does not open.
+  auto opens = [&](InputFile& file, std::string_view what, const std::string& name) {
+    auto failed = try_open(file, (dir / name).string());
+    if (failed) {
+      findings.error(config, directory.line, std::string(what) + " " + in_quotes(name) + opening_failure(*failed));
+      any_missing = true;
+    }
+    return !failed;
+  };
+
+  for (const Document& document : front_matter) {
+    InputFile file;
+    opens(file, document.name, directory.name + std::string(document.file));
+  }
+  for (int c = 1; c <= chapter_count; ++c) {
+    InputFile file;
+    std::string name = chapter_file_name(directory.name, c);
+    if (opens(file, "chapter " + std::to_string(c) + " file", name)) {
+      chapters[static_cast<std::size_t>(c - 1)] = ChapterFile{name, count_passage_lines(file)};
+    }
+  }
+  for (const Document& annex : annexes) {
+    InputFile file;
+    opens(file, annex.name, directory.name + std::string(annex.file));
+  }
+
+  if (any_missing && !directory.name.empty() && directory.name.back() != '/') {
+    findings.warning(config, directory.line,
+                     "the document directory " + in_quotes(directory.name) +
+                         " does not end with \"/\": document names are joined to it directly, as in " +
+                         in_quotes(chapter_file_name(directory.name, 1)));
+  }
+  return chapters;
+}
+
+}  // namespace pendrel::check
