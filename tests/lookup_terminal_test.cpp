@@ -68,20 +68,19 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
     ASSERT_TRUE(terminal.wait_for([](const std::vector<std::string>& r) { return row_starts(r, "            paragraph:"); })) << screen_dump(terminal.capture());
     terminal.type("9");
 
-    // The passage is written from row 1; placing the command line on the
-    // bottom row scrolls the screen up by one, so the passage's first line
-    // (the paragraph's number line, where the index starts it) is scrolled
-    // away. It ends with the first line of C3S5V4P10; it is finished, so the
-    // short command line is shown, on the bottom row with the cursor after it.
+    // The passage is written from row 1, from its start line: the empty line
+    // before the paragraph's number line, which placing the command line on
+    // the bottom row scrolls away. It ends on the empty line before C3S5V4P10;
+    // it is finished, so the short command line is shown, on the bottom row
+    // with the cursor after it.
     const std::string short_command = "     E[xit]   S[ave]   D[isplay again]";
     ASSERT_TRUE(terminal.wait_for_bottom_row(short_command)) << screen_dump(terminal.capture());
     std::vector<std::string> screen = terminal.capture();
     EXPECT_EQ(23, terminal.cursor_row());
     std::vector<std::string> passage = {
+        "9   Paragraph 9 of subsection 3.5.4, Static Cases: look it up as",
         "    3 / 5.4 / 9. This text is a sample: it stands in for the manual's own",
         "    text, which you supply in its place.",
-        "",
-        "10  Paragraph 10 of subsection 3.5.4, Static Cases: look it up as",
     };
     std::vector<std::string> expected(24);
     std::copy(passage.begin(), passage.end(), expected.begin());
@@ -90,12 +89,12 @@ TEST(LookupTerminal, ShowsThePassageOf3_5_4_9FromTheTopRow) {
     // Nothing of the menu, the questions or the following paragraph is left.
     EXPECT_FALSE(shows_anywhere(screen, "Enter chapter")) << screen_dump(screen);
     EXPECT_FALSE(shows_anywhere(screen, "Chapter reference")) << screen_dump(screen);
-    EXPECT_FALSE(shows_anywhere(screen, "Paragraph 11")) << screen_dump(screen);
+    EXPECT_FALSE(shows_anywhere(screen, "Paragraph 10")) << screen_dump(screen);
 
     // D shows the same passage again.
     terminal.type("d");
     ASSERT_TRUE(terminal.wait_for([&](const std::vector<std::string>& r) {
-      return r[23] == short_command && shows(r, passage[0]) && shows(r, passage[3]) &&
+      return r[23] == short_command && r[0] == passage[0] && r[2] == passage[2] &&
              !shows_anywhere(r, "D[isplay again] d");
     })) << screen_dump(terminal.capture());
 

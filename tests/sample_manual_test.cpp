@@ -1,6 +1,7 @@
 // The bundled sample manual: it is what the generator makes, every reference
-// starts at its own heading or numbered paragraph, its files keep the shapes
-// that the reader's screens need, and a looked-up passage shows as it should.
+// starts on the empty line just before its own heading or numbered paragraph,
+// its files keep the shapes that the reader's screens need, and a looked-up
+// passage and every document's last screen show as they should.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -82,6 +83,20 @@ std::vector<std::string> raw_lines(const std::string& bytes) {
   return lines;
 }
 
+/// The lines that a listing or a pager reads from a text: up to the point
+/// where the file counts as ended (its last line end ends the file).
+std::vector<std::string> lines_listed(const std::string& bytes) {
+  TempFolder dir;
+  write_file(dir / "text", bytes);
+  InputFile file;
+  open_for_reading(file, dir.name("text"));
+  std::vector<std::string> lines;
+  std::array<char, 1 << 12> buffer;
+  while (!at_file_end(file)) lines.emplace_back(buffer.data(), read_line(file, buffer));
+  close_file(file);
+  return lines;
+}
+
 /// Runs `body` with the sample folder as the current folder, as the reader runs.
 template <typename Body>
 void in_sample_dir(Body body) {
@@ -106,10 +121,13 @@ TEST(SampleManual, IsWhatTheGeneratorMakes) {
   }
 }
 
-// The line at which each listed reference starts, read the way the reference
-// display reads it, must be that reference's heading ("3.5.4  ...") or its
-// numbered paragraph ("9   Paragraph 9 of subsection 3.5.4, ...").
-TEST(SampleManual, EveryReferenceStartsAtItsOwnHeadingOrParagraph) {
+// Each listed reference starts on an empty line that follows a line of text
+// (the first line of a chapter file excepted), and the line after it is that
+// reference's heading ("3.5.4  ...") or its numbered paragraph ("9   Paragraph
+// 9 of subsection 3.5.4, ..."). Lines are read the way the reference display
+// reads them. The empty line is the row that placing the command line scrolls
+// away, and the empty line where the next passage starts is the last one read.
+TEST(SampleManual, EveryReferenceStartsOnTheEmptyLineBeforeItsHeadingOrParagraph) {
   in_sample_dir([] {
     Settings settings = read_configuration(configuration_file_name);
     ReferenceIndex index = load_reference_index(settings);
@@ -132,31 +150,51 @@ TEST(SampleManual, EveryReferenceStartsAtItsOwnHeadingOrParagraph) {
         expected += "Paragraph " + std::to_string(k.paragraph) + " of " + kind + " " + number + ",";
       }
       InputFile& chapter = chapters[k.chapter];
-      skip_to_start_line(chapter, start);
       std::array<char, passage_buffer_size> line;
-      std::size_t n = read_line(chapter, line);
-      std::string text(line.data(), n);
-      EXPECT_EQ(expected, text.substr(0, expected.size())) << key_text(position) << " at line " << start;
+      auto text_of = [&](std::size_t n) { return std::string(line.data(), n); };
+      if (start > 1) {
+        skip_to_start_line(chapter, start - 1);
+        EXPECT_NE("", text_of(read_line(chapter, line))) << key_text(position) << ": line " << start - 1
+                                                         << " is empty, so D would drop the passage's first line";
+      } else {
+        skip_to_start_line(chapter, start);
+      }
+      EXPECT_EQ("", text_of(read_line(chapter, line))) << key_text(position) << " at line " << start;
+      std::string text = text_of(read_line(chapter, line));
+      EXPECT_EQ(expected, text.substr(0, expected.size())) << key_text(position) << " at line " << start + 1;
     }
   });
 }
 
 TEST(SampleManual, KeepsTheShapesTheScreensNeed) {
   auto files = sample_files();
-  // Main menu: listed below two line ends, prompt on row 24. Annex menu:
-  // five line ends after it. Chapter menu: three questions below it, asked
-  // again below those, and the report from row 22.
-  EXPECT_LE(raw_lines(files["main.mnu"]).size(), 20u);
-  EXPECT_LE(raw_lines(files["annex.mnu"]).size(), 18u);
-  EXPECT_LE(raw_lines(files["chapter.mnu"]).size(), 14u);
+  // Every screen is written from row 1, and placing a prompt on row 24
+  // scrolls the first row away: the texts of those screens begin with an
+  // empty line. Main menu: listed below two line ends, the prompt on row 24.
+  // Annex menu: five line ends after it. Chapter menu: an empty row and
+  // three questions below it, asked again below those, the report from row 22.
+  auto main_menu = lines_listed(files["main.mnu"]);
+  auto annex_menu = lines_listed(files["annex.mnu"]);
+  auto chapter_menu = lines_listed(files["chapter.mnu"]);
+  EXPECT_LE(main_menu.size(), 20u);
+  EXPECT_LE(annex_menu.size(), 17u);
+  EXPECT_LE(chapter_menu.size(), 14u);
+  EXPECT_EQ("", main_menu.front());
+  EXPECT_EQ("", annex_menu.front());
+  EXPECT_EQ("", chapter_menu.back()) << "the questions stand right below the menu text";
   // Screen notice: every line short, so that each skip drops one whole line;
-  // the shown ones (2nd, 4th, ...) start below the five rows of the greeting
-  // (a screen clear leaves the cursor where it is) and fit above the prompt.
+  // the shown ones (2nd, 4th, ...) begin with an empty one and fit above the prompt.
   auto screen = raw_lines(files["screen.doc"]);
   for (const auto& line : screen) EXPECT_LT(line.size(), 80u) << line;
-  EXPECT_LE(screen.size() / 2, 18u);
+  EXPECT_LE(screen.size() / 2, 23u);
+  ASSERT_GT(screen.size(), 1u);
+  EXPECT_EQ("", screen[1]) << "the first shown line is scrolled away";
   for (std::size_t i = 2; i < screen.size(); i += 2) EXPECT_EQ("", screen[i]) << "line " << i + 1 << " is never shown";
-  EXPECT_EQ(44u, raw_lines(files["paged.doc"]).size()) << "two full pages of 22 lines";
+  // Paged notice: two full pages, each read whole; the first is scrolled by
+  // one when its pause is placed.
+  auto paged = lines_listed(files["paged.doc"]);
+  EXPECT_EQ(44u, paged.size()) << "two full pages of 22 lines";
+  EXPECT_EQ("", paged.front());
 
   // Chapter files: page footers of 30 blanks and a page number, form feeds,
   // lines wider than the screen and longer than 156, runs of empty lines.
@@ -217,7 +255,7 @@ std::optional<NumberedLine> numbered_line(const std::string& line) {
 }
 
 // A paragraph whose page footer falls inside its passage: the footer is
-// hidden, and the passage ends with the first line of the next paragraph.
+// hidden, and the passage ends on the empty line before the next paragraph.
 TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   TempFolder dir = copy_sample_to_temp();
   std::vector<std::string> chapter = raw_lines(read_file(dir / "docs/chap03.doc"));
@@ -239,9 +277,15 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   std::string section = numbered_line(chapter[from])->node;
   std::string paragraph = std::to_string(numbered_line(chapter[from])->paragraph);
 
+  // From the empty line before the number line through the one before the next.
+  ASSERT_EQ("", chapter[from - 1]);
+  ASSERT_EQ("", chapter[to - 1]);
+  // Footers are hidden, and the third empty line of a run is not shown.
   std::string screen = clear;
-  for (std::size_t line = from; line <= to; ++line) {
-    if (!is_footer(chapter[line])) screen += chapter[line] + "\r\n";
+  int empty_run = 0;
+  for (std::size_t line = from - 1; line < to; ++line) {
+    empty_run = chapter[line].empty() ? empty_run + 1 : 0;
+    if (!is_footer(chapter[line]) && empty_run < 3) screen += chapter[line] + "\r\n";
   }
   screen += "\x1b[24;1H\r\n";
   screen += short_command_line;
@@ -251,6 +295,42 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
   std::size_t at = result.output.find(screen.substr(0, 40));
   ASSERT_NE(std::string::npos, at) << visible(result.output);
   EXPECT_TRUE(same_bytes(screen, result.output.substr(at, screen.size())));
+}
+
+// The last screen of every document holds text, not a page footer alone or
+// nothing: the document is read with RETURN to its end in the reader itself.
+TEST(SampleManual, EveryDocumentEndsOnAScreenWithText) {
+  struct Case {
+    const char* document;
+    std::string keys;  // main-menu answers that open it
+    std::string leave;  // answers after E that lead back to the main menu
+  };
+  const Case cases[] = {{"foreword", "1\n", ""},       {"table of contents", "2\n", ""},
+                        {"postscripts", "5\n", ""},    {"credits", "6\n", ""},
+                        {"annex A", "4\na\n", "q\n"}, {"annex B", "4\nb\n", "q\n"},
+                        {"annex C", "4\nc\n", "q\n"}, {"annex D", "4\nd\n", "q\n"},
+                        {"annex E", "4\ne\n", "q\n"}, {"annex F", "4\nf\n", "q\n"}};
+  TempFolder dir = copy_sample_to_temp();
+  auto is_footer = [](const std::string& row) {
+    return row.rfind(std::string(30, ' '), 0) == 0 && row.size() <= 41;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    SessionResult result =
+        run_session_in(dir, "\n\n\n" + c.keys + std::string(40, '\n') + "e\n" + c.leave + "7\n");
+    ASSERT_EQ(0, result.status);
+    std::size_t end = result.output.find(short_command_line);
+    ASSERT_NE(std::string::npos, end) << "never reached its end";
+    std::size_t start = result.output.rfind(clear, end);
+    ASSERT_NE(std::string::npos, start);
+    std::string screen = result.output.substr(start + clear.size(), end - start - clear.size());
+    bool has_text = false;
+    for (std::string row : raw_lines(screen)) {
+      row.erase(row.find_last_not_of(' ') + 1);  // the pager pads every row to 78 columns
+      if (!row.empty() && !is_footer(row)) has_text = true;
+    }
+    EXPECT_TRUE(has_text) << visible(screen);
+  }
 }
 
 }  // namespace

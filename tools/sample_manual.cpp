@@ -110,6 +110,12 @@ class PagedText {
   }
   /// Where the next line begins.
   std::size_t offset() const { return bytes_.size(); }
+  /// True when the next line is the last of its page.
+  bool at_last_line_of_page() const { return on_page_ == page_length - 1; }
+  /// Ends the page here, with fewer lines than a full one (the page has a line already).
+  void end_page_early() {
+    if (on_page_ > 0) end_page(true);
+  }
   /// The label of the page the next line goes on.
   std::string page_label() const { return label_(page_); }
   int next_page() const { return on_page_ == 0 ? page_ : page_ + 1; }
@@ -253,6 +259,11 @@ std::vector<std::string> paragraph_lines(const CatalogueNode& node, int paragrap
     lines.push_back("    Sample syntax:  sample_rule_" + std::to_string(position) +
                     " ::= first_part [second_part] {, further_part} [; closing_part] -- wider than the screen");
   }
+  if (position % 17 == 4) {
+    // A run of empty lines inside a passage: the reader shows two of them.
+    lines.insert(lines.end(), 3, "");
+    lines.push_back("    The three empty lines above are a run; the screen shows two of them.");
+  }
   if (paragraph == 1 && node.section == 1 && node.subsection == 0) {
     // A line longer than two screen widths: the reader reads it as two lines.
     lines.push_back(
@@ -270,19 +281,30 @@ struct ChapterFile {
 
 /// A chapter file: every node's heading and numbered paragraphs. Records the
 /// page of every heading in `heading_pages`, by the node's catalogue position.
+///
+/// Every reference starts on the empty line just before its heading or its
+/// number line: the reference display's first row is scrolled away when its
+/// command line is placed on the bottom row, so the heading or number line is
+/// the top row a person sees, and a bounded passage ends on the empty line
+/// before the next reference. That empty line always follows a line of text
+/// (a page footer at worst), never another empty line, so a passage that ends
+/// on it and is shown again with D does not have its first line dropped as
+/// the third of a run of empty lines. A page never ends between the empty
+/// line and its heading or paragraph.
 ChapterFile chapter_file(int chapter, int& page, std::vector<std::pair<int, std::string>>& heading_pages) {
   PagedText text([](int n) { return std::to_string(n); }, page);
   std::vector<int> positions;
   std::vector<std::size_t> offsets;
   auto starts_here = [&](int position) {
+    if (text.at_last_line_of_page()) text.end_page_early();
     positions.push_back(position);
     offsets.push_back(text.offset());
+    text.empty();
   };
   for (const CatalogueNode& node : catalogue_nodes()) {
     if (node.chapter != chapter) continue;
-    if (node.section > 0) text.empty(node.subsection == 0 ? 4 : 2);
-    heading_pages.emplace_back(node.position, text.page_label());
     starts_here(node.position);
+    heading_pages.emplace_back(node.position, text.page_label());
     text.line(heading(node));
     if (node.section == 0) {
       text.empty();
@@ -293,7 +315,6 @@ ChapterFile chapter_file(int chapter, int& page, std::vector<std::pair<int, std:
                          "    ", "    "));
     }
     for (int p = 1; p <= node.paragraphs; ++p) {
-      text.empty();
       starts_here(node.position + p);
       text.lines(paragraph_lines(node, p));
     }
@@ -379,9 +400,9 @@ std::string foreword(int& page) {
                 "two screen widths, as in a real copy of the manual, so that you can see how the reader "
                 "shows them.");
   text.empty();
-  add_paragraph(text,
-                "The postscripts at the end tell how to put the manual's own text in place of this sample and "
-                "how to check it with pendrel-check.");
+  // One line, so that the page footer ends the second screen instead of
+  // standing alone on a third.
+  add_paragraph(text, "The postscripts tell how to put your own text in place of this sample.");
   page = text.next_page();
   return text.finish();
 }
@@ -459,12 +480,14 @@ std::string annex(int a) {
   text.empty();
   switch (a) {
     case 0:
+      // Entries stand between empty lines, with none after the last: the
+      // page footer then ends the last screen instead of standing alone.
       for (std::size_t i = 0; i < attribute_names.size(); ++i) {
+        if (i > 0) text.empty();
         text.lines(wrapped("Sample entry " + std::to_string(i + 1) + ": the manual's own annex tells here what "
                                "the attribute " + std::string(attribute_names[i]) +
                                " yields and for which prefixes it is defined.",
                            padded("P'" + std::string(attribute_names[i]), 15), blanks(15)));
-        text.empty();
       }
       break;
     case 1:
@@ -641,7 +664,9 @@ std::string main_menu() {
 }
 
 std::string annex_menu() {
-  std::string bytes = plain_text({"", "          Annexes of the manual (sample text)", ""});
+  // Two empty lines first: placing the prompt scrolls the first away, and the
+  // title stands on row 2 as on the other menus.
+  std::string bytes = plain_text({"", "", "          Annexes of the manual (sample text)", ""});
   for (std::size_t a = 0; a < annex_titles.size(); ++a) {
     bytes += "          " + std::string(1, static_cast<char>('A' + a)) + "  " + std::string(annex_titles[a]);
     bytes += line_end;
@@ -650,6 +675,8 @@ std::string annex_menu() {
   return bytes;
 }
 
+/// Ends with two empty lines: the last line end of a file is taken as its end
+/// and not listed, so one empty row stands between the text and the questions.
 std::string chapter_menu() {
   return plain_text({
       "",
@@ -659,6 +686,7 @@ std::string chapter_menu() {
       "          subsection) and a paragraph. Leave the paragraph empty to",
       "          read a whole section, both empty to read a whole chapter.",
       "          For 3.5.4(9) answer 3, 5.4 and 9.",
+      "",
       "",
   });
 }
@@ -696,8 +724,15 @@ std::string screen_notice() {
   return bytes;
 }
 
+/// Two pages of 22 lines. The first page is written on a cleared screen and
+/// loses its first line when the pause is placed on the bottom row; the second
+/// is written below the pause and scrolls the first page away whole. So page 1
+/// begins with two empty lines and page 2 with one, and both titles stand on
+/// row 2. The last line is not empty: a file's last line end is taken as its
+/// end, so a last empty line would not be read and page 2 would fall one short.
 std::string paged_notice() {
   return plain_text({
+      "",
       "",
       "                               NOTICE",
       "",
@@ -706,10 +741,9 @@ std::string paged_notice() {
       "    and numbered paragraphs, its table of contents, foreword, annexes",
       "    and postscripts. It holds none of the manual's own words.",
       "",
-      "    Pendrel does not come with the text of the manual. To read the",
-      "    manual with it, supply your own copy of the text: one file for each",
-      "    chapter and annex, the front matter, and an index file that tells",
-      "    at which line of its chapter file each reference begins.",
+      "    Pendrel does not come with the text of the manual. To read it, supply",
+      "    your own copy: a file for each chapter and annex, the front matter,",
+      "    and an index file with the line at which each reference begins.",
       "",
       "    The folder of this sample shows the format of every file, and the",
       "    postscripts tell it in short. The manual page pendrel(1) tells it",
@@ -740,8 +774,8 @@ std::string paged_notice() {
       "    Choice 3 looks a reference up by chapter, section and paragraph:",
       "    for 3.5.4(9) answer 3, then 5.4, then 9.",
       "",
-      "",
-      "",
+      "    Choice 7 leaves the reader; the pieces you saved stay in the save",
+      "    file for you to read later.",
   });
 }
 
