@@ -37,5 +37,12 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The whole-process benchmark on a Release build of its own (bench/bench.sh).
+.PHONY: bench
+bench:
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPENDREL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-release -j $(JOBS) --target pendrel pendrel-bench-data pendrel-bench-time
+	bench/bench.sh build-release
+
 clean:
 	rm -rf build build-sanitize

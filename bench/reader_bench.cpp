@@ -1,5 +1,7 @@
-// Speed of the steps a user waits for: key lookups, loading a full index at
-// start-up, and paging a long document. Run: build/pendrel_bench
+// Speed of the steps a user waits for, in-process: key lookups, loading a full
+// index at start-up, paging a long document and showing passages of a
+// chapter file. Run: build/pendrel_bench. The whole-process figures that a
+// user pays come from `make bench` (bench/bench.sh).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,8 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include "bench_data.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/reference_index.h"
+#include "lookup/reference_display.h"
 #include "viewer/document_pager.h"
 
 namespace {
@@ -67,6 +71,46 @@ void BM_PageLongDocument(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_PageLongDocument)->Arg(1000)->Arg(40000);
+
+// One lookup as the chapter dialog makes it: the first page of a passage of
+// chapter 14 of the benchmark data set, then E. Passages are taken all over
+// the chapter, so their start lines lie anywhere in it.
+void BM_ShowPassage(benchmark::State& state) {
+  fs::path dir = temp_dir();
+  std::vector<Passage> passages;
+  for (const auto& file : bench::make_bench_data()) {
+    if (file.path == "index.doc") {
+      std::ofstream(dir / "index.doc", std::ios::binary) << file.bytes;
+    } else if (file.path == "docs/chap14.doc") {
+      std::ofstream(dir / "chap14.doc", std::ios::binary) << file.bytes;
+    }
+  }
+  Settings settings;
+  settings.index_file = (dir / "index.doc").string();
+  ReferenceIndex index = load_reference_index(settings);
+  for (int p = 0; p < catalogue_size; ++p) {
+    if (key_numbers(p).chapter != 14 || p == last_position) continue;
+    Passage passage;
+    passage.key_field = key_text(p);
+    passage.key_field.resize(key_field_size, ' ');
+    passage.start_line = index.start_line[static_cast<std::size_t>(p)];
+    passage.end_line = index.start_line[static_cast<std::size_t>(p + 1)];
+    passage.chapter_file = (dir / "chap14.doc").string();
+    passages.push_back(passage);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    std::istringstream in("e\n");
+    std::ostringstream out;
+    Console console = make_console(in, out);
+    SaveFile save;
+    show_reference_passage(console, passages[next], save);
+    next = (next + 97) % passages.size();
+    benchmark::DoNotOptimize(out.str().size());
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ShowPassage);
 
 }  // namespace
 

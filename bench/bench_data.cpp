@@ -1,0 +1,168 @@
+#include "bench_data.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "console/input_file.h"
+#include "screen/screen.h"
+
+namespace pendrel::bench {
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+constexpr int page_length = 54;
+constexpr std::size_t footer_indent = 30;
+
+constexpr std::array<std::string_view, 8> words{
+    "The manual's text stands here: a rule of the language, its syntax and its meaning,",
+    "with notes and examples that a reader looks up by chapter, section and paragraph.",
+    "Each line is short enough for the screen, so a page holds twenty-one of them",
+    "and a passage of a few lines fills one page under the command line.",
+    "Page footers of thirty blanks and a number are hidden inside bounded passages,",
+    "and a form feed after each footer starts the next printed page of the file.",
+    "    declare  X : INTEGER := 0;  begin  X := X + 1;  end;",
+    "A longer line of program text: type TABLE is array (INDEX range <>) of ELEMENT; -- two rows"};
+
+/// Lines of text with a footer and a form feed after every 54; counts the
+/// lines as the reference display reads them (every line here is shorter
+/// than 156 characters, and a form feed after a line end adds no line).
+struct PagedLines {
+  std::string bytes;
+  int lines = 0;  // lines written so far
+  int on_page = 0;
+  int page = 1;
+
+  void line(std::string_view text) {
+    bytes += text;
+    bytes += line_end;
+    ++lines;
+    if (++on_page == page_length) {
+      bytes += std::string(footer_indent, ' ') + std::to_string(page++);
+      bytes += line_end;
+      bytes += '\f';
+      ++lines;
+      on_page = 0;
+    }
+  }
+};
+
+std::string two_digits(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+std::string key_number_text(const KeyNumbers& k) {
+  std::string text = std::to_string(k.chapter);
+  if (k.section > 0) text += "." + std::to_string(k.section);
+  if (k.subsection > 0) text += "." + std::to_string(k.subsection);
+  return text;
+}
+
+struct Chapter {
+  std::string bytes;
+  std::vector<std::pair<int, int>> start_lines;  // position, line
+};
+
+// Every key of the chapter gets an even share of about 2,400 lines: its
+// heading or numbered first line, then text.
+Chapter chapter_file(int chapter) {
+  std::vector<int> positions;
+  for (int p = 0; p < catalogue_size; ++p) {
+    if (key_numbers(p).chapter == chapter) positions.push_back(p);
+  }
+  const auto keys = static_cast<long>(positions.size());
+  PagedLines text;
+  Chapter file;
+  for (long i = 0; i < keys; ++i) {
+    int position = positions[static_cast<std::size_t>(i)];
+    KeyNumbers k = key_numbers(position);
+    long share = (i + 1) * chapter_lines / keys - i * chapter_lines / keys;
+    file.start_lines.emplace_back(position, text.lines + 1);
+    if (k.paragraph == 0) {
+      text.line(key_number_text(k) + "  Heading of " + key_text(position));
+    } else {
+      text.line(std::to_string(k.paragraph) + "   Paragraph " + std::to_string(k.paragraph) + " of " +
+                key_number_text(k) + ".");
+    }
+    for (long j = 1; j < share; ++j) {
+      text.line(words[static_cast<std::size_t>(position + j) % words.size()]);
+    }
+  }
+  file.bytes = std::move(text.bytes);
+  return file;
+}
+
+}  // namespace
+
+std::string long_document(int lines) {
+  PagedLines text;
+  for (int i = 0; text.lines < lines; ++i) {
+    text.line(words[static_cast<std::size_t>(i) % (words.size() - 1)]);
+  }
+  return std::move(text.bytes);
+}
+
+std::vector<sample::SampleFile> make_bench_data() {
+  std::vector<sample::SampleFile> files;
+  std::array<int, catalogue_size> start_line{};
+  for (const auto& file : sample::make_sample_manual()) {
+    const std::string& path = file.path;
+    bool replaced = path == "index.doc" || path == "docs/foreward.doc" || path == "docs/postscrpt.doc" ||
+                    (path.starts_with("docs/chap") && path.size() == std::string_view("docs/chap01.doc").size());
+    if (!replaced) files.push_back(file);
+  }
+  for (int c = 1; c <= 14; ++c) {
+    Chapter chapter = chapter_file(c);
+    for (auto [position, line] : chapter.start_lines) start_line[static_cast<std::size_t>(position)] = line;
+    files.push_back({"docs/chap" + two_digits(c) + ".doc", std::move(chapter.bytes)});
+  }
+  std::string index;
+  for (int p = 0; p < catalogue_size; ++p) {
+    std::string key = key_text(p);
+    index += key + std::string(12 - key.size(), ' ') + std::to_string(start_line[static_cast<std::size_t>(p)]);
+    index += line_end;
+  }
+  files.push_back({"index.doc", std::move(index)});
+  files.push_back({"docs/foreward.doc", long_document(foreword_lines)});
+  files.push_back({"docs/postscrpt.doc", long_document(postscript_lines)});
+  return files;
+}
+
+std::string lookup_answers(int chapter, int count) {
+  std::vector<int> positions;
+  for (int p = 0; p < catalogue_size; ++p) {
+    if (key_numbers(p).chapter == chapter) positions.push_back(p);
+  }
+  std::uint32_t seed = 12345;
+  std::string answers = "3\n";
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    KeyNumbers k = key_numbers(positions[(seed >> 8) % positions.size()]);
+    if (i > 0) answers += "n\n";
+    answers += std::to_string(k.chapter) + "\n";
+    if (k.section > 0) {
+      answers += std::to_string(k.section);
+      if (k.subsection > 0) answers += "." + std::to_string(k.subsection);
+    }
+    answers += "\n";
+    if (k.paragraph > 0) answers += std::to_string(k.paragraph);
+    answers += "\ne\n";
+  }
+  return answers + "y\n";
+}
+
+std::string startup_answers() {
+  // The screen notice takes one RETURN, the paged notice one per page of 22 lines.
+  int lines = 0;
+  for (const auto& file : sample::make_sample_manual()) {
+    if (file.path != "paged.doc") continue;
+    for (std::size_t i = 0; i < file.bytes.size(); ++i) lines += file.bytes[i] == '\n';
+    if (!file.bytes.empty() && file.bytes.back() != '\n') ++lines;
+  }
+  int pages = (lines + screen_height - 3) / (screen_height - 2);
+  return std::string(static_cast<std::size_t>(1 + pages), '\n');
+}
+
+}  // namespace pendrel::bench

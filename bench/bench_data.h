@@ -1,0 +1,33 @@
+// The benchmark data set: a full data set sized like the real manual. It
+// holds the sample manual's menus and notices, an index listing all 2392
+// references, chapter files of about 2,400 lines with page footers and form
+// feeds, a 30,000-line foreword and a 300,000-line postscript document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sample_manual.h"
+
+namespace pendrel::bench {
+
+inline constexpr int chapter_lines = 2400;
+inline constexpr int foreword_lines = 30000;
+inline constexpr int postscript_lines = 300000;
+
+/// Every file of the benchmark data set, paths relative to its folder.
+std::vector<sample::SampleFile> make_bench_data();
+
+/// A document of `lines` text lines of at most 78 characters, a page footer
+/// and a form feed after every 54 of them.
+std::string long_document(int lines);
+
+/// The answers that look up 3 / 5.4 / 9 style references: `count` references
+/// of `chapter`, drawn by a fixed seed, each shown once and left with E.
+/// Starts at the main menu, ends back at it.
+std::string lookup_answers(int chapter, int count);
+
+/// The answers that pass both start-up notices of the data set.
+std::string startup_answers();
+
+}  // namespace pendrel::bench

@@ -1,0 +1,44 @@
+// pendrel-bench-data DIR: writes the benchmark data set into DIR, and beside
+// it the answers of the benchmark sessions: startup.in, lookups-1000.in,
+// lookups-10000.in, foreword.in and postscripts.in.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "bench_data.h"
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) std::cerr << "pendrel-bench-data: cannot write " << path.string() << "\n";
+  return static_cast<bool>(out);
+}
+
+// RETURN for every page of a document of `lines` short lines, and one more
+// that finds it at its end; then E.
+std::string paging_answers(int lines) { return std::string(static_cast<std::size_t>(lines / 21 + 2), '\n') + "e\n"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: pendrel-bench-data DIR\n";
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  using namespace pendrel::bench;
+  fs::path dir = argv[1];
+  bool ok = true;
+  for (const auto& file : make_bench_data()) ok = write_file(dir / file.path, file.bytes) && ok;
+  const std::string start = startup_answers();
+  ok = write_file(dir / "startup.in", start + "7\n") && ok;
+  ok = write_file(dir / "foreword.in", start + "1\n" + paging_answers(foreword_lines) + "7\n") && ok;
+  ok = write_file(dir / "postscripts.in", start + "5\n" + paging_answers(postscript_lines) + "7\n") && ok;
+  ok = write_file(dir / "lookups-1000.in", start + lookup_answers(14, 1000) + "7\n") && ok;
+  ok = write_file(dir / "lookups-10000.in", start + lookup_answers(14, 10000) + "7\n") && ok;
+  return ok ? 0 : 1;
+}
