@@ -55,8 +55,11 @@ std::string two_digits(int n) {
 
 std::string key_number_text(const KeyNumbers& k) {
   std::string text = std::to_string(k.chapter);
-  if (k.section > 0) text += "." + std::to_string(k.section);
-  if (k.subsection > 0) text += "." + std::to_string(k.subsection);
+  for (int part : {k.section, k.subsection}) {
+    if (part == 0) break;
+    text += '.';
+    text += std::to_string(part);
+  }
   return text;
 }
 
@@ -144,7 +147,10 @@ std::string lookup_answers(int chapter, int count) {
     answers += std::to_string(k.chapter) + "\n";
     if (k.section > 0) {
       answers += std::to_string(k.section);
-      if (k.subsection > 0) answers += "." + std::to_string(k.subsection);
+      if (k.subsection > 0) {
+        answers += '.';
+        answers += std::to_string(k.subsection);
+      }
     }
     answers += "\n";
     if (k.paragraph > 0) answers += std::to_string(k.paragraph);

@@ -135,6 +135,8 @@ const CatalogueNode& node_at(int position) {
 
 std::span<const CatalogueNode> catalogue_nodes() { return nodes; }
 
+int find_key_position(std::string_view upper_case_key) { return position_of(upper_case_key); }
+
 int key_position(std::string_view text, std::source_location where) {
   std::size_t first = text.find_first_not_of(' ');
   std::string key;

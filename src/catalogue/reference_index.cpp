@@ -1,6 +1,9 @@
 #include "catalogue/reference_index.h"
 
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/failure.h"
 #include "console/input_file.h"
@@ -15,6 +18,12 @@ bool is_key_character(char c) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+/// A start line has at most this many digits after its leading zeros.
+constexpr std::size_t max_start_line_digits = 5;
+constexpr std::string_view blank_run = "        ";
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -46,7 +55,37 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   return entry;
 }
 
-ReferenceIndex load_reference_index(const Settings& settings) {
+std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line_size> line) {
+  // The key, upper-cased on the stack; a key of the catalogue fits the key field.
+  std::array<char, key_field_size> key;
+  std::size_t key_end = 0;
+  while (key_end < line.size() && is_key_character(line[key_end])) {
+    if (key_end == key.size()) return std::nullopt;
+    key[key_end] = upper_case(line[key_end]);
+    ++key_end;
+  }
+  int position = find_key_position(std::string_view(key.data(), key_end));
+  if (position < 0) return std::nullopt;
+  // The last digits after the key, with a blank right before them. The
+  // blanks that fill the rest of the buffer are passed eight at a time.
+  std::size_t end = line.size();
+  while (end >= key_end + blank_run.size() &&
+         std::memcmp(line.data() + end - blank_run.size(), blank_run.data(), blank_run.size()) == 0) {
+    end -= blank_run.size();
+  }
+  while (end > key_end && !is_digit(line[end - 1])) --end;
+  std::size_t first = end;
+  while (first > key_end && is_digit(line[first - 1])) --first;
+  if (first == end || line[first - 1] != ' ') return std::nullopt;
+  while (first < end && line[first] == '0') ++first;
+  if (end - first > max_start_line_digits) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = first; i < end; ++i) value = value * 10 + (line[i] - '0');
+  if (value < 1 || value > max_start_line) return std::nullopt;
+  return IndexEntry{position, value};
+}
+
+ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading) {
   InputFile file;
   open_for_reading(file, settings.index_file);
   ReferenceIndex index;
@@ -54,8 +93,10 @@ ReferenceIndex load_reference_index(const Settings& settings) {
     std::array<char, index_line_size> line;
     line.fill(' ');
     read_line(file, line);
-    IndexEntry entry = parse_index_line(line);
-    index.start_line[static_cast<std::size_t>(entry.position)] = entry.start_line;
+    std::optional<IndexEntry> entry;
+    if (reading == IndexReading::fast) entry = read_plain_index_line(line);
+    if (!entry) entry = parse_index_line(line);
+    index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
   }
   close_file(file);
   return index;

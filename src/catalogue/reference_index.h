@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -33,7 +34,17 @@ struct IndexEntry {
 /// value outside 1..32767.
 IndexEntry parse_index_line(std::span<const char, index_line_size> line);
 
+/// Reads an index line that passes every check at a glance: a key of the
+/// catalogue, a blank, then the digits of a value in 1..32767 as its last
+/// digits. nullopt for any other line; parse_index_line reads that one.
+std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line_size> line);
+
+/// How the index file's lines are read: plain lines at a glance and only the
+/// others with every check, or every line with every check. Both give the
+/// same index and the same report.
+enum class IndexReading { fast, fully_checked };
+
 /// Reads the index file named by the settings; later lines for a key win.
-ReferenceIndex load_reference_index(const Settings& settings);
+ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading = IndexReading::fast);
 
 }  // namespace pendrel
