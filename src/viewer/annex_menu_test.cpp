@@ -1,7 +1,10 @@
-// Whole sessions through the annex menu and the credits on the tiny data set,
-// where each annex file holds one line ("Annex a" .. "Annex f"). The console
-// line number is 22 at the first annex prompt, so no pager command line of
-// these sessions is moved to the bottom row.
+// The annex menu and the credits, called directly as the main menu calls
+// them, on the tiny data set, where each annex file holds one line ("chapa
+// text" .. "chapf text"). The console line number is 15 at the call and 22 at
+// the first annex prompt, so no pager command line of these runs is moved to
+// the bottom row.
+#include "viewer/annex_menu.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -9,27 +12,30 @@
 
 #include <gtest/gtest.h>
 
-#include "support/session.h"
+#include "support/failures.h"
 #include "support/screens.h"
+#include "support/session.h"
+#include "support/viewer_run.h"
 
 namespace pendrel::test {
 namespace {
-namespace fs = std::filesystem;
+
+/// The console line number when the main menu calls the annex menu or the credits.
+constexpr int line_at_call = 15;
 
 struct MenuCase {
   std::string name;
   std::map<std::string, std::string> files;  // laid over the tiny data set
-  std::vector<std::string> removed;          // files taken out of it
-  std::string keys;                          // typed after the two notice pauses
-  std::string shown;                         // console bytes after the first main-menu prompt
-  std::optional<std::string> saved;          // saved.txt afterwards; nullopt: none may exist
-  int status = 0;
+  std::string keys;                          // typed while the menu runs
+  std::string shown;                         // console bytes of all visits
+  std::optional<std::string> saved;          // the save file afterwards; nullopt: none may exist
+  int visits = 1;                            // calls of the menu, one after the other on one console
+  std::string left = "";                     // typed beyond the menu's answers, left to the caller
 };
 
 void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string annex = tiny_annex_menu();
-const std::string leave = tiny_main_menu() + farewell();
 
 /// A one-line annex, shown and left: its row, then the short command line.
 std::string annex_shown(char letter) { return clear + row(tiny::annex(letter)) + short_cmd; }
@@ -40,80 +46,100 @@ std::vector<MenuCase> menu_cases() {
   return {
       {"LowerAndUpperBBothChooseAnnexB",
        {{"docs/chapb.doc", "Annex B one\nAnnex B two\n"}},
-       {},
-       "4\nb\ns\ne\nB\ns\ne\nq\n7\n",
+       "b\ns\ne\nB\ns\ne\nq\n",
        annex + clear + row("Annex B one") + row("Annex B two") + short_cmd + short_cmd + annex + clear +
-           row("Annex B one") + row("Annex B two") + short_cmd + short_cmd + annex + leave,
+           row("Annex B one") + row("Annex B two") + short_cmd + short_cmd + annex,
        piece_start(annex_title('B')) + saved_lines({"Annex B one", "Annex B two"}) + piece_end +
            piece_start(annex_title('B')) + saved_lines({"Annex B one", "Annex B two"}) + piece_end},
       {"EveryLetterItsAnnexAndTitle",
        {},
-       {},
-       "4\na\ns\ne\nB\ns\ne\nc\ns\ne\nD\ns\ne\ne\ns\ne\nF\ns\ne\nq\n7\n",
+       "a\ns\ne\nB\ns\ne\nc\ns\ne\nD\ns\ne\ne\ns\ne\nF\ns\ne\nq\n",
        annex + annex_shown('a') + short_cmd + annex + annex_shown('b') + short_cmd + annex + annex_shown('c') +
            short_cmd + annex + annex_shown('d') + short_cmd + annex + annex_shown('e') + short_cmd + annex +
-           annex_shown('f') + short_cmd + annex + leave,
+           annex_shown('f') + short_cmd + annex,
        // one line read at S: each piece holds its heading and title only
        piece_start(annex_title('A')) + piece_end + piece_start(annex_title('B')) + piece_end +
            piece_start(annex_title('C')) + piece_end + piece_start(annex_title('D')) + piece_end +
            piece_start(annex_title('E')) + piece_end + piece_start(annex_title('F')) + piece_end},
-      {"EAndeChooseAnnexE", {}, {}, "4\nE\ne\ne\ne\nq\n7\n",
-       annex + annex_shown('e') + annex + annex_shown('e') + annex + leave, std::nullopt},
-      {"QuitAndquitLeave", {}, {}, "4\nQuit\n4\nquit\n7\n", annex + tiny_main_menu() + annex + leave, std::nullopt},
-      {"GAndOneDrawTheMenuAgain", {}, {}, "4\nG\n1\n?\nq\n7\n", annex + annex + annex + annex + leave, std::nullopt},
-      {"EmptyAnswerIsNoChoiceFirstThenTheLastAnnex", {}, {}, "4\n\nb\ne\n\ne\nq\n7\n",
-       annex + annex + annex_shown('b') + annex + annex_shown('b') + annex + leave, std::nullopt},
-      {"EmptyAnswerAtTheFirstPromptOfALaterVisitIsNoChoice", {}, {}, "4\nb\ne\nq\n4\n\nq\n7\n",
-       annex + annex_shown('b') + annex + tiny_main_menu() + annex + annex + leave, std::nullopt},
-      {"EmptyAnswerAfterNoChoiceIsNoChoice", {}, {}, "4\nG\n\nq\n7\n", annex + annex + annex + leave, std::nullopt},
-      {"SixCharactersSpillIntoThePager", {}, {}, "4\nbxxxxe\nq\n7\n",
+      {"EAndeChooseAnnexE", {}, "E\ne\ne\ne\nq\n", annex + annex_shown('e') + annex + annex_shown('e') + annex,
+       std::nullopt},
+      {"QuitLeaves", {}, "Quit\n", annex, std::nullopt},
+      {"quitLeaves", {}, "quit\n", annex, std::nullopt},
+      {"GAndOneDrawTheMenuAgain", {}, "G\n1\n?\nq\n", annex + annex + annex + annex, std::nullopt},
+      {"EmptyAnswerIsNoChoiceFirstThenTheLastAnnex", {}, "\nb\ne\n\ne\nq\n",
+       annex + annex + annex_shown('b') + annex + annex_shown('b') + annex, std::nullopt},
+      {"EmptyAnswerAtTheFirstPromptOfALaterVisitIsNoChoice", {}, "b\ne\nq\n\nq\n",
+       annex + annex_shown('b') + annex + /* the second visit */ annex + annex, std::nullopt, 2},
+      {"EmptyAnswerAfterNoChoiceIsNoChoice", {}, "G\n\nq\n", annex + annex + annex, std::nullopt},
+      {"SixCharactersSpillIntoThePager", {}, "bxxxxe\nq\n",
        // the pager's first command line reads the sixth character, e
-       annex + annex_shown('b') + annex + leave, std::nullopt},
-      {"SixCharactersSpillIntoTheMenu", {}, {}, "4\nGxxxxb\ne\nq\n7\n",
-       annex + annex + annex_shown('b') + annex + leave, std::nullopt},
-      {"FiveCharactersLeaveTheirLineEndForThePager", {}, {}, "4\nbxxxx\ne\nq\n7\n",
+       annex + annex_shown('b') + annex, std::nullopt},
+      {"SixCharactersSpillIntoTheMenu", {}, "Gxxxxb\ne\nq\n", annex + annex + annex_shown('b') + annex,
+       std::nullopt},
+      {"FiveCharactersLeaveTheirLineEndForThePager", {}, "bxxxx\ne\nq\n",
        // the pager's first command line reads the empty line: continue
-       annex + annex_shown('b') + short_cmd + annex + leave, std::nullopt},
-      {"FiveCharactersLeaveTheirLineEndForTheMainMenu", {}, {}, "4\nQxxxx\nq\n7\n",
-       // the main menu reads the empty line, which repeats its choice 4
-       annex + tiny_main_menu() + annex + leave, std::nullopt},
-      {"CreditsNamedWithoutTheDocumentDirectory",
-       {{"REVuruv",
-         "index.doc\r\nextra/thanks.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\n"
-         "screen.doc\r\n"},
-        {"extra/thanks.doc", "Thanks one\nThanks two\n"},
-        {"docs/extra/thanks.doc", "Not the credits\n"}},
-       {"credits.doc"},
-       "6\ns\ne\n7\n",
-       // the credits clear the screen, and so does the pager's first read; two
-       // rows after the main menu take the line number to 17: moved
-       clear + clear + row("Thanks one") + row("Thanks two") + bottom + short_cmd + bottom + short_cmd + leave,
-       piece_start("Credits          ") + saved_lines({"Thanks one", "Thanks two"}) + piece_end},
-      {"MissingAnnexFileEndsTheRun", {}, {"docs/chapc.doc"}, "4\nc\ne\n", annex + report("missing_file"),
-       std::nullopt, 1},
-      {"MissingAnnexMenuFileEndsTheRun", {}, {"annex.mnu"}, "4\nq\n", clear + report("missing_file"), std::nullopt,
-       1},
-      {"MissingCreditsFileEndsTheRun", {}, {"credits.doc"}, "6\ne\n", clear + report("missing_file"), std::nullopt,
-       1},
+       annex + annex_shown('b') + short_cmd + annex, std::nullopt},
+      {"FiveCharactersLeaveTheirLineEndForTheCaller", {}, "Qxxxx\n", annex, std::nullopt, 1, "\n"},
   };
 }
 
-class MenuSession : public ::testing::TestWithParam<MenuCase> {};
+class AnnexMenuRun : public ::testing::TestWithParam<MenuCase> {};
 
-TEST_P(MenuSession, PlaysByteForByte) {
+TEST_P(AnnexMenuRun, ShowsAndSavesByteForByte) {
   const MenuCase& c = GetParam();
   DataSet data = tiny_data_set();
   for (const auto& [name, content] : c.files) data.files[name] = content;
-  for (const auto& name : c.removed) data.files.erase(name);
-  TempFolder dir = write_data_set(data);
-  SessionResult result = run_session_in(dir, "\n\n" + c.keys);
-  EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown, result.output));
-  EXPECT_EQ(c.status, result.status);
-  expect_save_file(dir, c.saved);
+  ViewerRun run(data, c.keys, line_at_call);
+  for (int visit = 0; visit < c.visits; ++visit) annex_menu(run.console, run.settings, run.save);
+  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+  EXPECT_EQ(c.left, run.screen.unread());
+  close_save_file(run.save);
+  expect_save_file(run.dir, c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnnexMenuAndCredits, MenuSession, ::testing::ValuesIn(menu_cases()),
+INSTANTIATE_TEST_SUITE_P(AnnexMenu, AnnexMenuRun, ::testing::ValuesIn(menu_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// The credits file is named as configured, without the document directory;
+// the credits clear the screen, and so does the pager's first read. Two rows
+// take the line number to 17: the command line is moved.
+TEST(Credits, ShowsTheCreditsFileNamedWithoutTheDocumentDirectory) {
+  DataSet data = tiny_data_set();
+  data.files["REVuruv"] = tiny_configuration_with(2, "extra/thanks.doc");
+  data.files["extra/thanks.doc"] = "Thanks one\nThanks two\n";
+  data.files["docs/extra/thanks.doc"] = "Not the credits\n";
+  data.files.erase("credits.doc");
+  ViewerRun run(data, "s\ne\n", line_at_call);
+  show_credits(run.console, run.settings, run.save);
+  EXPECT_TRUE(same_bytes(clear + clear + row("Thanks one") + row("Thanks two") + bottom + short_cmd + bottom + short_cmd,
+                         run.screen.written()));
+  EXPECT_TRUE(same_bytes(piece_start("Credits          ") + saved_lines({"Thanks one", "Thanks two"}) + piece_end,
+                         run.saved().value_or("(no save file)")));
+}
+
+// A missing file fails where it is opened: what was shown before stays.
+TEST(AnnexMenuAndCredits, AMissingFileFailsWhereItIsOpened) {
+  struct Case {
+    std::string name;
+    std::string removed;
+    void (*call)(Console&, const Settings&, SaveFile&);
+    std::string keys;
+    std::string shown;
+  } cases[] = {
+      {"annex file", "docs/chapc.doc", annex_menu, "c\ne\n", annex},
+      {"annex menu file", "annex.mnu", annex_menu, "q\n", clear},
+      {"credits file", "credits.doc", show_credits, "e\n", clear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSet data = tiny_data_set();
+    data.files.erase(c.removed);
+    ViewerRun run(data, c.keys, line_at_call);
+    Failure failure = caught([&] { c.call(run.console, run.settings, run.save); });
+    EXPECT_EQ(FailureKind::missing_file, failure.kind);
+    EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+  }
+}
 
 }  // namespace
 }  // namespace pendrel::test

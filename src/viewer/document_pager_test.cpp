@@ -1,19 +1,24 @@
-// Whole sessions through the document pager: the foreword of the tiny data set
-// replaced by a small document that shows one point of the pager, paged with a
-// few answers, then the main menu and the farewell. Every byte is compared.
+// The document pager's rules, called directly as the main menu calls it: a
+// document of a few lines that shows one point each, paged with a few
+// answers on a console whose line number is 15, as after the start-up and
+// the main menu of the tiny data set. Every byte written is compared, and
+// what is left of the typed answers when the pager returns.
 //
-// The console line number at the pager's first command line is 15 plus the
-// line ends the first screen wrote: the start-up writes 10 line ends and the
-// main menu 4. So the command line goes to the bottom row only after a screen
-// of at most 5 rows, and only while no more than 20 - 15 line ends followed.
+// The command line goes to the bottom row only while the console line
+// number is below 21: after a first screen of at most 5 rows, and only while
+// no more than 20 - 15 line ends followed.
+#include "viewer/document_pager.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "support/session.h"
+#include "support/failures.h"
 #include "support/screens.h"
+#include "support/session.h"
+#include "support/viewer_run.h"
 
 namespace pendrel::test {
 namespace {
@@ -23,13 +28,15 @@ const std::string foreword_title = "Foreword         ";
 
 struct PagerCase {
   std::string name;
-  std::string document;             // docs/foreward.doc
-  std::string keys;                 // typed after choosing 1 at the main menu, up to leaving the pager
-  std::string shown;                // the console bytes between the main-menu prompt and the next main menu
-  std::optional<std::string> saved; // saved.txt afterwards; nullopt: no save file may exist
-  std::string more_keys = "7\n";    // typed at the main menu after the pager
-  std::string after = tiny_main_menu() + farewell();
+  std::string document;             // the document file
+  std::string keys;                 // typed while the pager runs
+  std::string shown;                // the console bytes the pager writes
+  std::optional<std::string> saved; // the save file afterwards; nullopt: none may exist
+  std::string left = "";            // what is typed beyond the pager's answers, left to the caller
 };
+
+/// The console line number when the main menu calls the pager on the tiny data set.
+constexpr int line_at_call = 15;
 
 void PrintTo(const PagerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -109,10 +116,8 @@ std::vector<PagerCase> pager_cases() {
       {"TenCharacterAnswersLeaveTheirLineEnd", "One\nTwo\n", "continue12\nexit now!!\ne\n",
        one_two + bottom + short_cmd  // continue12: C ...
            + bottom + short_cmd      // ... and its line end answers this one at once: C again
-           + bottom + short_cmd      // exit now!!: E, and the main menu reads its line end:
-           + tiny_main_menu()        // the empty answer repeats the choice 1
-           + one_two + short_cmd,    // line 26: not moved
-       std::nullopt},
+           + bottom + short_cmd,     // exit now!!: E
+       std::nullopt, "\ne\n"},       // its line end is the caller's next answer
       {"ElevenCharacterAnswerSpillsIntoTheNextRead", "One\nTwo\n", "cccccccccce\n",
        one_two + bottom + short_cmd + bottom + short_cmd, std::nullopt},
       {"SaveTwiceWritesOnePiece", "One\nTwo\n", "s\nS\ne\n",
@@ -140,73 +145,69 @@ std::vector<PagerCase> pager_cases() {
   };
 }
 
-class PagerSession : public ::testing::TestWithParam<PagerCase> {};
+class PagerRun : public ::testing::TestWithParam<PagerCase> {};
 
-TEST_P(PagerSession, PlaysByteForByte) {
+TEST_P(PagerRun, ShowsAndSavesByteForByte) {
   const PagerCase& c = GetParam();
-  DataSet data = tiny_data_set();
-  data.files["docs/foreward.doc"] = c.document;
-  TempFolder dir = write_data_set(data);
-  SessionResult result = run_session_in(dir, "\n\n1\n" + c.keys + c.more_keys);
-  EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown + c.after, result.output));
-  EXPECT_EQ(0, result.status);
-  expect_save_file(dir, c.saved);
+  ViewerRun run({{{"foreward.doc", c.document}}}, c.keys, line_at_call);
+  show_document(run.console, "foreward.doc", foreword_title, run.save);
+  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+  EXPECT_EQ(c.left, run.screen.unread());
+  close_save_file(run.save);
+  expect_save_file(run.dir, c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pager, PagerSession, ::testing::ValuesIn(pager_cases()),
+INSTANTIATE_TEST_SUITE_P(Pager, PagerRun, ::testing::ValuesIn(pager_cases()),
                          [](const auto& info) { return info.param.name; });
 
-// A document that cannot be opened ends the run with the report.
-TEST(PagerDocument, UnopenableDocumentEndsTheRun) {
+// A document that cannot be opened fails before anything is shown.
+TEST(PagerDocument, UnopenableDocumentFailsBeforeAnythingIsShown) {
   struct Case {
     std::string name;
-    bool as_folder;  // docs/foreward.doc is a folder, else it is missing
-    std::string kind;
+    bool as_folder;  // the document is a folder, else it is missing
+    FailureKind kind;
   };
-  for (const Case& c : std::vector<Case>{{"missing", false, "missing_file"}, {"a folder", true, "file_refused"}}) {
+  for (const Case& c : std::vector<Case>{{"missing", false, FailureKind::missing_file},
+                                         {"a folder", true, FailureKind::file_refused}}) {
     SCOPED_TRACE(c.name);
-    DataSet data = tiny_data_set();
-    data.files.erase("docs/foreward.doc");
-    TempFolder dir = write_data_set(data);
-    if (c.as_folder) fs::create_directory(dir / "docs" / "foreward.doc");
-    SessionResult result = run_session_in(dir, "\n\n1\ne\n7\n");
-    EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + report(c.kind), result.output));
-    EXPECT_EQ(1, result.status);
+    ViewerRun run({}, "e\n", line_at_call);
+    if (c.as_folder) fs::create_directory("foreward.doc");
+    Failure failure = caught([&] { show_document(run.console, "foreward.doc", foreword_title, run.save); });
+    EXPECT_EQ(c.kind, failure.kind);
+    EXPECT_EQ("", run.screen.written());
+    EXPECT_EQ("e\n", run.screen.unread());
   }
 }
 
 // Counts do not stop at 16 bits: a document of more than 32767 lines pages to
 // its end and its whole text is copied at S; a run of more than 32767 empty
-// lines stays hidden to its end.
+// lines stays hidden to its end. Two calls on one console, as the main menu
+// makes them, save two pieces.
 TEST(PagerLongDocument, PagesAndSavesMoreThan32767Lines) {
   constexpr int total = 33000;  // 1571 full screens and one of 9 lines
-  DataSet data = tiny_data_set();
-  data.files["docs/foreward.doc"] = numbered_file("Line ", 1, total);
-  data.files["docs/toc.doc"] = "Top\n" + std::string(33000, '\n') + "Bottom\n";
-  TempFolder dir = write_data_set(data);
-
-  std::string keys = "\n\n1\n";
-  std::string expected = tiny_startup() + tiny_main_menu();
+  std::string keys;
+  std::string expected;
   for (int first = 1; first <= total; first += 21) {
     int last = std::min(first + 20, total);
     expected += clear + numbered_rows("Line ", first, last) + (last == total ? short_cmd : full_cmd);
     keys += last == total ? "s\n" : "\n";
   }
   expected += short_cmd;  // after S
-  keys += "e\n2\ns\ne\n7\n";
-  expected += tiny_main_menu();
+  keys += "e\n" "s\ne\n";
   // the table of contents: the first two empty lines of the run show, the other 32998 do not
   expected += clear + row("Top") + row("") + row("") + row("Bottom") + short_cmd + short_cmd;
-  expected += tiny_main_menu() + farewell();
 
-  SessionResult result = run_session_in(dir, keys);
-  EXPECT_TRUE(same_bytes(expected, result.output));
-  EXPECT_EQ(0, result.status);
+  ViewerRun run({{{"foreward.doc", numbered_file("Line ", 1, total)},
+                  {"toc.doc", "Top\n" + std::string(33000, '\n') + "Bottom\n"}}},
+                keys, line_at_call);
+  show_document(run.console, "foreward.doc", foreword_title, run.save);
+  show_document(run.console, "toc.doc", "Table of Contents", run.save);
+  EXPECT_TRUE(same_bytes(expected, run.screen.written()));
   std::string empties;  // the 33000 empty lines, all saved
   for (int i = 0; i < 33000; ++i) empties += crlf;
-  std::string saved = piece_start(foreword_title) + numbered_saved("Line ", 1, total) + piece_end + piece_start("Table of Contents") +
-          line("Top") + empties + line("Bottom") + piece_end;
-  EXPECT_TRUE(same_bytes(saved, read_file(dir / "saved.txt")));
+  std::string saved = piece_start(foreword_title) + numbered_saved("Line ", 1, total) + piece_end +
+                      piece_start("Table of Contents") + line("Top") + empties + line("Bottom") + piece_end;
+  EXPECT_TRUE(same_bytes(saved, run.saved().value_or("(no save file)")));
 }
 
 }  // namespace

@@ -7,4 +7,10 @@ StringConsole::StringConsole(std::string_view typed, int line_number)
   console.line_number = line_number;
 }
 
+std::string StringConsole::unread() {
+  in.clear();
+  std::streamoff at = in.tellg();
+  return at < 0 ? std::string() : in.str().substr(static_cast<std::size_t>(at));
+}
+
 }  // namespace pendrel::test

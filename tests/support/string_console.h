@@ -19,6 +19,8 @@ struct StringConsole {
 
   /// Every byte written so far.
   std::string written() const { return out.str(); }
+  /// What was typed and not yet read.
+  std::string unread();
 
   std::istringstream in;
   std::ostringstream out;

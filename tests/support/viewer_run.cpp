@@ -1,0 +1,22 @@
+#include "support/viewer_run.h"
+
+#include <filesystem>
+
+namespace pendrel::test {
+
+ViewerRun::ViewerRun(const DataSet& data, std::string_view typed, int line_number)
+    : dir(write_data_set(data)), inside(dir), screen(typed, line_number) {
+  if (data.files.contains(std::string(configuration_file_name))) {
+    settings = read_configuration(configuration_file_name);
+  }
+  save.name = settings.save_file.empty() ? "saved.txt" : settings.save_file;
+  console.flush_before_read = &save.file;
+}
+
+std::optional<std::string> ViewerRun::saved() {
+  close_save_file(save);
+  if (!std::filesystem::exists(save.name)) return std::nullopt;
+  return read_file(save.name);
+}
+
+}  // namespace pendrel::test
