@@ -5,19 +5,16 @@
 #include "console/failure.h"
 #include "lookup/reference_key.h"
 #include "screen/screen.h"
-#include "viewer/document_pager.h"
+#include "viewer/viewer_rules.h"
 
 namespace pendrel {
 namespace {
 
-constexpr int rows_per_page = screen_height - 3;
-constexpr int empty_run_limit = 3;
 /// A short line of a bounded passage that starts with this many blanks is a page footer.
 constexpr std::size_t footer_indent = 30;
 constexpr std::size_t footer_max_length = 41;
 
 using PassageLine = std::array<char, passage_buffer_size>;
-
 
 struct Display {
   const Passage& passage;
@@ -43,8 +40,10 @@ bool is_footer(const PassageLine& line, std::size_t n) {
 }
 
 bool page_goes_on(Display& d, int rows) {
-  if (d.passage.open_ended) return !at_file_end(d.chapter) && rows < rows_per_page;
-  return rows <= rows_per_page && d.line_number < d.passage.end_line;
+  if (d.passage.open_ended) return !at_file_end(d.chapter) && rows < rows_per_screen;
+  // Deliberate: a bounded page fills while rows <= 21, one row more than an
+  // open-ended page, and it does not look for the end of the file.
+  return rows <= rows_per_screen && d.line_number < d.passage.end_line;
 }
 
 void show_page(Console& console, Display& d, SaveFile& save) {
@@ -59,30 +58,18 @@ void show_page(Console& console, Display& d, SaveFile& save) {
     if (!d.passage.open_ended && is_footer(d.line, n)) continue;
     rows += write_text_rows(console, text);
   }
+  // Deliberate: one line short of the end line already finishes the passage,
+  // so the short command line comes while the end line itself is still unread.
   if (!d.passage.open_ended && d.line_number >= d.passage.end_line - 1) d.finished = true;
 }
 
 void start_saving(Display& d, SaveFile& save) {
   begin_saved_piece(save, reference_heading, spell_reference(d.passage.key_field), SubjectEnd::none);
   d.saving = true;
-  if (d.line_number > d.passage.start_line) {
+  long long lines_read = d.line_number - d.passage.start_line + 1;
+  if (copies_lines_read(lines_read)) {
     skip_to_start_line(d.chapter, d.passage.start_line);
-    for (long long i = d.passage.start_line; i <= d.line_number; ++i) {
-      std::size_t n = read_passage_line(d.chapter, d.line);
-      save_line(save, std::string_view(d.line.data(), n));
-    }
-  }
-}
-
-// Asks until an answer means something.
-ViewerCommand ask_command(Console& console, Display& d) {
-  std::array<char, 10> answer;
-  for (;;) {
-    move_to_prompt_line(console);
-    answer[0] = 'c';
-    write_text(console, d.finished || at_file_end(d.chapter) ? short_command_line : full_command_line);
-    read_line(console, answer);
-    if (auto command = viewer_command(answer[0])) return *command;
+    save_next_lines(save, d.chapter, d.line, lines_read);
   }
 }
 
@@ -108,6 +95,8 @@ long long count_passage_lines(InputFile& chapter) {
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
   Display d{passage, {}, {}, 0, 0, false, false};
   open_for_reading(d.chapter, passage.chapter_file);
+  // Deliberate: the file is opened and the skip runs before the start line is
+  // tested, so a missing chapter file ends the run even for an unlisted key.
   skip_to_start_line(d.chapter, passage.start_line);
   d.line_number = passage.start_line - 1;
   if (passage.start_line == 0) {
@@ -118,7 +107,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
   for (;;) {
     clear_screen(console);
     if (!saved_last) show_page(console, d, save);
-    ViewerCommand command = ask_command(console, d);
+    ViewerCommand command = ask_command(console, d.finished || at_file_end(d.chapter), PromptStyle::passage);
     if (command == ViewerCommand::exit) break;
     saved_last = command == ViewerCommand::save;
     if (command == ViewerCommand::display_again) {

@@ -8,11 +8,6 @@
 namespace pendrel {
 namespace {
 
-constexpr int rows_per_screen = screen_height - 3;
-constexpr int empty_run_limit = 3;
-/// Below this console line number the command line is first moved to the bottom row.
-constexpr int console_line_threshold = 21;
-
 using LineBuffer = std::array<char, line_buffer_size>;
 
 struct Pager {
@@ -48,39 +43,14 @@ void show_screen(Console& console, Pager& pager, SaveFile& save) {
 // The first S of a call: the piece's heading, then a copy of what was read so far.
 void start_saving(Pager& pager, std::string_view title, SaveFile& save) {
   begin_saved_piece(save, document_heading, title, SubjectEnd::line);
-  if (pager.lines_read >= 2) {
+  if (copies_lines_read(pager.lines_read)) {
     rewind_for_reading(pager.document);
-    for (long long i = 0; i < pager.lines_read; ++i) {
-      std::size_t n = read_document_line(pager);
-      save_line(save, std::string_view(pager.line.data(), n));
-    }
+    save_next_lines(save, pager.document, pager.line, pager.lines_read);
   }
   pager.saving = true;
 }
 
-ViewerCommand ask_command(Console& console, Pager& pager) {
-  std::array<char, 10> answer;
-  for (;;) {
-    if (console_line_number(console) < console_line_threshold) move_to_prompt_line(console);
-    answer[0] = 'c';
-    write_text(console, at_file_end(pager.document) ? short_command_line : full_command_line);
-    read_line(console, answer);
-    if (auto command = viewer_command(answer[0])) return *command;
-    write_line(console, "\x1b[39D");
-  }
-}
-
 }  // namespace
-
-std::optional<ViewerCommand> viewer_command(char first) {
-  switch (first) {
-    case 'C': case 'c': return ViewerCommand::next;
-    case 'D': case 'd': return ViewerCommand::display_again;
-    case 'E': case 'e': return ViewerCommand::exit;
-    case 'S': case 's': return ViewerCommand::save;
-    default: return std::nullopt;
-  }
-}
 
 void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save) {
   Pager pager;
@@ -88,7 +58,7 @@ void show_document(Console& console, std::string_view name, std::string_view tit
   ViewerCommand last = ViewerCommand::next;  // the first screen shows like a next one
   while (last != ViewerCommand::exit) {
     if (last != ViewerCommand::save) show_screen(console, pager, save);
-    last = ask_command(console, pager);
+    last = ask_command(console, at_file_end(pager.document), PromptStyle::pager);
     if (last == ViewerCommand::display_again) {
       rewind_for_reading(pager.document);
       pager.lines_read = 0;

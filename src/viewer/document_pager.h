@@ -3,22 +3,13 @@
 // the foreword, the table of contents, the postscripts, the annexes and the credits.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "console/console.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_rules.h"
 
 namespace pendrel {
-
-inline constexpr std::string_view full_command_line = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
-inline constexpr std::string_view short_command_line = "     E[xit]   S[ave]   D[isplay again] ";
-
-/// The commands of the command line, named by the first character of an answer.
-enum class ViewerCommand { next, display_again, exit, save };
-
-/// C, D, E or S in either case; nullopt for an answer that means nothing.
-std::optional<ViewerCommand> viewer_command(char first);
 
 /// Shows the document file `name` until the user answers E. `title` (17
 /// characters) is the subject of a saved piece; it is never shown. The

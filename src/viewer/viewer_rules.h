@@ -1,0 +1,56 @@
+// What the two viewers share, the document pager and the reference display:
+// the rows of text a screen holds, the empty-line run that is kept off the
+// screen, the command line with its letters and its prompt, and the
+// catch-up copy that the first S[ave] of a call writes.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/input_file.h"
+#include "screen/screen.h"
+#include "viewer/save_file.h"
+
+namespace pendrel {
+
+/// A screen is ended once this many rows of text are used.
+inline constexpr int rows_per_screen = screen_height - 3;
+/// The third and later empty lines in a row are not shown.
+inline constexpr long long empty_run_limit = 3;
+
+inline constexpr std::string_view full_command_line = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+inline constexpr std::string_view short_command_line = "     E[xit]   S[ave]   D[isplay again] ";
+
+/// The commands of the command line, named by the first character of an answer.
+enum class ViewerCommand { next, display_again, exit, save };
+
+/// C, D, E or S in either case; nullopt for an answer that means nothing.
+std::optional<ViewerCommand> viewer_command(char first);
+
+/// Where each viewer puts its command line, and what follows an answer that
+/// means nothing.
+enum class PromptStyle {
+  /// The document pager: to the bottom row only while the console line number
+  /// is below 21; an answer of no meaning is followed by ESC [39D and a line end.
+  pager,
+  /// The reference display: to the bottom row before every prompt; an answer
+  /// of no meaning brings the prompt straight back.
+  passage,
+};
+
+/// Writes the command line (the short one when `at_end`) and reads answers
+/// into a 10-character buffer until one means a command; an empty answer is C.
+ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style);
+
+/// The first S of a viewer call copies the lines read so far only when
+/// there are at least two of them.
+bool copies_lines_read(long long count);
+
+/// The catch-up copy of the first S: reads `count` lines from where `file`
+/// stands, each into `line` (blank-filled first) as the viewer reads it, and
+/// saves each as read.
+void save_next_lines(SaveFile& save, InputFile& file, std::span<char> line, long long count);
+
+}  // namespace pendrel
