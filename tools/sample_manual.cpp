@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/configuration.h"
+#include "catalogue/documents.h"
 #include "console/line_input.h"
 #include "lookup/reference_display.h"
 
@@ -326,8 +328,6 @@ ChapterFile chapter_file(int chapter, int& page, std::vector<std::pair<int, std:
   for (std::size_t i = 0; i < positions.size(); ++i) file.start_lines.emplace_back(positions[i], lines[i]);
   return file;
 }
-
-std::string two_digits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
 /// A text given as lines joined by CR LF, each line ending with one.
 std::string plain_text(std::initializer_list<std::string_view> lines) {
@@ -779,9 +779,29 @@ std::string paged_notice() {
   });
 }
 
-std::string revuruv() {
-  return plain_text({"index.doc", "credits.doc", "paged.doc", "docs/", "saved.txt", "main.mnu", "annex.mnu",
-                     "chapter.mnu", "screen.doc"});
+/// The names that the sample's configuration gives.
+Settings sample_settings() {
+  Settings settings;
+  settings.index_file = "index.doc";
+  settings.credits_file = "credits.doc";
+  settings.paged_notice_file = "paged.doc";
+  settings.document_directory = "docs/";
+  settings.save_file = "saved.txt";
+  settings.main_menu_file = "main.mnu";
+  settings.annex_menu_file = "annex.mnu";
+  settings.chapter_menu_file = "chapter.mnu";
+  settings.screen_notice_file = "screen.doc";
+  return settings;
+}
+
+/// The configuration file: one line per setting, in the order the reader reads them.
+std::string revuruv(const Settings& settings) {
+  std::string bytes;
+  for (const SettingDescription& description : setting_descriptions) {
+    bytes += settings.*description.field;
+    bytes += line_end;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -791,7 +811,7 @@ std::vector<SampleFile> make_sample_manual() {
   int page = 1;
   std::vector<std::pair<int, std::string>> heading_pages;
   std::vector<ChapterFile> chapters;
-  for (int c = 1; c <= 14; ++c) chapters.push_back(chapter_file(c, page, heading_pages));
+  for (int c = 1; c <= chapter_count; ++c) chapters.push_back(chapter_file(c, page, heading_pages));
 
   std::string index;
   std::array<int, catalogue_size> start_line{};
@@ -811,23 +831,26 @@ std::vector<SampleFile> make_sample_manual() {
   std::string postscript_text = postscripts(postscript_page);
   std::string contents = table_of_contents(front_page, heading_pages, annex_pages, "P-1", roman(1));
 
+  const Settings settings = sample_settings();
+  const std::string& directory = settings.document_directory;
+  const std::array<std::string, front_matter.size()> front_texts{foreword_text, contents, postscript_text};
   std::vector<SampleFile> files;
-  files.push_back({"REVuruv", revuruv()});
-  files.push_back({"index.doc", index});
-  files.push_back({"credits.doc", credits()});
-  files.push_back({"paged.doc", paged_notice()});
-  files.push_back({"screen.doc", screen_notice()});
-  files.push_back({"main.mnu", main_menu()});
-  files.push_back({"annex.mnu", annex_menu()});
-  files.push_back({"chapter.mnu", chapter_menu()});
-  files.push_back({"docs/foreward.doc", foreword_text});
-  files.push_back({"docs/toc.doc", contents});
-  files.push_back({"docs/postscrpt.doc", postscript_text});
-  for (int c = 1; c <= 14; ++c) {
-    files.push_back({"docs/chap" + two_digits(c) + ".doc", chapters[static_cast<std::size_t>(c - 1)].bytes});
+  files.push_back({std::string(configuration_file_name), revuruv(settings)});
+  files.push_back({settings.index_file, index});
+  files.push_back({settings.credits_file, credits()});
+  files.push_back({settings.paged_notice_file, paged_notice()});
+  files.push_back({settings.screen_notice_file, screen_notice()});
+  files.push_back({settings.main_menu_file, main_menu()});
+  files.push_back({settings.annex_menu_file, annex_menu()});
+  files.push_back({settings.chapter_menu_file, chapter_menu()});
+  for (std::size_t d = 0; d < front_matter.size(); ++d) {
+    files.push_back({directory + std::string(front_matter[d].file), front_texts[d]});
   }
-  for (int a = 0; a < 6; ++a) {
-    files.push_back({std::string("docs/chap") + static_cast<char>('a' + a) + ".doc", annex(a)});
+  for (int c = 1; c <= chapter_count; ++c) {
+    files.push_back({chapter_file_name(directory, c), chapters[static_cast<std::size_t>(c - 1)].bytes});
+  }
+  for (std::size_t a = 0; a < annexes.size(); ++a) {
+    files.push_back({directory + std::string(annexes[a].file), annex(static_cast<int>(a))});
   }
   return files;
 }
