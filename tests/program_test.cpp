@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
@@ -18,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/reference_index.h"
 #include "shell/command_line.h"
+#include "shell/program.h"
+#include "support/failures.h"
 #include "support/screens.h"
 #include "support/session.h"
 
@@ -78,6 +84,16 @@ class Program {
         ADD_FAILURE() << "the program no longer reads its input";
         return;
       }
+      keys.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  /// Sends keys to a program that may end without reading them: a closed
+  /// input is no failure.
+  void offer(std::string_view keys) {
+    while (!keys.empty()) {
+      ssize_t n = write(in_, keys.data(), keys.size());
+      if (n <= 0) return;
       keys.remove_prefix(static_cast<std::size_t>(n));
     }
   }
@@ -143,6 +159,13 @@ class Program {
   Clock::time_point deadline_;
 };
 
+std::array<char, index_line_size> index_line(std::string_view text) {
+  std::array<char, index_line_size> line;
+  line.fill(' ');
+  text.copy(line.data(), line.size());
+  return line;
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
@@ -169,11 +192,36 @@ TEST_F(ProgramTest, ExitsWithZeroAfterTheFarewell) {
 
 TEST_F(ProgramTest, ExitsWithOneAfterAFailure) {
   Program program(empty_folder());
-  program.send(start_and_leave_keys);
+  program.offer(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(same_bytes(greeting() + report("missing_file", ""), program.output()));
+  EXPECT_EQ("pendrel: REVuruv: No such file or directory\n"
+            "pendrel: the reader starts in a manual folder, the one that holds REVuruv: cd sample, or pendrel -C DIR\n",
+            program.errors());
 }
+
+// A bad index line: the report on the console is as it was, and standard
+// error names the file and its line, counted as the reader reads it (the
+// first line, of 66 characters, is read in two pieces of its own and is
+// still line 1).
+TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
+  DataSet data = tiny_data_set();
+  data.files["index.doc"] = "C3 1" + std::string(56, ' ') + "C3S1 2\nC3S1P1 3\nC3S2 4\nC15 5\nC3S3 6\n";
+  TempFolder dir = write_data_set(data);
+  Program program(dir);
+  program.offer(start_and_leave_keys);
+  program.close_input();
+  EXPECT_EQ(program.finish(), 1);
+  EXPECT_TRUE(same_bytes(greeting() + report("out_of_range", "Text \"C15\" is no reference key" +
+                                                                place("catalogue/reference_index.cpp",
+                                                                      caught([] { parse_index_line(index_line("C15 5")); }))),
+                         program.output()));
+  EXPECT_EQ("pendrel: index.doc, line 4: the reader cannot read this line\n"
+            "pendrel: to check the manual folder's files, run: pendrel-check .\n",
+            program.errors());
+}
+
 
 TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
   Program program(tiny_folder());
@@ -202,6 +250,62 @@ TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
   program.close_input();
   EXPECT_EQ(program.finish(), 0);
 }
+
+// The hint after the report: the file as the user can name it, the system's
+// reason or the file's line, and what to do.
+struct HintCase {
+  std::string name;
+  Failure failure;
+  std::string save_file;
+  std::string manual_dir;
+  std::string hint;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
+class FailureHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(FailureHint, NamesTheFileAndWhatToDo) {
+  const HintCase& c = GetParam();
+  EXPECT_EQ(c.hint, failure_hint(c.failure, c.save_file, c.manual_dir));
+}
+
+Failure on_file(FailureKind kind, std::string file, int error_number, long line = 0) {
+  return Failure{kind, {}, {}, std::move(file), error_number, line};
+}
+
+const std::string in_a_manual_folder =
+    "pendrel: the reader starts in a manual folder, the one that holds REVuruv: cd sample, or pendrel -C DIR\n";
+const std::string check_here = "pendrel: to check the manual folder's files, run: pendrel-check .\n";
+std::string reason(int error_number) { return std::strerror(error_number); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, FailureHint,
+    ::testing::Values(
+        HintCase{"MissingConfiguration", on_file(FailureKind::missing_file, "REVuruv", ENOENT), "", "",
+                 "pendrel: REVuruv: " + reason(ENOENT) + "\n" + in_a_manual_folder},
+        HintCase{"MissingConfigurationInTheFolderGiven", on_file(FailureKind::missing_file, "REVuruv", ENOENT), "",
+                 "ada", "pendrel: ada/REVuruv: " + reason(ENOENT) + "\n" + in_a_manual_folder},
+        HintCase{"RefusedConfiguration", on_file(FailureKind::file_refused, "REVuruv", EACCES), "", "",
+                 "pendrel: REVuruv: " + reason(EACCES) + "\n" + check_here},
+        HintCase{"EmptyConfigurationLine", on_file(FailureKind::out_of_range, "REVuruv", 0, 4), "", "",
+                 "pendrel: REVuruv, line 4: the reader cannot read this line\n" + check_here},
+        HintCase{"ShortConfiguration", on_file(FailureKind::input_ended, "REVuruv", 0, 9), "", "",
+                 "pendrel: REVuruv, line 9: the file ends before this line\n" + check_here},
+        HintCase{"MissingChapterFileInTheFolderGiven", on_file(FailureKind::missing_file, "docs/chap03.doc", ENOENT),
+                 "saved.txt", "/tmp/ada",
+                 "pendrel: /tmp/ada/docs/chap03.doc: " + reason(ENOENT) +
+                     "\npendrel: to check the manual folder's files, run: pendrel-check /tmp/ada\n"},
+        HintCase{"AbsoluteNameStaysAsItIs", on_file(FailureKind::missing_file, "/srv/ada/index.doc", ENOENT), "", "ada",
+                 "pendrel: /srv/ada/index.doc: " + reason(ENOENT) +
+                     "\npendrel: to check the manual folder's files, run: pendrel-check ada\n"},
+        HintCase{"SaveFileRefused", on_file(FailureKind::file_refused, "saved.txt", ENOSPC), "saved.txt", "",
+                 "pendrel: saved.txt: " + reason(ENOSPC) +
+                     "\npendrel: the save file, named by line 5 of REVuruv, must be a file that can be written\n"},
+        HintCase{"ConsoleInputEnded", Failure{FailureKind::input_ended}, "saved.txt", "",
+                 "pendrel: standard input ended before the reader was left\n"},
+        HintCase{"NoFileNoHint", Failure{FailureKind::file_state}, "saved.txt", "", ""}),
+    [](const auto& info) { return info.param.name; });
 
 // The command line, run from an empty folder: each option, a wrong one, and
 // the manual folder given with -C. In the arguments and the expected texts,
@@ -249,7 +353,7 @@ TEST_P(CommandLineRun, GivesItsStatusAndBothStreams) {
   std::vector<std::string> args;
   for (const std::string& arg : c.args) args.push_back(substitute(arg));
   Program program(here, args);
-  program.send(start_and_leave_keys);
+  program.offer(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(c.status, program.finish());
   EXPECT_TRUE(same_bytes(c.out == "READER" ? started_and_left() : c.out, program.output()));

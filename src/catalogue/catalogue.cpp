@@ -137,7 +137,7 @@ std::span<const CatalogueNode> catalogue_nodes() { return nodes; }
 
 int find_key_position(std::string_view upper_case_key) { return position_of(upper_case_key); }
 
-int key_position(std::string_view text, std::source_location where) {
+int key_position(std::string_view text, SourcePlace where) {
   std::size_t first = text.find_first_not_of(' ');
   std::string key;
   if (first != std::string_view::npos) {
@@ -149,7 +149,9 @@ int key_position(std::string_view text, std::source_location where) {
       if (position >= 0) return position;
     }
   }
-  fail(FailureKind::out_of_range, "Text \"" + std::string(text) + "\" is no reference key", where);
+  std::string detail = "Text \"";
+  detail.append(text).append("\" is no reference key");
+  fail(FailureKind::out_of_range, std::move(detail), where);
 }
 
 KeyNumbers key_numbers(int position) {
@@ -159,10 +161,13 @@ KeyNumbers key_numbers(int position) {
 
 std::string key_text(int position) {
   KeyNumbers k = key_numbers(position);
-  std::string key = "C" + std::to_string(k.chapter);
-  if (k.section) key += "S" + std::to_string(k.section);
-  if (k.subsection) key += "V" + std::to_string(k.subsection);
-  if (k.paragraph) key += "P" + std::to_string(k.paragraph);
+  // Built by appending: GCC 12 at -O3 warns (-Wrestrict) wrongly inside
+  // libstdc++ on a "C" + std::to_string(...) chain.
+  std::string key;
+  key.append("C").append(std::to_string(k.chapter));
+  if (k.section) key.append("S").append(std::to_string(k.section));
+  if (k.subsection) key.append("V").append(std::to_string(k.subsection));
+  if (k.paragraph) key.append("P").append(std::to_string(k.paragraph));
   return key;
 }
 

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstddef>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "console/failure.h"
 
 namespace pendrel {
 
@@ -41,7 +42,7 @@ std::span<const CatalogueNode> catalogue_nodes();
 
 /// The position of the key that `text` names: blanks around it are ignored and
 /// lower-case letters read as upper case. out_of_range when it names none.
-int key_position(std::string_view text, std::source_location where = std::source_location::current());
+int key_position(std::string_view text, SourcePlace where = SourcePlace::current());
 
 /// The position of a key written in upper case with no blanks around it, or
 /// -1 when it names none. Builds nothing; key_position is the checked form.

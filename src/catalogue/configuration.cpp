@@ -30,7 +30,19 @@ Settings read_configuration(std::string_view name) {
   InputFile file;
   open_for_reading(file, name);
   Settings settings;
-  for (const auto& description : setting_descriptions) settings.*description.field = read_setting(file);
+  long line_number = 0;  // the file line being read, for the failure's hint; a long line feeds two settings
+  bool line_start = true;
+  try {
+    for (const auto& description : setting_descriptions) {
+      if (line_start) ++line_number;
+      settings.*description.field = read_setting(file);
+      line_start = last_read_ended_line(file);
+    }
+  } catch (Failure& failure) {
+    if (failure.file.empty()) failure.file = name;
+    if (!failure.file_line) failure.file_line = line_number;
+    throw;
+  }
   close_file(file);
   return settings;
 }

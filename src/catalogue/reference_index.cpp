@@ -25,7 +25,13 @@ char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 constexpr std::size_t max_start_line_digits = 5;
 constexpr std::string_view blank_run = "        ";
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+/// "Text \"<text>\"<what>", built by appending: GCC 12 at -O3 warns
+/// (-Wrestrict) wrongly inside libstdc++ on a chain of operator+.
+std::string text_detail(std::string_view text, std::string_view what) {
+  std::string detail = "Text \"";
+  detail.append(text).append("\"").append(what);
+  return detail;
+}
 
 }  // namespace
 
@@ -34,7 +40,7 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   std::size_t key_end = 0;
   while (key_end < text.size() && is_key_character(text[key_end])) ++key_end;
   if (key_end == text.size()) {
-    fail(FailureKind::out_of_range, "Text " + quoted(text) + " is no reference key");
+    fail(FailureKind::out_of_range, text_detail(text, " is no reference key"));
   }
   IndexEntry entry;
   entry.position = key_position(text.substr(0, key_end));
@@ -45,11 +51,11 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   std::size_t blank = last_digit - 1;
   while (blank > 0 && text[blank] != ' ') --blank;
   if (text[blank] != ' ') {
-    fail(FailureKind::out_of_range, "Text " + quoted(text.substr(0, last_digit)) + " has no blank before its value");
+    fail(FailureKind::out_of_range, text_detail(text.substr(0, last_digit), " has no blank before its value"));
   }
   std::string_view value_text = text.substr(blank, last_digit - blank);
   auto value = parse_integer_literal(value_text);
-  if (!value) fail(FailureKind::out_of_range, "Text " + quoted(value_text) + " is no number");
+  if (!value) fail(FailureKind::out_of_range, text_detail(value_text, " is no number"));
   if (!in_range(*value, 1, max_start_line)) fail_value_out_of_range(to_decimal(*value), 1, max_start_line);
   entry.start_line = static_cast<int>(to_long(*value));
   return entry;
@@ -89,14 +95,24 @@ ReferenceIndex load_reference_index(const Settings& settings, IndexReading readi
   InputFile file;
   open_for_reading(file, settings.index_file);
   ReferenceIndex index;
-  while (!at_file_end(file)) {
-    std::array<char, index_line_size> line;
-    line.fill(' ');
-    read_line(file, line);
-    std::optional<IndexEntry> entry;
-    if (reading == IndexReading::fast) entry = read_plain_index_line(line);
-    if (!entry) entry = parse_index_line(line);
-    index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
+  long line_number = 0;  // the file line being read, for the failure's hint
+  bool line_start = true;  // a read that stops on a full buffer leaves the rest of its line for the next
+  try {
+    while (!at_file_end(file)) {
+      if (line_start) ++line_number;
+      std::array<char, index_line_size> line;
+      line.fill(' ');
+      read_line(file, line);
+      line_start = last_read_ended_line(file);
+      std::optional<IndexEntry> entry;
+      if (reading == IndexReading::fast) entry = read_plain_index_line(line);
+      if (!entry) entry = parse_index_line(line);
+      index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
+    }
+  } catch (Failure& failure) {
+    if (failure.file.empty()) failure.file = settings.index_file;
+    if (!failure.file_line) failure.file_line = line_number;
+    throw;
   }
   close_file(file);
   return index;

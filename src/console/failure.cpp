@@ -1,5 +1,7 @@
 #include "console/failure.h"
 
+#include <cerrno>
+
 namespace pendrel {
 
 std::string_view failure_name(FailureKind kind) {
@@ -13,19 +15,27 @@ std::string_view failure_name(FailureKind kind) {
   return "out_of_range";
 }
 
-void fail(FailureKind kind, std::string detail, std::source_location where) {
+void fail(FailureKind kind, std::string detail, SourcePlace where) {
   throw Failure{kind, std::move(detail), where};
 }
 
-void fail_value_out_of_range(std::string_view value, long lo, long hi, std::source_location where) {
+void fail_on_file(FailureKind kind, std::string_view file, int error_number, SourcePlace where) {
+  throw Failure{kind, {}, where, std::string(file), error_number};
+}
+
+void fail_open(std::string_view name, int error_number, SourcePlace where) {
+  bool missing = error_number == ENOENT || error_number == ENOTDIR || error_number == ENAMETOOLONG;
+  fail_on_file(missing ? FailureKind::missing_file : FailureKind::file_refused, name, error_number, where);
+}
+
+void fail_value_out_of_range(std::string_view value, long lo, long hi, SourcePlace where) {
   std::string detail = "Value ";
-  detail += value;
-  detail += " out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+  detail.append(value).append(" out of range ").append(std::to_string(lo)).append("..").append(std::to_string(hi));
   throw Failure{FailureKind::out_of_range, std::move(detail), where};
 }
 
-std::string module_name(const std::source_location& where) {
-  std::string_view path = where.file_name();
+std::string module_name(const SourcePlace& where) {
+  std::string_view path = where.file;
 #ifdef PENDREL_SOURCE_ROOT
   constexpr std::string_view root = PENDREL_SOURCE_ROOT;
   if (path.substr(0, root.size()) == root) return std::string(path.substr(root.size()));
@@ -38,8 +48,10 @@ std::string module_name(const std::source_location& where) {
 
 std::string report_second_line(const Failure& failure) {
   if (failure.kind != FailureKind::out_of_range) return {};
-  return failure.detail + " in " + module_name(failure.where) + ", line " +
-         std::to_string(failure.where.line()) + ".";
+  std::string line = failure.detail;
+  line.append(" in ").append(module_name(failure.where)).append(", line ").append(std::to_string(failure.where.line));
+  line.append(".");
+  return line;
 }
 
 }  // namespace pendrel

@@ -19,19 +19,12 @@ struct FileCloser {
 
 }  // namespace
 
-void fail_open(int error_number) {
-  if (error_number == ENOENT || error_number == ENOTDIR || error_number == ENAMETOOLONG) {
-    fail(FailureKind::missing_file);
-  }
-  fail(FailureKind::file_refused);
-}
-
 void open_for_reading(InputFile& file, std::string_view name) {
   close_file(file);
   std::string path(name);
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(path.c_str(), "rb"));
-  if (!handle) fail_open(errno);
+  if (!handle) fail_open(path, errno);
   std::string text;
   char chunk[1 << 16];
   for (;;) {
@@ -39,7 +32,7 @@ void open_for_reading(InputFile& file, std::string_view name) {
     text.append(chunk, got);
     if (got < sizeof chunk) break;
   }
-  if (std::ferror(handle.get())) fail(FailureKind::file_refused);
+  if (std::ferror(handle.get())) fail_on_file(FailureKind::file_refused, path, errno);
   file.name = std::move(path);
   file.input = LineInput{};
   file.input.text = std::move(text);

@@ -42,7 +42,4 @@ bool last_read_ended_line(const InputFile& file);
 /// Discards the file up to and including the next line end.
 void skip_rest_of_line(InputFile& file);
 
-/// Maps the errno of a failed open or create onto a failure kind.
-[[noreturn]] void fail_open(int error_number);
-
 }  // namespace pendrel

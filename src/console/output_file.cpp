@@ -21,7 +21,7 @@ void create_for_writing(OutputFile& file, std::string_view name) {
   std::string path(name);
   errno = 0;
   std::FILE* handle = std::fopen(path.c_str(), "wb");
-  if (!handle) fail_open(errno);
+  if (!handle) fail_open(path, errno);
   file.name = std::move(path);
   file.handle = handle;
   file.pending.clear();
@@ -48,8 +48,9 @@ void flush_file(OutputFile& file) {
   if (file.pending.empty()) return;
   std::size_t written = std::fwrite(file.pending.data(), 1, file.pending.size(), file.handle);
   bool ok = written == file.pending.size() && std::fflush(file.handle) == 0;
+  int error_number = errno;
   file.pending.clear();
-  if (!ok) fail(FailureKind::file_refused);
+  if (!ok) fail_on_file(FailureKind::file_refused, file.name, error_number);
 }
 
 void close_file(OutputFile& file) {
@@ -60,8 +61,9 @@ void close_file(OutputFile& file) {
     file.pending.clear();
   }
   ok = std::fclose(file.handle) == 0 && ok;
+  int error_number = errno;
   file.handle = nullptr;
-  if (!ok) fail(FailureKind::file_refused);
+  if (!ok) fail_on_file(FailureKind::file_refused, file.name, error_number);
 }
 
 void close_quietly(OutputFile& file) {

@@ -97,7 +97,7 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
       return 2;
     }
   }
-  return run_program(in, out);
+  return run_program(in, out, err, line.manual_dir);
 }
 
 }  // namespace pendrel

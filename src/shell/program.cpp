@@ -1,10 +1,12 @@
 #include "shell/program.h"
 
+#include <cstring>
+#include <filesystem>
 #include <istream>
+#include <sstream>
 #include <ostream>
 #include <string>
 
-#include "console/failure.h"
 #include "shell/main_menu.h"
 #include "screen/screen.h"
 #include "viewer/notice_screens.h"
@@ -29,23 +31,67 @@ void main_sequence(Session& session) {
   say_farewell(session);
 }
 
+/// A file's name as the user can use it where they started the reader.
+std::string user_path(std::string_view name, std::string_view manual_dir) {
+  if (manual_dir.empty() || name.starts_with("/")) return std::string(name);
+  return (std::filesystem::path(manual_dir) / name).string();
+}
+
 }  // namespace
 
-int run_program(std::istream& in, std::ostream& out) {
+std::string failure_hint(const Failure& failure, std::string_view save_file, std::string_view manual_dir) {
+  std::string hint;
+  if (failure.file.empty()) {
+    if (failure.kind == FailureKind::input_ended) hint = "pendrel: standard input ended before the reader was left\n";
+    return hint;
+  }
+  hint = "pendrel: " + user_path(failure.file, manual_dir);
+  if (failure.file_line) hint.append(", line ").append(std::to_string(failure.file_line));
+  hint.append(": ");
+  if (failure.error_number) {
+    hint.append(std::strerror(failure.error_number));
+  } else if (failure.kind == FailureKind::input_ended) {
+    hint.append("the file ends before this line");
+  } else {
+    hint.append("the reader cannot read this line");
+  }
+  hint.append("\n");
+
+  if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
+    hint.append("pendrel: the reader starts in a manual folder, the one that holds REVuruv: "
+                "cd sample, or pendrel -C DIR\n");
+  } else if (!save_file.empty() && failure.file == save_file) {
+    hint.append("pendrel: the save file, named by line 5 of REVuruv, must be a file that can be written\n");
+  } else {
+    hint.append("pendrel: to check the manual folder's files, run: pendrel-check ");
+    hint.append(manual_dir.empty() ? std::string_view(".") : manual_dir).append("\n");
+  }
+  return hint;
+}
+
+int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::string_view manual_dir) {
   Session session;
   session.console = make_console(in, out);
   session.console.flush_before_read = &session.save.file;
   int status = 0;
+  std::string hint;
   try {
     main_sequence(session);
   } catch (const Failure& failure) {
     write_line(session.console, "Exception never handled: " + std::string(failure_name(failure.kind)));
     write_line(session.console, report_second_line(failure));
+    hint = failure_hint(failure, session.settings.save_file, manual_dir);
     status = 1;
   }
   close_quietly(session.save.file);
   flush_console(session.console);
+  err << hint << std::flush;  // after the report, which the console shows first
   return status;
+}
+
+int run_program(std::istream& in, std::ostream& out) {
+  std::ostringstream hint;
+  return run_program(in, out, hint);
 }
 
 }  // namespace pendrel

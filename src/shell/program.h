@@ -1,15 +1,31 @@
 // The program entry: greets the user, prepares the settings and the index,
 // shows the notices, runs the main menu until the user leaves and says
-// goodbye. A failure that nothing handles ends the run with a two-line report.
+// goodbye. A failure that nothing handles ends the run with a two-line report
+// on the console and a hint on the error stream.
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "console/failure.h"
 
 namespace pendrel {
 
-/// Runs the reader on a console of these streams, in the current directory
+/// Runs the reader on a console of `in` and `out`, in the current directory
 /// (where "REVuruv" is). Returns the exit status: 0 after the farewell, 1
-/// after the report of an unhandled failure.
+/// after the report of an unhandled failure, which is followed by a hint on
+/// `err`. `manual_dir` is the folder as the user named it when the reader
+/// was told to run there (-C), for the hint's file names; empty otherwise.
+int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::string_view manual_dir = {});
+
+/// The same with the hint left out, for whole-session tests of the console.
 int run_program(std::istream& in, std::ostream& out);
+
+/// The one or two lines (each ending with "\n") that follow the report of
+/// `failure` on the error stream: the file with the system's reason or its
+/// line, and what to do. `save_file` is the configured save file's name
+/// (empty before the configuration is read).
+std::string failure_hint(const Failure& failure, std::string_view save_file, std::string_view manual_dir);
 
 }  // namespace pendrel
