@@ -16,7 +16,7 @@ Failure caught(const std::function<void()>& run) {
 
 std::string place(std::string_view module, const Failure& raised) {
   EXPECT_EQ(module_name(raised.where), module);
-  return " in " + std::string(module) + ", line " + std::to_string(raised.where.line()) + ".";
+  return " in " + std::string(module) + ", line " + std::to_string(raised.where.line) + ".";
 }
 
 }  // namespace pendrel::test
