@@ -3,12 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "catalogue/catalogue.h"
-#include "catalogue/documents.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
-#include "lookup/passage_bounds.h"
+#include "lookup/passage_lookup.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
 #include "screen/screen.h"
@@ -74,18 +72,7 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
   while (chapter_out_of_range(asked)) asked = ask_reference(console);
   try {
     if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
-    int chapter = static_cast<int>(to_long(*asked.chapter));
-    BuiltKey key = build_reference_key(asked.text);
-    int position = key_position(std::string_view(key.field).substr(0, key.length));
-    Passage passage;
-    passage.key_field = key.field;
-    passage.chapter_file = chapter_file_name(settings.document_directory, chapter);
-    passage.start_line = index.start_line[static_cast<std::size_t>(position)];
-    ReferenceAnswers given{!asked.text.section.empty(), !asked.text.paragraph.empty(), key.subsection_mark};
-    PassageBounds bounds = find_passage_bounds(key.field, position, given, index);
-    passage.open_ended = bounds.open_ended;
-    passage.end_line = bounds.end_line;
-    show_reference_passage(console, passage, save);
+    show_reference_passage(console, look_up_passage(asked.text, settings, index), save);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;
     report_invalid_reference(console, asked.text);

@@ -10,34 +10,16 @@
 namespace pendrel {
 namespace {
 
-/// A short line of a bounded passage that starts with this many blanks is a page footer.
-constexpr std::size_t footer_indent = 30;
-constexpr std::size_t footer_max_length = 41;
-
-using PassageLine = std::array<char, passage_buffer_size>;
 
 struct Display {
   const Passage& passage;
   InputFile chapter;
   PassageLine line;
   long long line_number = 0;  // the last chapter-file line read
-  long long empty_run = 0;
+  ShownLines shown;
   bool finished = false;
   bool saving = false;
 };
-
-std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
-  line.fill(' ');
-  return read_line(chapter, line);
-}
-
-bool is_footer(const PassageLine& line, std::size_t n) {
-  if (n < 1 || n > footer_max_length) return false;
-  for (std::size_t i = 0; i < footer_indent; ++i) {
-    if (line[i] != ' ') return false;
-  }
-  return true;
-}
 
 bool page_goes_on(Display& d, int rows) {
   if (d.passage.open_ended) return !at_file_end(d.chapter) && rows < rows_per_screen;
@@ -51,12 +33,10 @@ void show_page(Console& console, Display& d, SaveFile& save) {
   while (page_goes_on(d, rows)) {
     std::size_t n = read_passage_line(d.chapter, d.line);
     std::string_view text(d.line.data(), n);
-    d.empty_run = n == 0 ? d.empty_run + 1 : 0;
+    bool shown = line_is_shown(d.shown, text);
     if (d.saving) save_line(save, text);
     ++d.line_number;
-    if (d.empty_run >= empty_run_limit) continue;
-    if (!d.passage.open_ended && is_footer(d.line, n)) continue;
-    rows += write_text_rows(console, text);
+    if (shown) rows += write_text_rows(console, text);
   }
   // Deliberate: one line short of the end line already finishes the passage,
   // so the short command line comes while the end line itself is still unread.
@@ -75,25 +55,8 @@ void start_saving(Display& d, SaveFile& save) {
 
 }  // namespace
 
-void skip_to_start_line(InputFile& chapter, int start_line) {
-  rewind_for_reading(chapter);
-  PassageLine line;
-  for (int i = 1; i < start_line; ++i) read_passage_line(chapter, line);
-}
-
-long long count_passage_lines(InputFile& chapter) {
-  rewind_for_reading(chapter);
-  PassageLine line;
-  long long count = 0;
-  while (!at_file_end(chapter)) {
-    read_passage_line(chapter, line);
-    ++count;
-  }
-  return count;
-}
-
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
-  Display d{passage, {}, {}, 0, 0, false, false};
+  Display d{passage, {}, {}, 0, ShownLines{!passage.open_ended, 0}, false, false};
   open_for_reading(d.chapter, passage.chapter_file);
   // Deliberate: the file is opened and the skip runs before the start line is
   // tested, so a missing chapter file ends the run even for an unlisted key.

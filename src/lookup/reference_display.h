@@ -3,19 +3,13 @@
 // footers inside bounded passages, and saves it on S as a chapter reference.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "console/console.h"
-#include "console/input_file.h"
+#include "lookup/passage_lines.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
-
-/// Chapter files are read in pieces of this many characters; every piece
-/// counts as a line, and start and end lines are counted in such lines.
-inline constexpr std::size_t passage_buffer_size = 156;
 
 /// One passage to show, as the chapter dialog found it.
 struct Passage {
@@ -30,11 +24,5 @@ struct Passage {
 /// line is 0 (nothing is shown); input_ended when a start or end line lies
 /// beyond the end of the chapter file.
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save);
-
-/// Rewinds the chapter file and passes over the lines before `start_line`.
-void skip_to_start_line(InputFile& chapter, int start_line);
-
-/// Counts the lines of an open chapter file as the display reads them.
-long long count_passage_lines(InputFile& chapter);
 
 }  // namespace pendrel

@@ -1,0 +1,47 @@
+#include "lookup/passage_lines.h"
+
+#include "viewer/viewer_rules.h"
+
+namespace pendrel {
+namespace {
+
+/// A short line of a bounded passage that starts with this many blanks is a page footer.
+constexpr std::size_t footer_indent = 30;
+constexpr std::size_t footer_max_length = 41;
+
+}  // namespace
+
+std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
+  line.fill(' ');
+  return read_line(chapter, line);
+}
+
+bool is_page_footer(std::string_view line) {
+  if (line.empty() || line.size() > footer_max_length) return false;
+  return line.find_first_not_of(' ') >= footer_indent;
+}
+
+bool line_is_shown(ShownLines& shown, std::string_view line) {
+  shown.empty_run = line.empty() ? shown.empty_run + 1 : 0;
+  if (shown.empty_run >= empty_run_limit) return false;
+  return !(shown.bounded && is_page_footer(line));
+}
+
+void skip_to_start_line(InputFile& chapter, int start_line) {
+  rewind_for_reading(chapter);
+  PassageLine line;
+  for (int i = 1; i < start_line; ++i) read_passage_line(chapter, line);
+}
+
+long long count_passage_lines(InputFile& chapter) {
+  rewind_for_reading(chapter);
+  PassageLine line;
+  long long count = 0;
+  while (!at_file_end(chapter)) {
+    read_passage_line(chapter, line);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace pendrel
