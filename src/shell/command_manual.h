@@ -1,0 +1,44 @@
+// The manual as the command-line uses (--show, --search) open it: the
+// settings of a folder's "REVuruv", with the names in them taken inside that
+// folder, and the reference index; and the one-line report of a failure of
+// the data set on standard error.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "catalogue/configuration.h"
+#include "catalogue/reference_index.h"
+#include "console/failure.h"
+
+namespace pendrel {
+
+struct CommandManual {
+  Settings settings;  // the index file and the document directory taken inside the folder
+  ReferenceIndex index;
+};
+
+/// A name of the data set as it is opened from `folder`: relative names are
+/// taken inside it; an empty folder or "." leaves the name as it is.
+std::string name_in_folder(const std::string& folder, std::string_view name);
+
+/// Reads the folder's "REVuruv" and the index file it names, as start-up does.
+/// A failure to open or read a file carries that file's name as its detail.
+CommandManual open_command_manual(const std::string& folder);
+
+/// Reads a file of the data set; a failure to open or read it carries its name.
+template <typename Read>
+auto reading_file(const std::string& name, Read read) {
+  try {
+    return read();
+  } catch (Failure& failure) {
+    if (failure.detail.empty()) failure.detail = name;
+    throw;
+  }
+}
+
+/// "pendrel: missing_file: docs/chap03.doc", or for a value out of range the
+/// reader's second report line: "pendrel: out_of_range: Value 0 out of range 1..35 in ...".
+void report_data_set_failure(std::ostream& err, const Failure& failure);
+
+}  // namespace pendrel

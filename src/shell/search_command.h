@@ -1,0 +1,20 @@
+// pendrel --search WORD...: finds the passages of the chapter files and the
+// annexes that hold all the words and answers each with one line: where it
+// is (3.5.4(9), or Annex B line 12), a tab, the first matching line.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pendrel {
+
+/// Searches the manual in `folder` for `words` (an operand holding blanks is
+/// a phrase) and prints one line per passage found, in the manual's order:
+/// chapters 1 to 14, then annexes A to F. Returns as grep does: 0 something
+/// found, 1 nothing, 2 a failure of the data set or no word given. Stops
+/// quietly when `out` fails (a closed pipe).
+int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace pendrel

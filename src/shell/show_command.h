@@ -1,0 +1,20 @@
+// pendrel --show REF...: prints the passage of each reference as plain text,
+// the lines that the reference display shows for it, with LF line ends.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pendrel {
+
+/// Prints the passages of `refs` (3.5.4(9), 3.5, 3, C3S5V4P9, ...) from the
+/// manual in `folder`, each after a line with its reference when there are
+/// several. A reference that is none of the manual's is reported on `err` and
+/// the others are still printed. Returns 0, 1 when a reference was no
+/// reference of the manual, 2 after a failure of the data set. Stops quietly
+/// when `out` fails (a closed pipe).
+int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace pendrel

@@ -1,0 +1,387 @@
+// The command-line lookups on a small manual: --show with every form of
+// reference, the references that are none of the manual's and the failures
+// of the data set; --show's lines against what an interactive session shows
+// for the same lookup; --search with words, phrases, case, word boundaries,
+// the annexes and nothing found.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/program.h"
+#include "shell/search_command.h"
+#include "shell/show_command.h"
+
+namespace pendrel {
+namespace {
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string crlf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::string footer = std::string(30, ' ') + "1-1";
+// 170 characters, so two lines as the reader counts them; a word past the 156th.
+const std::string long_line = "1   Scope: " + std::string(150, 'y') + " tailword";
+
+// Chapter 1. Each start line in the index points at the empty line before
+// its passage, so a passage ends on an empty line. Numbers on the right are
+// the lines as the reader counts them (the long line counts twice).
+const Lines chapter_1 = {
+    "",                                              // 1  C1
+    "1.  General",                                   // 2
+    "",                                              // 3  C1P1
+    "1   A static expression is evaluated",          // 4
+    "    when the program is compiled; static",      // 5
+    "    expressions are never staticness tests.",   // 6
+    footer,                                          // 7  a page footer
+    "\f",                                            // 8  C1P2 (the FF after a line end adds nothing)
+    "2   Static matching of subtypes and",           // 9
+    "    the Run Time Checks of THE program.",       // 10
+    "",                                              // 11
+    "",                                              // 12
+    "",                                              // 13
+    "",                                              // 14 C1S1
+    "1.1  Scope",                                    // 15
+    "",                                              // 16 C1S1P1
+    long_line,                                       // 17, 18
+    "    Every piece of a long line counts.",        // 19
+    "",                                              // 20 C1S1V1
+    "1.1.1  Terms",                                  // 21
+    "",                                              // 22 C1S1V1P1
+    "1   Terms are words; a phrase runs across",     // 23
+    "    a line end, and phrases end here.",         // 24
+    "",                                              // 25 C1S1V1P2
+    "2   The last listed paragraph.",                // 26
+    "",                                              // 27 C1S1V1P3 (its next key is not listed)
+    "3   Paragraph three.",                          // 28
+    "",                                              // 29 C1S1V2
+    "1.1.2  More",                                   // 30
+    "",                                              // 31 C1S2
+    "1.2  Next",                                     // 32
+};
+
+const std::string index_file =
+    "C1 1\nC1P1 3\nC1P2 8\nC1S1 14\nC1S1P1 16\nC1S1V1 20\nC1S1V1P1 22\nC1S1V1P2 25\nC1S1V1P3 27\n"
+    "C1S1V2 29\nC1S2 31\nC2 1\n";
+
+const Lines chapter_2 = {"", "2.  Second", "", "Static text in chapter two."};
+
+const Lines annex_b = {"Annex B", "", "Static checks are listed", "here; see also the static", "", "Predefined words."};
+
+// A whole data set in a folder of its own, removed at the end; `changes`
+// replaces files by their path inside the folder (an empty text removes one).
+struct Manual {
+  fs::path dir;
+
+  explicit Manual(const std::map<std::string, std::string>& changes) {
+    std::string pattern = (fs::temp_directory_path() / "pendrel-query-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    std::map<std::string, std::string> files = {
+        {"REVuruv", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
+        {"index.doc", index_file},
+        {"credits.doc", "Credits\r\n"},
+        {"paged.doc", "Paged\r\n"},
+        {"main.mnu", "Main menu\r\n"},
+        {"annex.mnu", "Annex menu\r\n"},
+        {"chapter.mnu", "Chapter menu\r\n"},
+        {"screen.doc", "Screen\r\n"},
+        {"docs/chap01.doc", crlf(chapter_1)},
+        {"docs/chap02.doc", crlf(chapter_2)},
+        {"docs/chapb.doc", crlf(annex_b)},
+    };
+    for (int c = 3; c <= 14; ++c) files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";
+    for (char a : std::string("acdef")) files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\r\n";
+    for (const auto& [name, text] : changes) files[name] = text;
+    fs::create_directories(dir / "docs");
+    for (const auto& [name, text] : files) {
+      if (changes.count(name) && text.empty()) continue;
+      std::ofstream(dir / name, std::ios::binary) << text;
+    }
+  }
+  Manual() : Manual(std::map<std::string, std::string>{}) {}
+  ~Manual() { fs::remove_all(dir); }
+
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+Outcome show(const Manual& manual, const Lines& refs) {
+  std::ostringstream out, err;
+  Outcome run;
+  run.status = run_show_command(manual.dir.string(), refs, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+Outcome search(const Manual& manual, const Lines& words) {
+  std::ostringstream out, err;
+  Outcome run;
+  run.status = run_search_command(manual.dir.string(), words, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string lf(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string no_reference(const std::string& ref) { return "pendrel: " + ref + " is not a reference of the manual\n"; }
+
+std::string not_written(const std::string& ref) {
+  return "pendrel: " + ref + " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+}
+
+// ---- --show -------------------------------------------------------------
+
+struct ShowCase {
+  std::string name;
+  Lines refs;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+TEST(ShowCommand, EachFormOfReference) {
+  Manual manual;
+  const std::string paragraph_1 = lf({"", "1   A static expression is evaluated", "    when the program is compiled; static",
+                                      "    expressions are never staticness tests.", ""});
+  const std::string terms_1 = lf({"", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", ""});
+  const ShowCase cases[] = {
+      {"a paragraph: the footer is hidden, the passage ends on its end line", {"1(1)"}, paragraph_1, "", 0},
+      {"the key form", {"C1P1"}, paragraph_1, "", 0},
+      {"the key form in lower case", {"c1s1v1p1"}, terms_1, "", 0},
+      {"a paragraph of a subsection", {"1.1.1(1)"}, terms_1, "", 0},
+      {"the third and later empty lines of a run are left out", {"1(2)"},
+       lf({"", "2   Static matching of subtypes and", "    the Run Time Checks of THE program.", "", ""}), "", 0},
+      {"a subsection runs to the next node", {"1.1.1"},
+       lf({"", "1.1.1  Terms", "", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", "",
+           "2   The last listed paragraph.", "", "3   Paragraph three.", ""}),
+       "", 0},
+      {"a section takes in its subsections; a long line stays whole", {"1.1"},
+       lf({"", "1.1  Scope", "", long_line, "    Every piece of a long line counts.", "", "1.1.1  Terms", "",
+           "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", "",
+           "2   The last listed paragraph.", "", "3   Paragraph three.", "", "1.1.2  More", ""}),
+       "", 0},
+      {"a chapter runs to the end of its file and shows its footers", {"2"},
+       lf({"", "2.  Second", "", "Static text in chapter two."}), "", 0},
+      {"a passage whose next key is not listed shows nothing", {"1.1.1(3)"}, "", "", 0},
+      {"several references, each after its reference line", {"C1S1V1P1", "2"},
+       "1.1.1(1)\n" + terms_1 + "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}), "", 0},
+      {"not in the catalogue", {"3.5.4(99)"}, "", no_reference("3.5.4(99)"), 1},
+      {"a section chapter 1 does not have", {"1.7"}, "", no_reference("1.7"), 1},
+      {"a leading zero names no key", {"01.1"}, "", no_reference("01.1"), 1},
+      {"in the catalogue, not in the index", {"1.1.1(4)"}, "", no_reference("1.1.1(4)"), 1},
+      {"the other references are still printed", {"1.9(1)", "1.1.1(1)", "x"}, "1.1.1(1)\n" + terms_1,
+       no_reference("1.9(1)") + not_written("x"), 1},
+      {"not written as a reference", {"1.1."}, "", not_written("1.1."), 1},
+      {"an empty reference", {""}, "", not_written(""), 1},
+      {"a key with a bad letter", {"C1X1"}, "", not_written("C1X1"), 1},
+  };
+  for (const ShowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome run = show(manual, c.refs);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(ShowCommand, FailuresOfTheDataSetGiveTheReportAndStatus2) {
+  {
+    Manual manual(std::map<std::string, std::string>{{"REVuruv", ""}});
+    Outcome run = show(manual, {"1(1)"});
+    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C2P1 40000\n"}});
+    Outcome run = show(manual, {"1(1)"});
+    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: Value 40000 out of range 1..32767 in catalogue/", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C1 bad\n"}});
+    Outcome run = show(manual, {"1(1)"});
+    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    // The chapter file ends before the end line of 1.1.1 that the index gives; 2 is still shown.
+    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C1S1V2 99\n"}});
+    Outcome run = show(manual, {"1.1.1", "2"});
+    EXPECT_EQ(run.err, "pendrel: input_ended: " + manual.path("docs/chap01.doc") + "\n");
+    EXPECT_EQ(run.out, "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}));
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    Manual manual(std::map<std::string, std::string>{{"docs/chap02.doc", ""}});
+    Outcome run = show(manual, {"2", "1.7"});
+    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n" + no_reference("1.7"));
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+// ---- --show against the interactive reader ------------------------------
+
+const std::string clear_screen = "\x1b[2J\x1b[H";
+const std::string to_prompt_row = "\x1b[24;1H\r\n";
+
+// The text rows of the reference display's pages in a session's output: the
+// rows between a screen clear and a prompt for the display's command line.
+Lines display_rows(const std::string& output) {
+  Lines rows;
+  std::size_t at = 0;
+  while ((at = output.find(to_prompt_row + "     E[xit]", at)) != std::string::npos) {
+    std::size_t page = output.rfind(clear_screen, at) + clear_screen.size();
+    std::string text = output.substr(page, at - page);
+    for (std::size_t p = 0; p < text.size();) {
+      std::size_t end = text.find("\r\n", p);
+      rows.push_back(text.substr(p, end - p));
+      p = end + 2;
+    }
+    at += to_prompt_row.size();
+  }
+  return rows;
+}
+
+// The rows a screen shows for printed lines: the reader's pieces of 156
+// characters, each cut into rows of at most 78.
+Lines screen_rows(const std::string& printed) {
+  Lines rows;
+  std::istringstream lines(printed);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t p = 0;
+    do {
+      std::string piece = line.substr(p, 156);
+      rows.push_back(piece.substr(0, 78));
+      if (piece.size() > 78) rows.push_back(piece.substr(78));
+      p += 156;
+    } while (p < line.size());
+  }
+  return rows;
+}
+
+struct Lookup {
+  std::string ref;
+  std::string answers;  // chapter, section and paragraph, each ended by a line end
+};
+
+TEST(ShowCommand, PrintsTheLinesTheReaderShowsForTheSameLookup) {
+  Manual manual;
+  const Lookup lookups[] = {
+      {"1(1)", "1\n\n1\n"}, {"1(2)", "1\n\n2\n"},   {"1.1", "1\n1\n\n"},
+      {"1.1.1", "1\n1.1\n\n"}, {"1", "1\n\n\n"}, {"1.1.1(3)", "1\n1.1\n3\n"},
+  };
+  for (const Lookup& lookup : lookups) {
+    SCOPED_TRACE(lookup.ref);
+    // Start-up (two notices), choice 3, the answers, enough C to reach the end, E, leave, farewell.
+    std::string keys = "\n\n3\n" + lookup.answers + "c\nc\nc\n" + "e\ny\n7\n";
+    fs::path before = fs::current_path();
+    fs::current_path(manual.dir);
+    std::istringstream in(keys);
+    std::ostringstream session;
+    int status = run_program(in, session);
+    fs::current_path(before);
+    ASSERT_EQ(status, 0) << session.str();
+    Outcome run = show(manual, {lookup.ref});
+    EXPECT_EQ(run.status, 0);
+    Lines shown = display_rows(session.str());
+    EXPECT_EQ(shown.empty(), lookup.ref == "1.1.1(3)");  // the one passage that shows nothing
+    EXPECT_EQ(screen_rows(run.out), shown);
+  }
+}
+
+// ---- --search -----------------------------------------------------------
+
+struct SearchCase {
+  std::string name;
+  Lines words;
+  std::string out;
+  int status;
+};
+
+TEST(SearchCommand, FindsPassagesAndAnswersWithReferences) {
+  Manual manual;
+  const SearchCase cases[] = {
+      {"one word: a line per passage, the further matches counted",
+       {"static"},
+       "1(1)\t1   A static expression is evaluated\t(1 more)\n"
+       "1(2)\t2   Static matching of subtypes and\n"
+       "2\tStatic text in chapter two.\n"
+       "Annex B line 3\tStatic checks are listed\t(1 more)\n",
+       0},
+      {"several words: passages that hold them all",
+       {"static", "program"},
+       "1(1)\t1   A static expression is evaluated\t(2 more)\n"
+       "1(2)\t2   Static matching of subtypes and\t(1 more)\n",
+       0},
+      {"a phrase across a line end", {"runs across a line"}, "1.1.1(1)\t1   Terms are words; a phrase runs across\n", 0},
+      {"a phrase is not its words in another order", {"across runs"}, "", 1},
+      {"case does not count", {"THE RUN time"}, "1(2)\tthe Run Time Checks of THE program.\n", 0},
+      {"a word inside a longer word is not matched", {"stat"}, "", 1},
+      {"a longer word is found whole", {"staticness"}, "1(1)\texpressions are never staticness tests.\n", 0},
+      {"a match in the second piece of a long line belongs to its passage", {"tailword"},
+       "1.1(1)\t" + long_line + "\n", 0},
+      {"page footers are not searched", {"1-1"}, "", 1},
+      {"a hit in an annex", {"predefined"}, "Annex B line 6\tPredefined words.\n", 0},
+      {"a phrase does not cross an empty line", {"static predefined"}, "", 1},
+      {"nothing found", {"zebra"}, "", 1},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome run = search(manual, c.words);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(SearchCommand, FailuresAndNoWords) {
+  {
+    Manual manual;
+    Outcome run = search(manual, {" "});
+    EXPECT_EQ(run.err, "pendrel: --search needs a word to look for\n");
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    Manual manual(std::map<std::string, std::string>{{"REVuruv", ""}});
+    Outcome run = search(manual, {"static"});
+    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    // A missing file is reported; the others are still searched, and the status is 2 as grep's.
+    Manual manual(std::map<std::string, std::string>{{"docs/chap02.doc", ""}});
+    Outcome run = search(manual, {"static"});
+    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n");
+    EXPECT_EQ(run.out,
+              "1(1)\t1   A static expression is evaluated\t(1 more)\n"
+              "1(2)\t2   Static matching of subtypes and\n"
+              "Annex B line 3\tStatic checks are listed\t(1 more)\n");
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
