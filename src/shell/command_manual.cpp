@@ -26,8 +26,9 @@ void report_data_set_failure(std::ostream& err, const Failure& failure) {
   err << "pendrel: " << failure_name(failure.kind);
   if (!second.empty()) {
     err << ": " << second;
-  } else if (!failure.detail.empty()) {
-    err << ": " << failure.detail;
+  } else if (!failure.file.empty()) {
+    err << ": " << failure.file;
+    if (failure.file_line > 0) err << ", line " << failure.file_line;
   }
   err << '\n';
 }

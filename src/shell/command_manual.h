@@ -23,22 +23,22 @@ struct CommandManual {
 std::string name_in_folder(const std::string& folder, std::string_view name);
 
 /// Reads the folder's "REVuruv" and the index file it names, as start-up does.
-/// A failure to open or read a file carries that file's name as its detail.
+/// A failure to open or read a file names that file.
 CommandManual open_command_manual(const std::string& folder);
 
-/// Reads a file of the data set; a failure to open or read it carries its name.
+/// Runs `read` on a file of the data set; a failure that names no file is given `name`.
 template <typename Read>
 auto reading_file(const std::string& name, Read read) {
   try {
     return read();
   } catch (Failure& failure) {
-    if (failure.detail.empty()) failure.detail = name;
+    if (failure.file.empty()) failure.file = name;
     throw;
   }
 }
 
-/// "pendrel: missing_file: docs/chap03.doc", or for a value out of range the
-/// reader's second report line: "pendrel: out_of_range: Value 0 out of range 1..35 in ...".
+/// "pendrel: missing_file: docs/chap03.doc" (with ", line N" where known), or
+/// with the reader's second report line: "pendrel: out_of_range: Value 0 out of range 1..35 in ...".
 void report_data_set_failure(std::ostream& err, const Failure& failure);
 
 }  // namespace pendrel
