@@ -5,6 +5,8 @@
 # Tests (*_test.*) are not checked: a test may drive its unit through the program.
 list(LENGTH LAYERS layer_count)
 math(EXPR top "${layer_count} - 1")
+# Every file under src/, listed in a build or not, found afresh at each run: a
+# check, not a source list, so the glob cannot go stale.
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")
 foreach(file IN LISTS files)

@@ -35,10 +35,10 @@ struct Settings {
 /// One line of the configuration file: where it stands, what it is called,
 /// what it names and what the reader does with it.
 struct SettingDescription {
-  int line;                     // 1..9
-  std::string_view name;        // "index file name"
-  std::string_view names;       // the thing it names, in a sentence: "index file"
-  std::string_view use;         // what the reader does with it
+  int line;                // 1..9
+  std::string_view name;   // "index file name"
+  std::string_view names;  // the thing it names, in a sentence: "index file"
+  std::string_view use;    // what the reader does with it
   std::string Settings::*field;
 };
 
@@ -52,8 +52,7 @@ inline constexpr std::array<SettingDescription, setting_count> setting_descripti
      &Settings::document_directory},
     {5, "save file name", "save file", "created at the first S[ave] of a run", &Settings::save_file},
     {6, "main-menu text file name", "main menu", "listed above the main menu's prompt", &Settings::main_menu_file},
-    {7, "annex-menu text file name", "annex menu", "listed above the annex menu's prompt",
-     &Settings::annex_menu_file},
+    {7, "annex-menu text file name", "annex menu", "listed above the annex menu's prompt", &Settings::annex_menu_file},
     {8, "chapter-menu text file name", "chapter menu", "shown at each pass of the chapter dialog",
      &Settings::chapter_menu_file},
     {9, "screen notice file name", "screen notice", "the notice start-up shows first, as one screen",

@@ -86,8 +86,8 @@ std::string long_line_message(std::size_t length, const std::vector<Piece>& piec
                  " are read as " + setting_label(pieces[i].setting);
       done += pieces[i].length;
     } else {
-      message += ", the line end after them is read as an empty " + setting_label(pieces[i].setting) +
-                 " (out_of_range)";
+      message +=
+          ", the line end after them is read as an empty " + setting_label(pieces[i].setting) + " (out_of_range)";
     }
   }
   if (done < length) message += ", and the other " + std::to_string(length - done) + " are never read";
@@ -138,9 +138,10 @@ CheckedSettings check_configuration(const fs::path& dir, Findings& findings) {
   CheckedSettings checked;
   InputFile file;
   if (auto failed = try_open(file, (dir / config).string())) {
-    findings.error(config, 0, *failed == FailureKind::missing_file
-                                  ? "no such file: the reader takes its nine settings from it (missing_file)"
-                                  : "the file cannot be read (file_refused)");
+    findings.error(config, 0,
+                   *failed == FailureKind::missing_file
+                       ? "no such file: the reader takes its nine settings from it (missing_file)"
+                       : "the file cannot be read (file_refused)");
     return checked;
   }
   Reading reading = read_settings(file);

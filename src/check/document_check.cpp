@@ -5,8 +5,7 @@
 
 namespace pendrel::check {
 
-ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory,
-                             Findings& findings) {
+ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory, Findings& findings) {
   ChapterFiles chapters;
   if (!directory.usable) return chapters;
   const std::string config(configuration_file_name);

@@ -13,7 +13,8 @@ bool is_key_character(char c) { return std::string_view("0123456789CPSVcpsv").fi
 
 std::string first_lowered(std::string_view text) {
   std::string lowered(text);
-  if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z') lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
+  if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z')
+    lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
   return lowered;
 }
 
@@ -37,10 +38,9 @@ void check_listed_again(const IndexListing& listing, const IndexEntry& entry, co
   findings.warning(name, line,
                    key_text(entry.position) + " is listed again (before on line " +
                        std::to_string(listing.listed_on[at]) + ")" +
-                       (before == entry.start_line
-                            ? ", with the same start line " + std::to_string(before)
-                            : ": the later start line " + std::to_string(entry.start_line) + " wins over " +
-                                  std::to_string(before)));
+                       (before == entry.start_line ? ", with the same start line " + std::to_string(before)
+                                                   : ": the later start line " + std::to_string(entry.start_line) +
+                                                         " wins over " + std::to_string(before)));
 }
 
 }  // namespace
@@ -64,8 +64,10 @@ std::string index_line_problem(std::span<const char, index_line_size> line, std:
   // The key is good: the reader's value is the run before the line's last digit.
   std::size_t end = text.find_last_of("0123456789") + 1;
   std::size_t tab = end > key_end ? text.substr(0, end).rfind('\t') : std::string_view::npos;
-  if (tab != std::string_view::npos && tab >= key_end && text.substr(tab, end - tab).find(' ') == std::string_view::npos) {
-    return "a tab stands before the value " + in_quotes(text.substr(tab + 1, end - tab - 1)) + ", and a tab is not a blank";
+  if (tab != std::string_view::npos && tab >= key_end &&
+      text.substr(tab, end - tab).find(' ') == std::string_view::npos) {
+    return "a tab stands before the value " + in_quotes(text.substr(tab + 1, end - tab - 1)) +
+           ", and a tab is not a blank";
   }
   std::string_view rest = text.substr(key_end);
   std::size_t first = rest.find_first_not_of(' ');
@@ -93,9 +95,9 @@ IndexListing check_index(const std::filesystem::path& dir, const CheckedSetting&
       listing.listed_on[static_cast<std::size_t>(entry.position)] = line;
     } catch (const Failure& failure) {
       if (failure.kind != FailureKind::out_of_range) throw;
-      findings.error(index_file.name, line,
-                     where_on_line(buffer, n, taken_on_line) + index_line_problem(buffer, n, failure.detail) +
-                         " (out_of_range)");
+      findings.error(
+          index_file.name, line,
+          where_on_line(buffer, n, taken_on_line) + index_line_problem(buffer, n, failure.detail) + " (out_of_range)");
     }
     if (last_read_ended_line(file)) {
       ++line;
@@ -114,10 +116,12 @@ void check_passages(const IndexListing& listing, const ChapterFiles& chapters, c
     KeyNumbers k = key_numbers(position);
     const auto& chapter = chapters[static_cast<std::size_t>(k.chapter - 1)];
     if (start == 0 || !chapter) continue;
-    std::string beyond = ", beyond the end of " + in_quotes(chapter->name) + " (" + counted(chapter->lines, "line") + ")";
+    std::string beyond =
+        ", beyond the end of " + in_quotes(chapter->name) + " (" + counted(chapter->lines, "line") + ")";
     std::string key = key_text(position);
     int at = listing.listed_on[static_cast<std::size_t>(position)];
-    if (start > chapter->lines) findings.error(index_name, at, key + " starts at line " + std::to_string(start) + beyond);
+    if (start > chapter->lines)
+      findings.error(index_name, at, key + " starts at line " + std::to_string(start) + beyond);
     if (k.section == 0 && k.paragraph == 0) continue;  // a chapter runs to the end of its file
     ReferenceAnswers answers;
     answers.section_given = k.section > 0;
@@ -130,8 +134,9 @@ void check_passages(const IndexListing& listing, const ChapterFiles& chapters, c
     std::string passage = "the passage of " + key;
     if (bounds.end_line == 0) {
       findings.warning(index_name, at,
-                       passage + " ends where the next reference begins, and the index does not list that one: "
-                                 "the passage shows no lines");
+                       passage +
+                           " ends where the next reference begins, and the index does not list that one: "
+                           "the passage shows no lines");
     } else if (bounds.end_line > chapter->lines) {
       findings.error(index_name, at, passage + " ends at line " + std::to_string(bounds.end_line) + beyond);
     } else if (bounds.end_line < start) {

@@ -45,7 +45,7 @@ TEST(ViewerPrompt, AnEmptyAnswerIsContinueAndOnlyTheFirstCharacterCounts) {
     std::string typed;
     ViewerCommand command;
   } cases[] = {
-      {"\n", ViewerCommand::next}, {"exit now\n", ViewerCommand::exit}, {"save\n", ViewerCommand::save},
+      {"\n", ViewerCommand::next},     {"exit now\n", ViewerCommand::exit}, {"save\n", ViewerCommand::save},
       {"?\nC\n", ViewerCommand::next}, {" e\ns\n", ViewerCommand::save},
   };
   for (const auto& c : cases) {
