@@ -1,5 +1,6 @@
 // Pendrel: a console reader for the Ada language reference manual.
 // main() only wires the arguments and the standard streams to the reader.
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);  // a closed terminal pipe is a failed write, reported, not a signal
   std::ios::sync_with_stdio(false);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   return pendrel::run_command_line(args, std::cin, std::cout, std::cerr);

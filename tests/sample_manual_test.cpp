@@ -75,8 +75,7 @@ std::optional<std::vector<std::string>> tracked_sample_files() {
 /// The lines of a text as the reader's line input splits them (LF and FF end
 /// a line, CR is dropped), each read whole.
 std::vector<std::string> raw_lines(const std::string& bytes) {
-  LineInput in;
-  in.text = bytes;
+  LineInput in = text_input(bytes);
   std::vector<char> buffer(1 << 16);
   std::vector<std::string> lines;
   while (auto n = take_line(in, buffer)) lines.emplace_back(buffer.data(), *n);

@@ -152,17 +152,16 @@ class PagedText {
 /// The line (counted from 1) on which each of the given byte offsets lies,
 /// counting lines as the reference display reads them.
 std::vector<int> display_lines_of(const std::string& bytes, const std::vector<std::size_t>& offsets) {
-  LineInput in;
-  in.text = bytes;
+  LineInput in = text_input(bytes);
   std::array<char, passage_buffer_size> buffer;
   std::vector<int> lines;
   int line = 0;
   std::size_t k = 0;
   while (k < offsets.size()) {
-    std::size_t before = in.pos;
+    std::uint64_t before = input_position(in).offset;
     if (!take_line(in, buffer)) break;
     ++line;
-    while (k < offsets.size() && offsets[k] < in.pos) {
+    while (k < offsets.size() && offsets[k] < input_position(in).offset) {
       if (offsets[k] < before) throw std::logic_error("offsets out of order");
       lines.push_back(line);
       ++k;

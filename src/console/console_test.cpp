@@ -199,6 +199,7 @@ TEST(Console, LineNumberCountsLineEndsUpToItsLimit) {
   EXPECT_EQ(console_line_number(console), console_line_limit);
   write_line(console, "more");
   EXPECT_EQ(console_line_number(console), 32767);
+  flush_console(console);
   EXPECT_EQ(out.str().substr(0, 22), "no line endone\r\n\r\n\r\n\r\n");
   EXPECT_EQ(out.str().size(), 11 + 5 + 2 * 40003 + 6);
 }

@@ -1,9 +1,5 @@
 #include "console/input_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-
 #include "console/failure.h"
 
 namespace pendrel {
@@ -13,29 +9,21 @@ void require_open(const InputFile& file) {
   if (!file.open) fail(FailureKind::file_state);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
+
+InputFile::~InputFile() {
+  if (open) file_system().close(input.descriptor);
+}
 
 void open_for_reading(InputFile& file, std::string_view name) {
   close_file(file);
   std::string path(name);
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> handle(std::fopen(path.c_str(), "rb"));
-  if (!handle) fail_open(path, errno);
-  std::string text;
-  char chunk[1 << 16];
-  for (;;) {
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, handle.get());
-    text.append(chunk, got);
-    if (got < sizeof chunk) break;
-  }
-  if (std::ferror(handle.get())) fail_on_file(FailureKind::file_refused, path, errno);
+  int fd = file_system().open_for_reading(path);
+  if (fd < 0) fail_open(path, -fd);
   file.name = std::move(path);
-  file.input = LineInput{};
-  file.input.text = std::move(text);
+  reset_input(file.input);
+  file.input.descriptor = fd;
+  file.input.name = &file.name;
   file.open = true;
 }
 
@@ -45,8 +33,11 @@ void rewind_for_reading(InputFile& file) {
 }
 
 void close_file(InputFile& file) {
+  if (!file.open) return;
+  int fd = file.input.descriptor;
   file.open = false;
-  file.input = LineInput{};
+  reset_input(file.input);
+  if (int closed = file_system().close(fd); closed < 0) fail_on_file(FailureKind::file_refused, file.name, -closed);
 }
 
 bool file_is_open(const InputFile& file) { return file.open; }
@@ -54,6 +45,13 @@ bool file_is_open(const InputFile& file) { return file.open; }
 std::size_t read_line(InputFile& file, std::span<char> buffer) {
   require_open(file);
   auto count = take_line(file.input, buffer);
+  if (!count) fail(FailureKind::input_ended);
+  return *count;
+}
+
+std::size_t pass_line(InputFile& file, std::size_t size) {
+  require_open(file);
+  auto count = pass_line(file.input, size);
   if (!count) fail(FailureKind::input_ended);
   return *count;
 }
@@ -68,6 +66,22 @@ bool last_read_ended_line(const InputFile& file) { return file.input.after_line_
 void skip_rest_of_line(InputFile& file) {
   require_open(file);
   skip_past_line_end(file.input);
+}
+
+InputPosition file_position(const InputFile& file) { return input_position(file.input); }
+
+void seek_file(InputFile& file, InputPosition position) {
+  require_open(file);
+  seek_input(file.input, position);
+}
+
+FileStatus file_status(const InputFile& file) {
+  require_open(file);
+  FileStatus status;
+  if (int got = file_system().status(file.input.descriptor, status); got < 0) {
+    fail_on_file(FailureKind::file_refused, file.name, -got);
+  }
+  return status;
 }
 
 }  // namespace pendrel

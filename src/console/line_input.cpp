@@ -1,97 +1,250 @@
 #include "console/line_input.h"
 
+#include <algorithm>
+#include <cstring>
 #include <istream>
+
+#include "console/failure.h"
+#include "console/file_system.h"
 
 namespace pendrel {
 namespace {
 
-constexpr int end_of_input = -1;
-constexpr int carriage_return = 0x0D;
-constexpr int ctrl_z = 0x1A;
-constexpr int line_feed = 0x0A;
-constexpr int form_feed = 0x0C;
+constexpr char carriage_return = 0x0D;
+constexpr char ctrl_z = 0x1A;
+constexpr char line_feed = 0x0A;
+constexpr char form_feed = 0x0C;
 
-int peek(LineInput& in) {
-  if (in.stream) {
-    int c = in.stream->peek();
-    return c == std::istream::traits_type::eof() ? end_of_input : c;
-  }
-  return in.pos < in.text.size() ? static_cast<unsigned char>(in.text[in.pos]) : end_of_input;
+bool ends_line(char c) { return c == line_feed || c == form_feed; }
+
+// LF, FF, CR and Ctrl-Z: the characters that are not simply stored.
+bool is_special(char c) {
+  constexpr std::uint32_t mask = 1u << line_feed | 1u << form_feed | 1u << carriage_return | 1u << ctrl_z;
+  auto u = static_cast<unsigned char>(c);
+  return u < 32 && (mask >> u & 1u);
 }
 
-void advance(LineInput& in) {
+// The first special character in [p, e), or e. Eight bytes at a time: a word
+// with no byte below 0x20 holds no special character.
+const char* find_special(const char* p, const char* e) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  while (e - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word - ones * 0x20) & ~word & ones * 0x80) {
+      for (int i = 0; i < 8; ++i) {
+        if (is_special(p[i])) return p + i;
+      }
+    }
+    p += 8;
+  }
+  while (p < e && !is_special(*p)) ++p;
+  return p;
+}
+
+void allocate(LineInput& in) {
+  if (in.buffer) return;
+  in.capacity = std::max<std::size_t>(in.chunk, 2);
+  in.buffer.reset(new char[in.capacity]);
+}
+
+// Reads more of the source after what is held; false when nothing more comes.
+// Only the console and files are read; a text in memory is all there is.
+bool fill(LineInput& in) {
+  if (in.source_ended || (!in.stream && in.descriptor < 0)) {
+    in.source_ended = true;
+    return false;
+  }
+  allocate(in);
+  if (in.begin > 0) {
+    std::memmove(in.buffer.get(), in.buffer.get() + in.begin, in.end - in.begin);
+    in.end -= in.begin;
+    in.begin = 0;
+  }
+  std::size_t room = std::min(in.capacity - in.end, in.chunk);
+  if (room == 0) return false;
+  char* into = in.buffer.get() + in.end;
+  std::size_t got = 0;
   if (in.stream) {
-    in.stream->get();
+    // Takes what the stream already holds, at least one byte: waits only when
+    // nothing at all is there.
+    std::streambuf* source = in.stream->rdbuf();
+    if (!source || std::istream::traits_type::eq_int_type(source->sgetc(), std::istream::traits_type::eof())) {
+      in.source_ended = true;
+      return false;
+    }
+    std::streamsize ready = source->in_avail();
+    if (ready > 0) {
+      got = static_cast<std::size_t>(source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
+    } else {
+      *into = std::istream::traits_type::to_char_type(source->sbumpc());
+      got = 1;
+    }
   } else {
-    ++in.pos;
+    long n = file_system().read(in.descriptor, into, room);
+    if (n < 0) fail_on_file(FailureKind::file_refused, in.name ? *in.name : std::string(), static_cast<int>(-n));
+    got = static_cast<std::size_t>(n);
   }
+  if (got == 0) {
+    in.source_ended = true;
+    return false;
+  }
+  in.end += got;
+  in.end_offset += got;
+  return true;
 }
 
-bool ends_line(int c) { return c == line_feed || c == form_feed; }
+// True when a byte is held, reading the source when needed.
+bool more(LineInput& in) { return in.begin < in.end || fill(in); }
+
+void consume(LineInput& in, std::size_t count) {
+  if (count == 0) return;
+  in.begin += count;
+  in.gap = 0;
+}
 
 // Passes over what counts as nothing here: CR, Ctrl-Z and, right after a line
 // end, the FFs taken together with it.
 void skip_ignorable(LineInput& in) {
-  for (;;) {
-    int c = peek(in);
-    if (c == carriage_return || c == ctrl_z || (in.after_line_end && c == form_feed)) {
-      advance(in);
-    } else {
-      return;
-    }
+  while (more(in)) {
+    const char* start = in.buffer.get() + in.begin;
+    const char* stop = in.buffer.get() + in.end;
+    const char* p = start;
+    while (p < stop && (*p == carriage_return || *p == ctrl_z || (in.after_line_end && *p == form_feed))) ++p;
+    consume(in, static_cast<std::size_t>(p - start));
+    if (p < stop) return;
   }
 }
 
-}  // namespace
-
-std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
+std::optional<std::size_t> take_into(LineInput& in, char* out, std::size_t size) {
   skip_ignorable(in);
-  if (peek(in) == end_of_input) return std::nullopt;
+  if (!more(in)) return std::nullopt;
   in.after_line_end = false;
   std::size_t count = 0;
-  while (count < buffer.size()) {
-    int c = peek(in);
-    if (c == end_of_input) break;
-    advance(in);
-    if (c == carriage_return || c == ctrl_z) continue;
-    if (ends_line(c)) {
+  while (count < size && more(in)) {
+    const char* start = in.buffer.get() + in.begin;
+    std::size_t span = std::min(in.end - in.begin, size - count);
+    const char* special = find_special(start, start + span);
+    auto run = static_cast<std::size_t>(special - start);
+    if (out) std::memcpy(out + count, start, run);
+    count += run;
+    consume(in, run);
+    if (run == span) continue;
+    consume(in, 1);
+    if (ends_line(*special)) {
       in.after_line_end = true;
       break;
     }
-    buffer[count++] = static_cast<char>(c);
   }
   return count;
 }
 
+}  // namespace
+
+LineInput text_input(std::string_view text) {
+  LineInput in;
+  in.capacity = std::max<std::size_t>(text.size(), 2);
+  in.buffer.reset(new char[in.capacity]);
+  if (!text.empty()) std::memcpy(in.buffer.get(), text.data(), text.size());
+  in.end = text.size();
+  in.end_offset = text.size();
+  in.source_ended = true;
+  return in;
+}
+
+std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
+  return take_into(in, buffer.data(), buffer.size());
+}
+
+std::optional<std::size_t> pass_line(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
+
 bool input_at_end(LineInput& in) {
   skip_ignorable(in);
-  if (in.stream) return peek(in) == end_of_input;
-  std::size_t p = in.pos;
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(in.text[i]); };
-  if (p == in.text.size()) return true;
-  if (!ends_line(at(p))) return false;
-  for (++p; p < in.text.size(); ++p) {
-    int c = at(p);
-    if (c != carriage_return && c != ctrl_z && c != form_feed) return false;
+  if (!more(in)) return true;
+  if (in.stream) return false;
+  if (!ends_line(in.buffer[in.begin])) return false;
+  // One line end: the end when only CR, Ctrl-Z and FFs follow it. They are
+  // what the next read would pass over after the line end anyway, so when
+  // they fill the buffer they are dropped to make room for more.
+  std::size_t i = in.begin + 1;
+  for (;;) {
+    const char* b = in.buffer.get();
+    while (i < in.end && (b[i] == carriage_return || b[i] == ctrl_z || b[i] == form_feed)) ++i;
+    if (i < in.end) return false;
+    if (in.source_ended) return true;
+    in.gap += in.end - (in.begin + 1);
+    in.end = in.begin + 1;
+    if (!fill(in)) return true;
+    i = in.begin + 1;
   }
-  return true;
 }
 
 void skip_past_line_end(LineInput& in) {
   skip_ignorable(in);
-  for (;;) {
-    int c = peek(in);
-    if (c == end_of_input) return;
-    advance(in);
-    if (ends_line(c)) {
+  while (more(in)) {
+    const char* start = in.buffer.get() + in.begin;
+    const char* stop = in.buffer.get() + in.end;
+    const char* special = find_special(start, stop);
+    if (special == stop) {
+      consume(in, static_cast<std::size_t>(stop - start));
+      continue;
+    }
+    consume(in, static_cast<std::size_t>(special - start) + 1);
+    if (ends_line(*special)) {
       in.after_line_end = true;
       return;
     }
   }
 }
 
-void rewind_input(LineInput& in) {
-  in.pos = 0;
+bool line_waiting(const LineInput& in) {
+  if (!in.buffer) return false;
+  const char* p = in.buffer.get() + in.begin;
+  const char* stop = in.buffer.get() + in.end;
+  while (p < stop && (*p == carriage_return || *p == ctrl_z || (in.after_line_end && *p == form_feed))) ++p;
+  if (p == stop) return false;
+  for (; p < stop; ++p) {
+    if (ends_line(*p)) return true;
+  }
+  return false;
+}
+
+InputPosition input_position(const LineInput& in) {
+  return {in.end_offset - (in.end - in.begin) - in.gap, in.after_line_end};
+}
+
+void seek_input(LineInput& in, InputPosition position) {
+  in.after_line_end = position.after_line_end;
+  if (in.stream) return;
+  std::uint64_t window_start = in.end_offset - in.end;
+  if (in.gap == 0 && position.offset >= window_start && position.offset <= in.end_offset) {
+    in.begin = static_cast<std::size_t>(position.offset - window_start);
+    return;
+  }
+  if (in.descriptor < 0) {
+    in.begin = in.end;  // beyond a text in memory: nothing is left
+    in.gap = 0;
+    return;
+  }
+  if (int moved = file_system().seek(in.descriptor, position.offset); moved < 0) {
+    fail_on_file(FailureKind::file_refused, in.name ? *in.name : std::string(), -moved);
+  }
+  in.begin = in.end = 0;
+  in.gap = 0;
+  in.end_offset = position.offset;
+  in.source_ended = false;
+}
+
+void rewind_input(LineInput& in) { seek_input(in, InputPosition{}); }
+
+void reset_input(LineInput& in) {
+  in.stream = nullptr;
+  in.descriptor = -1;
+  in.name = nullptr;
+  in.begin = in.end = 0;
+  in.end_offset = 0;
+  in.gap = 0;
+  in.source_ended = false;
   in.after_line_end = false;
 }
 

@@ -2,30 +2,60 @@
 // CR and Ctrl-Z count as nothing, LF and FF end a line, FFs that follow a line
 // end are taken with it, and nothing after a line end is looked at before the
 // next read, so the console never waits for a line the user has not typed.
+// Owns one reused buffer through which its source is read piece by piece, so
+// memory stays bounded however long a file or a line is.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
 namespace pendrel {
 
-/// A source of lines: a stream read a character at a time (the console), or a
-/// whole text held in memory (a text file, read once when it is opened).
-struct LineInput {
-  std::istream* stream = nullptr;  // when set, the source; otherwise `text`
-  std::string text;
-  std::size_t pos = 0;
-  bool after_line_end = false;  // the last character taken ended a line
+/// How much one read of a file or of the console takes at most.
+inline constexpr std::size_t line_input_chunk = 1 << 16;
+
+/// A place in a source to come back to: the byte offset of the next byte to
+/// read and whether the byte before it ended a line (FFs after it add nothing).
+struct InputPosition {
+  std::uint64_t offset = 0;
+  bool after_line_end = false;
 };
+
+/// A source of lines: a stream (the console), a descriptor of file_system()
+/// (a text file) or a text held whole in memory. Bytes not yet taken are
+/// buffer[begin, end); nothing else of the source is held.
+struct LineInput {
+  std::istream* stream = nullptr;  // the source when set
+  int descriptor = -1;             // otherwise this one when >= 0; otherwise the buffer is the whole text
+  const std::string* name = nullptr;  // the file's name, for a failure
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;        // bytes allocated in `buffer`
+  std::size_t chunk = line_input_chunk;  // bytes one read asks for at most
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::uint64_t end_offset = 0;    // source offset just past buffer[end - 1]
+  std::uint64_t gap = 0;           // ignorable bytes dropped right after buffer[begin]
+  bool source_ended = false;       // a read of the source gave nothing more
+  bool after_line_end = false;     // the last character taken ended a line
+};
+
+/// A line input over a whole text in memory.
+LineInput text_input(std::string_view text);
 
 /// Stores characters of the next line into `buffer` until a line end or a full
 /// buffer; positions after the count keep their contents. A full buffer leaves
 /// the rest of the line, line end included, for the next read. nullopt when
-/// nothing at all is left.
+/// nothing at all is left. A failed read of a file is file_refused.
 std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer);
+
+/// take_line into a buffer of `size` characters that keeps nothing: passes
+/// over the same characters and returns the same count.
+std::optional<std::size_t> pass_line(LineInput& in, std::size_t size);
 
 /// True when nothing is left but one line end and the FFs it takes. Only text
 /// files are asked this; for a stream it tells whether anything at all is
@@ -35,7 +65,21 @@ bool input_at_end(LineInput& in);
 /// Discards input up to and including the next line end, or to the end.
 void skip_past_line_end(LineInput& in);
 
-/// Back to the first line of an in-memory text.
+/// True when a whole line is already held, so that the next take_line returns
+/// without reading the source (without waiting, on the console).
+bool line_waiting(const LineInput& in);
+
+/// Where the next read starts.
+InputPosition input_position(const LineInput& in);
+
+/// Goes back (or forth) to a position taken from this source; a file seeks
+/// only when the place is not in the buffer. file_refused when the seek fails.
+void seek_input(LineInput& in, InputPosition position);
+
+/// Back to the first line.
 void rewind_input(LineInput& in);
+
+/// Forgets the source and what was read from it; keeps the buffer for reuse.
+void reset_input(LineInput& in);
 
 }  // namespace pendrel

@@ -152,8 +152,7 @@ TEST(LineInput, ConsoleStreamScripts) {
 }
 
 TEST(LineInput, PositionsAfterTheCountKeepTheirContents) {
-  LineInput in;
-  in.text = "ab\n\nabcdef\n";
+  LineInput in = text_input("ab\n\nabcdef\n");
   std::string buffer = "xyzwvu";
   ASSERT_EQ(take_line(in, buffer), 2u);
   EXPECT_EQ(buffer, "abzwvu");
@@ -171,8 +170,7 @@ TEST(LineInput, PositionsAfterTheCountKeepTheirContents) {
 TEST(LineInput, RewindStartsAgainBeforeAnyLineEnd) {
   // After a rewind an FF at the start ends an empty line again, even though
   // the last read ended on a line end.
-  LineInput in;
-  in.text = "\fab\n";
+  LineInput in = text_input("\fab\n");
   std::string buffer(4, ' ');
   ASSERT_EQ(take_line(in, buffer), 0u);
   ASSERT_EQ(take_line(in, buffer), 2u);

@@ -1,9 +1,10 @@
 // Text files open for writing: the save file. Lines end with CR LF. Written
-// text is held until flush_file, which the console calls before every read,
-// so ending the program at any prompt loses nothing that was written.
+// text is held until flush_file, which the console calls before every read
+// and before it writes the terminal, so ending the program at any prompt, or
+// on a failed terminal, loses nothing that was written. Held text is written
+// out as well whenever it grows past a bound, so memory stays small.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace pendrel {
 /// A text file handle for writing: closed until created. Closed on destruction.
 struct OutputFile {
   std::string name;
-  std::FILE* handle = nullptr;
+  int descriptor = -1;  // in file_system()
   std::string pending;  // written, not yet handed to the system
 
   OutputFile() = default;
@@ -22,9 +23,12 @@ struct OutputFile {
 };
 
 /// Creates the file, emptying one of that name: missing_file when its folder
-/// does not exist, file_refused when the system refuses it.
+/// does not exist, file_refused when the system refuses it (also a FIFO, a
+/// socket or a folder, without waiting on one).
 void create_for_writing(OutputFile& file, std::string_view name);
 
+/// file_state when the file is not open; file_refused when text written out
+/// on the way fails to reach the file.
 void write_text(OutputFile& file, std::string_view text);
 void write_line(OutputFile& file, std::string_view text);
 void write_line_ends(OutputFile& file, int count);

@@ -20,6 +20,7 @@ class Screen : public ::testing::Test {
   std::string list(std::string_view content) {
     test::write_file(dir / "menu", content);
     list_text_file(console, (dir / "menu").string());
+    flush_console(console);
     return out.str();
   }
   test::TempFolder dir;
@@ -39,6 +40,7 @@ TEST_F(Screen, EscapeSequences) {
   EXPECT_EQ(console_line_number(console), 1);
   move_to_prompt_line(console);
   EXPECT_EQ(console_line_number(console), 2);
+  flush_console(console);
   EXPECT_TRUE(test::same_bytes(test::clear + "\x1b[24;1H\r\n", out.str()));
 }
 

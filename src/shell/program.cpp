@@ -1,8 +1,10 @@
 #include "shell/program.h"
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -35,6 +37,25 @@ void main_sequence(Session& session) {
 std::string user_path(std::string_view name, std::string_view manual_dir) {
   if (manual_dir.empty() || name.starts_with("/")) return std::string(name);
   return (std::filesystem::path(manual_dir) / name).string();
+}
+
+// The two report lines; nothing when the terminal has failed.
+void report_failure(Console& console, const Failure& failure) {
+  try {
+    write_line(console, "Exception never handled: " + std::string(failure_name(failure.kind)));
+    write_line(console, report_second_line(failure));
+  } catch (...) {
+    // The terminal failed while the report was written: the run ends all the same.
+  }
+}
+
+// An exception of the language's library that nothing caught: reported as a
+// value out of range with what it was as the detail.
+Failure failure_from(const std::exception& exception, SourcePlace where = SourcePlace::current()) {
+  std::string detail = dynamic_cast<const std::bad_alloc*>(&exception)
+                           ? std::string("No memory left")
+                           : "Unexpected failure " + std::string(exception.what());
+  return Failure{FailureKind::out_of_range, std::move(detail), where};
 }
 
 }  // namespace
@@ -78,13 +99,26 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::str
   try {
     main_sequence(session);
   } catch (const Failure& failure) {
-    write_line(session.console, "Exception never handled: " + std::string(failure_name(failure.kind)));
-    write_line(session.console, report_second_line(failure));
-    hint = failure_hint(failure, session.settings.save_file, manual_dir);
     status = 1;
+    report_failure(session.console, failure);
+    hint = failure_hint(failure, session.settings.save_file, manual_dir);
+  } catch (const std::exception& exception) {
+    status = 1;
+    report_failure(session.console, failure_from(exception));
   }
+  // The save file is complete before the terminal's last write can fail.
   close_quietly(session.save.file);
-  flush_console(session.console);
+  try {
+    flush_console(session.console);
+  } catch (const Failure&) {
+    // Reported just below.
+  }
+  if (console_output_failed(session.console)) {
+    int error = session.console.output_error;
+    err << "pendrel: writing to the terminal failed" << (error ? std::string(": ") + std::strerror(error) : "")
+        << "; what was saved is in the save file\n" << std::flush;
+    return 1;
+  }
   err << hint << std::flush;  // after the report, which the console shows first
   return status;
 }

@@ -1,0 +1,61 @@
+// The file system as the reader sees it: the few operations it does on files
+// (open for reading, create, read, write, seek, status, close) behind one set
+// of functions. The program uses the real one; a test can put another in its
+// place (files in memory, an operation that fails) for the whole run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pendrel {
+
+/// What the reader asks of an open file: enough to tell whether it is still
+/// the same file with the same content.
+struct FileStatus {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+};
+
+/// Every function returns a descriptor, a count or 0 on success and -errno on
+/// failure. Names are used exactly as given (relative to the current folder).
+struct FileSystem {
+  /// Opens an existing file without ever blocking; a FIFO, a socket or a
+  /// folder is refused (-ENXIO, -EISDIR); a character device is allowed.
+  std::function<int(const std::string& name)> open_for_reading;
+  /// Creates the file for writing, emptying one that exists; refuses what
+  /// open_for_reading refuses.
+  std::function<int(const std::string& name)> create;
+  /// Reads at most `size` bytes; 0 at the end of the file.
+  std::function<long(int fd, char* data, std::size_t size)> read;
+  /// Writes all `size` bytes (returns `size`) or fails.
+  std::function<long(int fd, const char* data, std::size_t size)> write;
+  /// Moves the read position to `offset` bytes from the start.
+  std::function<int(int fd, std::uint64_t offset)> seek;
+  std::function<int(int fd, FileStatus& status)> status;
+  std::function<int(int fd)> close;
+};
+
+/// The operating system's files.
+FileSystem real_file_system();
+
+/// The file system in use, program-wide: the real one unless swapped.
+FileSystem& file_system();
+
+/// Puts another file system in use while it lives, then restores the one
+/// before. For tests and fuzzing.
+class FileSystemSwap {
+ public:
+  explicit FileSystemSwap(FileSystem replacement);
+  ~FileSystemSwap();
+  FileSystemSwap(const FileSystemSwap&) = delete;
+  FileSystemSwap& operator=(const FileSystemSwap&) = delete;
+
+ private:
+  FileSystem previous_;
+};
+
+}  // namespace pendrel

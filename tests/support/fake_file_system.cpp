@@ -1,0 +1,96 @@
+#include "support/fake_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace pendrel::test {
+namespace {
+
+// Counts an operation; true when this is the one that fails.
+bool fails_now(FakeFileSystem& fake, const std::string& what) {
+  fake.log.push_back(what);
+  return ++fake.operations == fake.fail_at;
+}
+
+FakeFileSystem::Open* find(FakeFileSystem& fake, int fd) {
+  auto at = fake.open.find(fd);
+  return at == fake.open.end() ? nullptr : &at->second;
+}
+
+}  // namespace
+
+FileSystem FakeFileSystem::interface() {
+  FileSystem fs;
+  fs.open_for_reading = [this](const std::string& given) {
+    std::string name(given.c_str());  // a name ends at its first zero character
+    if (fails_now(*this, "open " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    if (!files.count(name)) return -ENOENT;
+    open[next_descriptor] = Open{name, 0, false};
+    return next_descriptor++;
+  };
+  fs.create = [this](const std::string& given) {
+    std::string name(given.c_str());
+    if (fails_now(*this, "create " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    files[name].clear();
+    open[next_descriptor] = Open{name, 0, true};
+    return next_descriptor++;
+  };
+  fs.read = [this](int fd, char* data, std::size_t size) -> long {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "read " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file || file->writing) return -EBADF;
+    const std::string& content = files[file->name];
+    std::size_t from = std::min<std::uint64_t>(file->position, content.size());
+    std::size_t n = std::min(size, content.size() - from);
+    if (n) std::memcpy(data, content.data() + from, n);
+    file->position = from + n;
+    return static_cast<long>(n);
+  };
+  fs.write = [this](int fd, const char* data, std::size_t size) -> long {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "write " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file || !file->writing) return -EBADF;
+    files[file->name].append(data, size);
+    return static_cast<long>(size);
+  };
+  fs.seek = [this](int fd, std::uint64_t offset) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "seek " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file) return -EBADF;
+    file->position = offset;
+    return 0;
+  };
+  fs.status = [this](int fd, FileStatus& status) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "status " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file) return -EBADF;
+    status = FileStatus{1, std::hash<std::string>{}(file->name), files[file->name].size(), 0};
+    return 0;
+  };
+  fs.close = [this](int fd) {
+    Open* file = find(*this, fd);
+    bool fail = fails_now(*this, "close " + (file ? file->name : "?"));
+    // Like the system's close: the descriptor is released even when it reports a failure.
+    if (!open.erase(fd)) return -EBADF;
+    return fail ? -fail_errno : 0;
+  };
+  return fs;
+}
+
+std::map<std::string, std::string> files_under(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    files[entry.path().lexically_relative(dir).generic_string()] = content.str();
+  }
+  return files;
+}
+
+}  // namespace pendrel::test

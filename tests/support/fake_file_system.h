@@ -1,0 +1,41 @@
+// Test support: a file system held in memory for the reader, swapped in with
+// FileSystemSwap. It counts every operation and can fail the Nth one with a
+// chosen errno, and it holds the files the reader creates, so a whole run
+// (the save file too) never touches the disk.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/file_system.h"
+
+namespace pendrel::test {
+
+struct FakeFileSystem {
+  std::map<std::string, std::string> files;  // content by name, exactly as the reader names it
+  std::map<std::string, int> refused;        // names whose open or create fails with this errno
+  long operations = 0;                       // operations done so far
+  long fail_at = 0;                          // the operation (counted from 1) that fails; 0 for none
+  int fail_errno = EIO;
+  std::vector<std::string> log;              // "open NAME", "read NAME", ... one per operation
+
+  struct Open {
+    std::string name;
+    std::uint64_t position = 0;
+    bool writing = false;
+  };
+  std::map<int, Open> open;  // descriptors in use
+  int next_descriptor = 3;
+
+  /// Functions that act on this object; it must outlive their use.
+  FileSystem interface();
+};
+
+/// Every regular file under `dir`, named by its path relative to `dir`.
+std::map<std::string, std::string> files_under(const std::filesystem::path& dir);
+
+}  // namespace pendrel::test
