@@ -17,8 +17,8 @@ struct StringConsole {
   StringConsole(const StringConsole&) = delete;
   StringConsole& operator=(const StringConsole&) = delete;
 
-  /// Every byte written so far.
-  std::string written() const { return out.str(); }
+  /// Every byte written so far (the console's held output written out first).
+  std::string written();
   /// What was typed and not yet read.
   std::string unread();
 
