@@ -74,7 +74,6 @@ std::vector<SearchHit> search_passages(const SearchedText& text, const std::vect
 
 SearchedText read_searched_text(InputFile& file, bool skip_footers) {
   SearchedText searched;
-  searched.text.reserve(file.input.text.size());
   rewind_for_reading(file);
   PassageLine piece;  // read as the display reads; the blanks behind the count are never looked at
   long long pieces = 0;
