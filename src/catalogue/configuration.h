@@ -48,7 +48,7 @@ inline constexpr std::array<SettingDescription, setting_count> setting_descripti
     {2, "credits file name", "credits file", "shown by the credits choice", &Settings::credits_file},
     {3, "paged notice file name", "paged notice", "the notice start-up shows second, in pages",
      &Settings::paged_notice_file},
-    {4, "document directory", "document directory", "put in front of every document file name",
+    {4, "document directory", "document directory", "put in front of every document name, ending in a slash",
      &Settings::document_directory},
     {5, "save file name", "save file", "created at the first S[ave] of a run", &Settings::save_file},
     {6, "main-menu text file name", "main menu", "listed above the main menu's prompt", &Settings::main_menu_file},

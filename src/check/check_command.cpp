@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "catalogue/configuration.h"
 #include "check/data_set_check.h"
 #include "console/failure.h"
 
@@ -21,13 +22,24 @@ constexpr std::string_view help_text =
     "Checks the Pendrel data set in DIR (the current folder when none is given):\n"
     "the configuration file REVuruv, the files it names, the index file and the\n"
     "chapter files, read with the reader's own rules. Every problem is reported\n"
-    "as FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT, then one summary line.\n"
+    "as FILE:LINE: error: TEXT or FILE:LINE: warning: TEXT, a FILE:LINE: note: TEXT\n"
+    "may follow to explain it, and one summary line ends the report.\n"
     "\n"
     "  --help     show this help and leave\n"
     "  --version  show the version and leave\n"
     "\n"
     "Exit status: 0 when no error was found (warnings allowed), 1 when errors\n"
     "were found, 2 when the check cannot start (no such folder, a wrong option).\n";
+
+/// The nine lines of REVuruv, as the help lists them.
+std::string configuration_lines() {
+  std::string text = "REVuruv holds nine lines, in this order (1 to 34 characters each; the ninth\nmay have 35):\n";
+  for (const SettingDescription& description : setting_descriptions) {
+    text += "  " + std::to_string(description.line) + "  " + std::string(description.name) + ": " +
+            std::string(description.use) + "\n";
+  }
+  return text;
+}
 
 int usage_error(std::ostream& err, const std::string& what) {
   err << "pendrel-check: " << what << "\n" << usage << "Try 'pendrel-check --help' for more.\n";
@@ -43,7 +55,7 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && (arg == "--help" || arg == "-h")) {
-      out << usage << "\n" << help_text;
+      out << usage << "\n" << help_text << "\n" << configuration_lines();
       return 0;
     } else if (!options_done && arg == "--version") {
       out << "pendrel-check (Pendrel) " << PENDREL_VERSION << "\n";

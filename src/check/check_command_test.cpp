@@ -68,6 +68,12 @@ TEST(Command, HelpAndVersionLeaveAtOnce) {
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.out.rfind("usage: pendrel-check [--help] [--version] [DIR]\n", 0)) << help.out;
   EXPECT_NE(std::string::npos, help.out.find("Exit status: 0 when no error was found")) << help.out;
+  // The nine lines of REVuruv, in their order.
+  std::size_t at = 0;
+  for (const char* line : {"  1  index file name: ", "  4  document directory: ", "  9  screen notice file name: "}) {
+    at = help.out.find(line, at);
+    EXPECT_NE(std::string::npos, at) << line << "\n" << help.out;
+  }
   CommandRun version = run({"--version"});
   EXPECT_EQ(0, version.status);
   EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n", version.out);
