@@ -322,7 +322,7 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string usage_error(std::string_view line) {
-  return std::string(line) + "\nUsage: pendrel [-C DIR]\n       pendrel -h | --help | --version\n";
+  return std::string(line) + "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n       pendrel -h | --help | --version\n";
 }
 
 class CommandLineRun : public ::testing::TestWithParam<CommandCase> {

@@ -2,9 +2,12 @@
 // reference, the references that are none of the manual's and the failures
 // of the data set; --show's lines against what an interactive session shows
 // for the same lookup; --search with words, phrases, case, word boundaries,
-// the annexes and nothing found.
+// the annexes and nothing found; the options on the command line, and the
+// built program writing into a pipe whose reader stops early.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
+#include "support/sample_copy.h"
+#include "support/temp_folder.h"
 
 namespace pendrel {
 namespace {
@@ -297,12 +303,13 @@ TEST(ShowCommand, PrintsTheLinesTheReaderShowsForTheSameLookup) {
     SCOPED_TRACE(lookup.ref);
     // Start-up (two notices), choice 3, the answers, enough C to reach the end, E, leave, farewell.
     std::string keys = "\n\n3\n" + lookup.answers + "c\nc\nc\n" + "e\ny\n7\n";
-    fs::path before = fs::current_path();
-    fs::current_path(manual.dir);
     std::istringstream in(keys);
     std::ostringstream session;
-    int status = run_program(in, session);
-    fs::current_path(before);
+    int status = 0;
+    {
+      test::WorkingDirectory here(manual.dir);
+      status = run_program(in, session);
+    }
     ASSERT_EQ(status, 0) << session.str();
     Outcome run = show(manual, {lookup.ref});
     EXPECT_EQ(run.status, 0);
@@ -380,6 +387,109 @@ TEST(SearchCommand, FailuresAndNoWords) {
               "1(2)\t2   Static matching of subtypes and\n"
               "Annex B line 3\tStatic checks are listed\t(1 more)\n");
     EXPECT_EQ(run.status, 2);
+  }
+}
+
+// ---- The command line and the built program ----------------------------
+
+TEST(QueryCommandLine, ShowAndSearchTakeEveryArgumentAfterThem) {
+  struct Case {
+    std::vector<std::string_view> args;
+    CommandAction action;
+    std::string manual_dir;
+    Lines operands;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--show", "3.5.4(9)"}, CommandAction::show, "", {"3.5.4(9)"}, ""},
+      {{"-C", "sample", "--show", "3", "-C", "x"}, CommandAction::show, "sample", {"3", "-C", "x"}, ""},
+      {{"--manual=m", "--search", "static", "run time"}, CommandAction::search, "m", {"static", "run time"}, ""},
+      {{"--search", "--help"}, CommandAction::search, "", {"--help"}, ""},
+      {{"--show"}, CommandAction::usage_error, "", {}, "option \"--show\" needs a reference"},
+      {{"-C", "m", "--search"}, CommandAction::usage_error, "", {}, "option \"--search\" needs a word"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.args[0]));
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(static_cast<int>(line.action), static_cast<int>(c.action));
+    EXPECT_EQ(line.manual_dir, c.manual_dir);
+    EXPECT_EQ(line.operands, c.operands);
+    EXPECT_EQ(line.error, c.error);
+  }
+  for (std::string_view option : {"--show REF...", "--search WORD..."}) {
+    EXPECT_NE(usage_text().find(option), std::string_view::npos) << option;
+  }
+}
+
+TEST(QueryCommandLine, RunsTheCommandsInTheManualFolder) {
+  Manual manual;
+  std::string dir = manual.dir.string();
+  std::vector<std::string_view> args = {"-C", dir, "--search", "predefined"};
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(run_command_line(args, in, out, err), 0);
+  EXPECT_EQ(out.str(), "Annex B line 6\tPredefined words.\n");
+  args = {"--manual=" + dir, "--show", "2", "3.5.4(99)"};
+  // The string behind the joined option must outlive the parse.
+  std::string joined = "--manual=" + dir;
+  args[0] = joined;
+  std::ostringstream shown, shown_err;
+  EXPECT_EQ(run_command_line(args, in, shown, shown_err), 1);
+  EXPECT_EQ(shown.str(), "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}));
+  EXPECT_EQ(shown_err.str(), no_reference("3.5.4(99)"));
+}
+
+struct ShellRun {
+  int status = -1;  // the pipeline's status: the first failing command's, as with pipefail
+  std::string out;
+  std::string err;  // what the program wrote on standard error
+};
+
+// Runs the built program in a bash pipeline: `pendrel` stands for it.
+ShellRun run_pipeline(const std::string& pipeline) {
+  test::TempFolder scratch;
+  std::string command = "bash -c 'set -o pipefail; pendrel() { \"$0\" \"$@\"; }; " + pipeline + " > \"$1\"/out 2> \"$1\"/err; echo $? > \"$1\"/status' '" +
+                        std::string(PENDREL_BINARY) + "' '" + scratch.path().string() + "'";
+  ShellRun run;
+  if (std::system(command.c_str()) != 0) return run;
+  std::ifstream(scratch / "status") >> run.status;
+  std::ostringstream out, err;
+  out << std::ifstream(scratch / "out").rdbuf();
+  err << std::ifstream(scratch / "err").rdbuf();
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(QueryProgram, ShowsAndSearchesTheSampleManual) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string dir = sample.path().string();
+  ShellRun shown = run_pipeline("pendrel -C \"" + dir + "\" --show \"3.5.4(9)\"");
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.err, "");
+  EXPECT_NE(shown.out.find("Paragraph 9 of subsection 3.5.4"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find("Paragraph 10"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find('\r'), std::string::npos);
+  EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+  ShellRun found = run_pipeline("pendrel -C \"" + dir + "\" --search static");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out.rfind("1.4\t", 0), 0u) << found.out.substr(0, 200);
+}
+
+TEST(QueryProgram, EndsQuietlyWhenTheReaderOfThePipeStopsEarly) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string dir = sample.path().string();
+  // Far more than a pipe holds, so the program is still writing when head has gone.
+  const std::string pipelines[] = {
+      "pendrel -C \"" + dir + "\" --search the | head -1",
+      "pendrel -C \"" + dir + "\" --show 3 3 3 3 3 3 3 3 3 3 | head -1",
+  };
+  for (const std::string& pipeline : pipelines) {
+    SCOPED_TRACE(pipeline);
+    ShellRun run = run_pipeline(pipeline);
+    EXPECT_EQ(run.status, 0);  // 141 when a SIGPIPE ends it
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
   }
 }
 

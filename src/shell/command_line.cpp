@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <system_error>
 
 #include "shell/program.h"
+#include "shell/search_command.h"
+#include "shell/show_command.h"
 
 #ifndef PENDREL_VERSION
 #define PENDREL_VERSION "unknown"
@@ -17,6 +20,8 @@ namespace {
 
 constexpr std::string_view synopsis =
     "Usage: pendrel [-C DIR]\n"
+    "       pendrel [-C DIR] --show REF...\n"
+    "       pendrel [-C DIR] --search WORD...\n"
     "       pendrel -h | --help | --version\n";
 
 constexpr std::string_view options =
@@ -24,13 +29,19 @@ constexpr std::string_view options =
     "files are named by the configuration file REVuruv of the folder it runs in.\n"
     "\n"
     "  -C DIR, --manual=DIR  run in the manual folder DIR as if started there\n"
+    "  --show REF...         print the passages of references such as 3.5.4(9),\n"
+    "                        3.5, 3 or C3S5V4P9 as plain text\n"
+    "  --search WORD...      list the passages that hold all the words (a quoted\n"
+    "                        \"two words\" is a phrase) by their references\n"
     "  -h, --help            show this help and leave\n"
     "      --version         show the name and version and leave\n"
     "\n"
     "Exit status: 0 after the farewell, 1 after a failure report, 2 for a wrong\n"
-    "option or a folder that cannot be used. pendrel-check DIR checks a folder.\n";
+    "option or a folder that cannot be used. --show: 1 when a REF is none of the\n"
+    "manual's; --search: 0 found, 1 nothing found; both 2 when the manual's files\n"
+    "fail. pendrel-check DIR checks a folder.\n";
 
-CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error)}; }
+CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error), {}}; }
 
 }  // namespace
 
@@ -43,8 +54,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}};
-    if (arg == "--version") return {CommandAction::version, {}, {}};
+    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}};
+    if (arg == "--version") return {CommandAction::version, {}, {}, {}};
 
     std::optional<std::string_view> folder;
     if (arg == "-C" || arg == "--manual") {
@@ -62,9 +73,16 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       return usage_error("option \"" + std::string(arg) + "\" needs a folder");
     }
 
-    // An option that takes every argument after it (such as --show REF...)
-    // goes here: if (arg == "--show") { set line.action, keep
-    // args.subspan(i + 1) in a new field of CommandLine; return line; }
+    // --show and --search take every argument after them.
+    if (arg == "--show" || arg == "--search") {
+      line.action = arg == "--show" ? CommandAction::show : CommandAction::search;
+      line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      if (line.operands.empty()) {
+        return usage_error("option \"" + std::string(arg) + "\" needs " +
+                           (line.action == CommandAction::show ? "a reference" : "a word"));
+      }
+      return line;
+    }
 
     if (arg.starts_with("-")) return usage_error("unknown option \"" + std::string(arg) + "\"");
     return usage_error("unexpected argument \"" + std::string(arg) + "\"");
@@ -85,6 +103,12 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
     case CommandAction::usage_error:
       err << "pendrel: " << line.error << "\n" << synopsis;
       return 2;
+    case CommandAction::show:
+    case CommandAction::search:
+      // A reader of the pipe that stops early ends the output quietly, not the process.
+      std::signal(SIGPIPE, SIG_IGN);
+      return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
+                                                : run_search_command(line.manual_dir, line.operands, out, err);
     case CommandAction::read:
       break;
   }

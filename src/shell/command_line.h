@@ -1,6 +1,6 @@
 // The command line of pendrel: the few options it takes, parsed from the
-// arguments, and the run they ask for (the reader itself, a help text, the
-// version, or a usage error). With no arguments the reader starts as it
+// arguments, and the run they ask for (the reader itself, a passage printed
+// by --show, a --search, a help text, the version, or a usage error). With no arguments the reader starts as it
 // always has, in the current folder.
 #pragma once
 
@@ -8,16 +8,18 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pendrel {
 
 /// What the arguments ask for.
-enum class CommandAction { read, help, version, usage_error };
+enum class CommandAction { read, show, search, help, version, usage_error };
 
 struct CommandLine {
   CommandAction action = CommandAction::read;
   std::string manual_dir;  // -C DIR, --manual=DIR: the folder to run in; empty for the current one
   std::string error;       // usage_error: what is wrong, naming the argument
+  std::vector<std::string> operands;  // show: the references; search: the words (every argument after the option)
 };
 
 /// Parses the arguments after the program name. Help and version end the
