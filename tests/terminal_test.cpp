@@ -1,16 +1,362 @@
-// What a person sees: the reader in a real 80x24 terminal (a detached tmux
-// pane), driven by keystrokes and read back from the pane's contents.
+// What a person sees: the reader in a real terminal (a detached tmux pane,
+// 80x24 unless said otherwise), driven by keystrokes and read back from the
+// pane. Every screen of the sample manual is compared whole, all its rows,
+// and the cursor where a prompt waits. Every screen is written from row 1;
+// placing a prompt on the bottom row scrolls the screen up by one, so the
+// first row such a screen wrote is gone, and the texts begin with an empty
+// line for it. The pager writes its command line right below its text.
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/terminal.h"
 
 namespace pendrel::test {
 namespace {
-namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// The sample's screens as a person sees them.
+
+const Screen screen_notice = screen_of(R"(
+ 2|                     ADA LANGUAGE REFERENCE MANUAL
+ 4|                            -- sample text --
+ 7|         This copy of the manual is a sample made for Pendrel, the
+ 8|         console reader. Its chapters, annexes and front matter stand
+ 9|         in for the manual's own text, which you supply yourself.
+11|         Every one of the manual's 2392 references, from chapter 1
+12|         to 14.7(3), can be looked up in it.
+14|         To read your own copy of the manual, put its text in these
+15|         files, list its start lines in the index file and check the
+16|         whole with pendrel-check.
+24|   Strike RETURN to continue:
+)");
+
+const Screen paged_notice_1 = screen_of(R"(
+ 2|                               NOTICE
+ 4|    The text that this reader shows is a sample. It has the shape of the
+ 5|    Ada Language Reference Manual: its chapters, sections, subsections
+ 6|    and numbered paragraphs, its table of contents, foreword, annexes
+ 7|    and postscripts. It holds none of the manual's own words.
+ 9|    Pendrel does not come with the text of the manual. To read it, supply
+10|    your own copy: a file for each chapter and annex, the front matter,
+11|    and an index file with the line at which each reference begins.
+13|    The folder of this sample shows the format of every file, and the
+14|    postscripts tell it in short. The manual page pendrel(1) tells it
+15|    in full.
+17|    Before you read your own copy, run pendrel-check on its folder: it
+18|    reports every line that the reader would stumble on, with its file
+19|    and line number.
+21|                                                          (over)
+24|    Strike RETURN to continue:
+)");
+
+// Written below the first page's pause, which it scrolls away whole.
+const Screen paged_notice_2 = screen_of(R"(
+ 2|    Using the reader
+ 4|    At the main menu type the number of a choice and RETURN. RETURN
+ 5|    alone repeats the last choice.
+ 7|    Under each screen of text the command line offers:
+ 9|        E[xit]          back to the menu
+10|        C[ontinue]      the next screen (RETURN alone does the same)
+11|        S[ave]          save what you read to the save file
+12|        D[isplay again] the text again from its start
+14|    What you save goes to one save file for the whole run, piece after
+15|    piece. The file is created at the first S of a run; a file of that
+16|    name from an earlier run is emptied then.
+18|    Choice 3 looks a reference up by chapter, section and paragraph:
+19|    for 3.5.4(9) answer 3, then 5.4, then 9.
+21|    Choice 7 leaves the reader; the pieces you saved stay in the save
+22|    file for you to read later.
+24|    Strike RETURN to continue:
+)");
+
+const Screen main_menu = screen_of(R"(
+ 3|          Ada Language Reference Manual
+ 4|          (sample text: the manual's own text goes in its place)
+ 7|          1  Foreword
+ 9|          2  Table of Contents
+11|          3  Chapter reference (chapter, section, paragraph)
+13|          4  Annexes A to F
+15|          5  Postscripts
+17|          6  Credits
+19|          7  Leave the reader
+24|Choose from 1 - 7, please:
+)");
+
+const Screen foreword_first_page = screen_of(R"(
+ 1|                               FOREWORD
+ 2|                     (sample text made for Pendrel)
+ 4|This is a sample of the Ada Language Reference Manual, made for Pendrel,
+ 5|the console reader. It is not the manual: every chapter, annex and page of
+ 6|it is sample text that stands in for the manual's own text, which you
+ 7|supply yourself. It has the shape of the real thing, so that you can try
+ 8|every part of the reader with it before you put your own copy of the text
+ 9|beside it.
+11|The manual is made of fourteen chapters, each in sections and some
+12|sections in subsections, and six annexes, A to F. Every chapter, section
+13|and subsection has numbered paragraphs. A reference names a chapter, and
+14|if you like a section (5, or 5.4 for a subsection) and a paragraph:
+15|chapter 3, section 5.4, paragraph 9 is written 3.5.4(9). There are 2392
+16|references in all, and every one of them can be looked up in this sample.
+18|To look a reference up, choose 3 at the main menu and answer the three
+19|questions: the chapter, the section and the paragraph. Leave the section
+20|and the paragraph empty to read a whole chapter, or the paragraph alone to
+21|read a whole section or subsection. The reader shows the passage from its
+22|     E[xit]   C[ontinue]   S[ave]   D[isplay again]
+)");
+
+// A run of four empty lines shows as two rows; the page footer ends the page.
+const Screen foreword_last_page = screen_of(R"(
+ 1|first line to the line where the next passage begins.
+ 4|The four empty lines above are a run: the reader shows no more than two
+ 5|empty lines in a row, so a run of them takes two rows of the screen
+ 6|however long it is.
+ 8|At the command line under each screen, RETURN or C shows the next screen,
+ 9|D shows the text again from its start, S saves what you read to the save
+10|file and E goes back. What you save goes to one save file for the whole
+11|run, piece after piece, each with a heading that tells where it came from.
+13|The text of this sample is plain: headings numbered as the references are,
+14|paragraphs of a few lines each with its number in the margin, a page
+15|footer at the foot of every printed page, and a form feed between pages. A
+16|few lines are wider than the screen and a few longer than two screen
+17|widths, as in a real copy of the manual, so that you can see how the
+18|reader shows them.
+20|The postscripts tell how to put your own text in place of this sample.
+21|                              i
+22|     E[xit]   S[ave]   D[isplay again]
+)");
+
+const Screen annex_menu = screen_of(R"(
+ 2|          Annexes of the manual (sample text)
+ 4|          A  Predefined Language Attributes
+ 5|          B  Predefined Language Pragmas
+ 6|          C  Predefined Language Environment
+ 7|          D  Glossary
+ 8|          E  Syntax Summary
+ 9|          F  Implementation-Dependent Characteristics
+11|          Q  Back to the main menu
+24|Choose from A - F or Q, please:
+)");
+
+const Screen credits = screen_of(R"(
+ 1|                                 CREDITS
+ 3|Pendrel, a console reader for the Ada Language Reference Manual, was
+ 4|written by the Pendrel developers.
+ 6|The sample manual that comes with it was made by the Pendrel sample
+ 7|generator from the reader's catalogue of the manual's 2392 references.
+ 8|Its text is sample text: it stands in for the manual's own text, which
+ 9|you supply yourself.
+11|The Ada Language Reference Manual itself is the work of its authors and
+12|reviewers; this sample holds none of its text.
+13|     E[xit]   S[ave]   D[isplay again]
+)");
+
+const std::string chapter_menu_rows = R"(
+ 2|          Chapter reference
+ 4|          Give a chapter (1 to 14), a section (5, or 5.4 for a
+ 5|          subsection) and a paragraph. Leave the paragraph empty to
+ 6|          read a whole section, both empty to read a whole chapter.
+ 7|          For 3.5.4(9) answer 3, 5.4 and 9.
+)";
+
+const Screen chapter_menu = screen_of(chapter_menu_rows + " 9|Enter chapter, please:\n");
+
+// The report stands on rows 22 to 24, under the three questions.
+const Screen invalid_reference = screen_of(chapter_menu_rows + R"(
+ 9|Enter chapter, please: 3
+10|              section: 5.4
+11|            paragraph: 99
+22|Chapter 3 Section 5.4 Paragraph 99 is not a valid reference.
+24|  Please try again.
+)");
+
+const Screen leave_question = screen_of(" 1|Do you want to leave the Chapter Menu now?\n");
+
+// 3.5.4(9): its number line on row 1, nothing of paragraph 10.
+const Screen passage_3_5_4_9 = screen_of(R"(
+ 1|9   Paragraph 9 of subsection 3.5.4, Static Cases: look it up as
+ 2|    3 / 5.4 / 9. This text is a sample: it stands in for the manual's own
+ 3|    text, which you supply in its place.
+24|     E[xit]   S[ave]   D[isplay again]
+)");
+
+// An answer of no meaning: the echoed line and the placed command line each
+// scroll the screen up by one; nothing is redrawn.
+const Screen passage_3_5_4_9_after_x = screen_of(R"(
+ 1|    text, which you supply in its place.
+22|     E[xit]   S[ave]   D[isplay again] x
+24|     E[xit]   S[ave]   D[isplay again]
+)");
+
+// Section 3.5: its heading on row 1, a page of its paragraphs.
+const Screen section_3_5 = screen_of(R"(
+ 1|3.5  Run-Time Meaning
+ 3|1   Paragraph 1 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 1.
+ 4|    D shows the passage again from its first line, and E goes back to the
+ 5|    chapter menu.
+ 7|2   Paragraph 2 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 2.
+ 8|    S at the command line copies the passage to the save file, starting
+ 9|    from its first line. D shows the passage again from its first line,
+10|    and E goes back to the chapter menu.
+12|3   Paragraph 3 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 3.
+13|    In the manual itself this paragraph states a rule of the language;
+14|    here it only holds the place of that rule.
+16|4   Paragraph 4 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 4.
+17|    The checker pendrel-check tells whether every start line of the index
+18|    lies within this file. In the manual itself this paragraph states a
+19|    rule of the language; here it only holds the place of that rule.
+21|5   Paragraph 5 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 5.
+24|     E[xit]   C[ontinue]   S[ave]   D[isplay again]
+)");
+
+const Screen farewell = screen_of(" 3|Thank you for using the Pendrel.\n");
+
+/// Where the cursor waits after a prompt of `length` characters on `row`.
+Cursor after(int row, std::size_t length) { return {row, static_cast<int>(length) + 1}; }
+
+const std::string main_prompt = "Choose from 1 - 7, please: ";
+const std::string annex_prompt = "Choose from A - F or Q, please: ";
+const std::string short_command = "     E[xit]   S[ave]   D[isplay again] ";
+const std::string full_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+
+// ---------------------------------------------------------------------------
+
+/// The reader started on a copy of the sample manual in a pane of 80x24.
+class SampleScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    // The shell around the reader keeps its exit status in the data folder,
+    // then waits on the terminal for a line no test types, so that the pane
+    // keeps what the reader left on it.
+    terminal.emplace(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status; read line");
+    ASSERT_TRUE(terminal->started()) << "tmux did not start";
+  }
+
+  /// The three start-up screens and the main menu, each struck through with RETURN.
+  void through_start_up() {
+    ASSERT_TRUE(terminal->shows(screen_notice, after(24, 30)));
+    terminal->type("");
+    ASSERT_TRUE(terminal->shows(paged_notice_1, after(24, 32)));
+    terminal->type("");
+    ASSERT_TRUE(terminal->shows(paged_notice_2, after(24, 32)));
+    terminal->type("");
+    ASSERT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
+  }
+
+  TempFolder dir = copy_sample_to_temp();
+  std::optional<Terminal> terminal;
+};
+
+TEST_F(SampleScreens, StartUpNoticesAndTheMainMenu) { through_start_up(); }
+
+TEST_F(SampleScreens, ADocumentPageAndItsLastPage) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("1");
+  ASSERT_TRUE(terminal->shows(foreword_first_page, after(22, full_command.size())));
+  terminal->type("");
+  ASSERT_TRUE(terminal->shows(foreword_last_page, after(22, short_command.size())));
+  terminal->type("e");
+  EXPECT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
+}
+
+TEST_F(SampleScreens, TheAnnexMenuAndTheCredits) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("4");
+  ASSERT_TRUE(terminal->shows(annex_menu, after(24, annex_prompt.size())));
+  terminal->type("q");
+  ASSERT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
+  terminal->type("6");
+  ASSERT_TRUE(terminal->shows(credits, after(13, short_command.size())));
+}
+
+TEST_F(SampleScreens, TheChapterMenuAndTheReportUnderItsQuestions) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("3");
+  ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  terminal->type("3");
+  terminal->type("5.4");
+  terminal->type("99");
+  ASSERT_TRUE(terminal->shows(invalid_reference, after(24, 20)));
+  terminal->type("");
+  ASSERT_TRUE(terminal->shows(leave_question, after(1, 43)));
+  terminal->type("n");
+  EXPECT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+}
+
+TEST_F(SampleScreens, ABoundedPassageShowsItsNumberLineAndNothingOfTheNext) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("3");
+  ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  terminal->type("3");
+  terminal->type("5.4");
+  terminal->type("9");
+  ASSERT_TRUE(terminal->shows(passage_3_5_4_9, after(24, short_command.size())));
+  // D after another screen: the passage is drawn again just as it was.
+  terminal->type("x");
+  ASSERT_TRUE(terminal->shows(passage_3_5_4_9_after_x, after(24, short_command.size())));
+  terminal->type("d");
+  ASSERT_TRUE(terminal->shows(passage_3_5_4_9, after(24, short_command.size())));
+  terminal->type("e");
+  ASSERT_TRUE(terminal->shows(leave_question, after(1, 43)));
+  terminal->type("y");
+  EXPECT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
+  EXPECT_FALSE(std::filesystem::exists(dir / "saved.txt"));
+}
+
+TEST_F(SampleScreens, ASectionStartsWithItsHeading) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("3");
+  ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  terminal->type("3");
+  terminal->type("5");
+  terminal->type("");
+  EXPECT_TRUE(terminal->shows(section_3_5, after(24, full_command.size())));
+}
+
+TEST_F(SampleScreens, TheFarewell) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("7");
+  ASSERT_TRUE(terminal->wait_for([&](const Screen&) { return read_file(dir / "exit-status") == "0\n"; }))
+      << "exit status: " << read_file(dir / "exit-status");
+  EXPECT_TRUE(terminal->shows(farewell));
+}
+
+// On a terminal taller than 24 rows nothing scrolls: the whole menu stands
+// from row 3 down, and the prompt on the row that the line end after the move
+// to row 24 leads to, below the menu.
+TEST(TallerTerminal, MainMenuPromptBelowTheWholeMenu) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder dir = copy_sample_to_temp();
+  Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY), 100, 40);
+  ASSERT_TRUE(terminal.started()) << "tmux did not start";
+  // Each pause is known by a row of its own text and the cursor after its prompt.
+  auto paused = [&](std::size_t row, const std::string& text) {
+    return terminal.wait_for([&](const Screen& rows) {
+      return rows[row - 1] == text && terminal.cursor() == after(25, 32);
+    });
+  };
+  ASSERT_TRUE(terminal.wait_for([&](const Screen& rows) {
+    return rows[24] == "   Strike RETURN to continue:" && terminal.cursor() == after(25, 30);
+  })) << screen_dump(terminal.last);
+  terminal.type("");
+  ASSERT_TRUE(paused(3, "                               NOTICE")) << screen_dump(terminal.last);
+  terminal.type("");
+  ASSERT_TRUE(paused(39, "    file for you to read later.")) << screen_dump(terminal.last);
+  terminal.type("");
+  Screen tall_menu(40);
+  for (std::size_t row = 0; row < 20; ++row) tall_menu[row + 1] = main_menu[row];
+  tall_menu[24] = main_menu[23];
+  EXPECT_TRUE(terminal.shows(tall_menu, after(25, main_prompt.size())));
+}
+
+// ---------------------------------------------------------------------------
+// The tiny data set: the menu prompt on the bottom row, and the farewell.
 
 bool bottom_row_is(const Screen& rows, const std::string& text) {
   return rows.size() == terminal_rows && rows[terminal_rows - 1] == text;

@@ -22,13 +22,6 @@ constexpr int rows = terminal_rows;
 const std::string full_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again]";
 const std::string short_command = "     E[xit]   S[ave]   D[isplay again]";
 
-::testing::AssertionResult shows(Terminal& terminal, const Screen& expected) {
-  if (terminal.wait_for([&](const Screen& screen) { return screen == expected; })) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "--- expected screen ---\n"
-                                       << screen_dump(expected) << "--- screen ---\n"
-                                       << screen_dump(terminal.last);
-}
-
 /// Polls until `done` holds or a generous deadline passes; true when it held.
 template <typename Done>
 bool eventually(Terminal& terminal, Done done) {
@@ -77,31 +70,31 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
     terminal.type("1");
 
     // The first screen: 21 rows of text from the top, the command line below them.
-    ASSERT_TRUE(shows(terminal, screen_with(1, foreword_lines(1, 21) + std::vector<std::string>{full_command})));
+    ASSERT_TRUE(terminal.shows(screen_with(1, foreword_lines(1, 21) + std::vector<std::string>{full_command})));
 
     // S: no redraw; the command line comes again on the row below the answer.
     // What was saved is on disk while the reader waits for the next answer.
     terminal.type("s");
-    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(1, 21) +
+    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(1, 21) +
                                                    std::vector<std::string>{full_command + " s", full_command})));
     EXPECT_TRUE(eventually(terminal, [&] { return read_file(dir / "saved.txt") == saved_piece(21, false); }))
         << visible(read_file(dir / "saved.txt"));
 
     terminal.type("c");
-    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(22, 42) + std::vector<std::string>{full_command})));
+    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(22, 42) + std::vector<std::string>{full_command})));
     terminal.type("c");
     // The last screen: 8 rows, then the short command line.
-    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(43, 50) + std::vector<std::string>{short_command})));
+    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(43, 50) + std::vector<std::string>{short_command})));
 
     // A refused answer: the cursor goes left and down a line; the text stays.
     terminal.type("x");
-    EXPECT_TRUE(shows(terminal, screen_with(1, foreword_lines(43, 50) +
+    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(43, 50) +
                                                     std::vector<std::string>{short_command + " x", "", short_command})));
 
     terminal.type("e");
     Screen menu = screen_with(2, {"Main menu"});
     menu[rows - 1] = "Choose from 1 - 7, please:";
-    EXPECT_TRUE(shows(terminal, menu));
+    EXPECT_TRUE(terminal.shows(menu));
     terminal.type("7");
     EXPECT_TRUE(eventually(terminal, [&] { return read_file(dir / "exit-status") == "0\n"; }))
         << "exit status: " << read_file(dir / "exit-status");
