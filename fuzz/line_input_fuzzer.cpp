@@ -49,8 +49,35 @@ struct Steps {
   }
 };
 
-std::size_t stream_position(std::istringstream& stream) {
-  return static_cast<std::size_t>(stream.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
+// A stream that shows one byte at a time, as a keyboard shows what was typed:
+// how far it was read tells how far the line reader looked.
+struct OneByteAtATime : std::streambuf {
+  explicit OneByteAtATime(const std::string& text) : text(text) {}
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (taken == text.size()) return traits_type::eof();
+    char* at = const_cast<char*>(text.data()) + taken++;
+    setg(at, at, at + 1);
+    return traits_type::to_int_type(*at);
+  }
+  // Bytes handed out so far, less one shown and not yet taken.
+  std::size_t position() const { return taken - static_cast<std::size_t>(egptr() - gptr()); }
+  void restart() {
+    taken = 0;
+    setg(nullptr, nullptr, nullptr);
+  }
+  const std::string& text;
+  std::size_t taken = 0;
+};
+
+std::size_t position_of(const pendrel::LineInput& in) { return static_cast<std::size_t>(pendrel::input_position(in).offset); }
+
+// The line reader looked no further than the memory text's reads took it,
+// but for one byte held to answer whether anything is left.
+void require_no_look_ahead(const pendrel::LineInput& memory, const pendrel::LineInput& streamed,
+                           const OneByteAtATime& source) {
+  require(position_of(memory) == position_of(streamed), "memory and stream reads stand at different places");
+  require(source.position() - position_of(streamed) <= 1, "the stream was read ahead of the memory text");
 }
 
 // A stream over the rest of a text, without a copy of it.
@@ -63,8 +90,8 @@ struct RestOfText : std::streambuf {
 
 // What reading on from `in` would give: the first read's count (nullopt when
 // nothing is left) and whether a second read would still find something.
-std::optional<std::size_t> peek_take(const pendrel::LineInput& in, bool& second) {
-  RestOfText rest(in.text, in.pos);
+std::optional<std::size_t> peek_take(const std::string& text, const pendrel::LineInput& in, bool& second) {
+  RestOfText rest(text, position_of(in));
   std::istream stream(&rest);
   pendrel::LineInput ahead;
   ahead.stream = &stream;
@@ -85,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool reads_only = data[3] & 2;
   std::string text(reinterpret_cast<const char*>(data + header_size), size - header_size);
 
-  pendrel::LineInput memory;
-  memory.text = text;
-  std::istringstream stream_source(text);
+  pendrel::LineInput memory = pendrel::text_input(text);
+  OneByteAtATime source(text);
+  std::istream stream_source(&source);
   pendrel::LineInput streamed;
   streamed.stream = &stream_source;
 
@@ -98,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t limit = 2 * text.size() + 64;
   for (std::size_t op = 0; op < limit; ++op) {
     std::uint32_t choice = reads_only ? 0 : steps.next() % 20;
-    std::size_t before = memory.pos;
+    std::size_t before = position_of(memory);
     if (choice < 14) {
       std::size_t n = vary_size ? 1 + steps.next() % max_buffer : buffer_size;
       std::fill(buffer.begin(), buffer.end(), untouched);
@@ -108,25 +135,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(count == stream_count, "memory and stream reads differ");
       require(buffer == stream_buffer, "memory and stream store different characters");
       if (!count) {
-        require(memory.pos == text.size(), "a read found nothing left before the end");
+        require(position_of(memory) == text.size(), "a read found nothing left before the end");
         break;
       }
       require(*count <= n, "a read stored more than its buffer");
-      require(memory.pos > before, "a read took nothing from the input");
+      require(position_of(memory) > before, "a read took nothing from the input");
       for (std::size_t i = 0; i < *count; ++i) {
         require(!is_ignored(buffer[i]), "a CR or Ctrl-Z was stored");
         require(!is_line_end(buffer[i]), "a line end was stored");
       }
       for (std::size_t i = *count; i < max_buffer; ++i) require(buffer[i] == untouched, "a read wrote past its count");
       if (*count < n) {
-        require(memory.after_line_end || memory.pos == text.size(), "a short read ended neither at a line end nor at the end");
+        require(memory.after_line_end || position_of(memory) == text.size(), "a short read ended neither at a line end nor at the end");
       }
-      if (memory.after_line_end) require(is_line_end(text[memory.pos - 1]), "a line end was taken that is none");
+      if (memory.after_line_end) require(is_line_end(text[position_of(memory) - 1]), "a line end was taken that is none");
       stored_all.append(buffer.data(), *count);
     } else if (choice < 17) {
       bool at_end = pendrel::input_at_end(memory);
       bool second = false;
-      auto next = peek_take(memory, second);
+      auto next = peek_take(text, memory, second);
       if (at_end) {
         require(!next || (*next == 0 && !second), "at the end, yet a line with text or two lines are left");
       } else {
@@ -135,28 +162,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // For a stream the answer is whether anything at all is left.
       bool stream_at_end = pendrel::input_at_end(streamed);
       require(stream_at_end == !next, "a stream is at its end while a read would still succeed, or the reverse");
-      require(memory.pos == stream_position(stream_source), "the stream was read ahead of the memory text");
+      require_no_look_ahead(memory, streamed, source);
     } else if (choice < 19) {
       bool taking_form_feeds = memory.after_line_end;
       pendrel::skip_past_line_end(memory);
       pendrel::skip_past_line_end(streamed);
       // What counts as nothing comes first: CR, Ctrl-Z, and the FFs a line end just taken takes with it.
       std::size_t first = before;
-      while (first < memory.pos && (is_ignored(text[first]) || (taking_form_feeds && text[first] == '\f'))) ++first;
-      for (std::size_t i = first; i + 1 < memory.pos; ++i) {
+      while (first < position_of(memory) && (is_ignored(text[first]) || (taking_form_feeds && text[first] == '\f'))) ++first;
+      for (std::size_t i = first; i + 1 < position_of(memory); ++i) {
         require(!is_line_end(text[i]), "a skip went past a line end");
       }
-      require(memory.pos == text.size() || is_line_end(text[memory.pos - 1]), "a skip stopped short of a line end");
+      require(position_of(memory) == text.size() || is_line_end(text[position_of(memory) - 1]), "a skip stopped short of a line end");
     } else if (rewinds < 2) {
       ++rewinds;
       pendrel::rewind_input(memory);
+      source.restart();
       stream_source.clear();
-      stream_source.seekg(0);
-      streamed.after_line_end = false;
+      streamed = pendrel::LineInput{};
+      streamed.stream = &stream_source;
       stored_all.clear();
       reads_only = false;
     }
-    require(memory.pos == stream_position(stream_source), "the stream was read ahead of the memory text");
+    require_no_look_ahead(memory, streamed, source);
   }
 
   if (reads_only) {
