@@ -92,40 +92,133 @@ std::string describe(const Script& script) {
   return std::string(script.name) + " [" + test::visible(script.text) + "], buffer " + std::to_string(script.buffer);
 }
 
+// Every script on a file, read through buffers of a few bytes as well as the
+// real one, so that every line end, CR, Ctrl-Z and FF also meets a buffer edge.
 TEST(LineInput, FileScripts) {
   test::TempFolder dir;
   int n = 0;
   for (const Script& script : scripts()) {
-    SCOPED_TRACE(describe(script));
     fs::path path = dir / ("case" + std::to_string(n++));
     test::write_file(path, script.text);
-    InputFile file;
-    open_for_reading(file, path.string());
-    int step_number = 0;
-    for (const Step& step : script.steps) {
-      SCOPED_TRACE("step " + std::to_string(++step_number));
-      std::string buffer(script.buffer, '#');
-      switch (step.kind) {
-        case Step::read: {
-          std::size_t count = read_line(file, buffer);
-          EXPECT_EQ(buffer.substr(0, count), step.text);
-          break;
-        }
-        case Step::at_end: EXPECT_EQ(at_file_end(file), step.flag); break;
-        case Step::skip: skip_rest_of_line(file); break;
-        case Step::ended: {
-          EXPECT_TRUE(at_file_end(file));
-          try {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, line_input_chunk}) {
+      SCOPED_TRACE(describe(script) + ", read " + std::to_string(chunk) + " bytes at a time");
+      InputFile file;
+      open_for_reading(file, path.string());
+      file.input.chunk = chunk;
+      int step_number = 0;
+      for (const Step& step : script.steps) {
+        SCOPED_TRACE("step " + std::to_string(++step_number));
+        std::string buffer(script.buffer, '#');
+        switch (step.kind) {
+          case Step::read: {
             std::size_t count = read_line(file, buffer);
-            ADD_FAILURE() << "read \"" << test::visible(buffer.substr(0, count)) << "\" after the end";
-          } catch (const Failure& failure) {
-            EXPECT_EQ(failure.kind, FailureKind::input_ended);
+            EXPECT_EQ(buffer.substr(0, count), step.text);
+            break;
           }
-          break;
+          case Step::at_end: EXPECT_EQ(at_file_end(file), step.flag); break;
+          case Step::skip: skip_rest_of_line(file); break;
+          case Step::ended: {
+            EXPECT_TRUE(at_file_end(file));
+            try {
+              std::size_t count = read_line(file, buffer);
+              ADD_FAILURE() << "read \"" << test::visible(buffer.substr(0, count)) << "\" after the end";
+            } catch (const Failure& failure) {
+              EXPECT_EQ(failure.kind, FailureKind::input_ended);
+            }
+            break;
+          }
         }
       }
+      close_file(file);
     }
-    close_file(file);
+  }
+}
+
+// Texts laid across the 64 KB edge of the reading buffer: a byte of interest
+// at the last place of the first buffer or the first of the second.
+TEST(LineInput, LinesAcrossTheBufferEdge) {
+  const std::size_t edge = line_input_chunk;
+  const std::string before_edge(edge - 1, 'a');  // the next byte is the buffer's last
+  const std::string long_line(edge + 10, 'b');
+  const std::string form_feeds(edge + 100, '\f');
+  struct Case {
+    std::string_view name;
+    std::string text;
+    std::size_t buffer;
+    std::vector<std::string> lines;  // every line read until the end
+  };
+  const Case cases[] = {
+      {"CR on the edge, LF after it", before_edge + "\r\nx\n", edge, {before_edge, "x"}},
+      {"LF on the edge", before_edge + "\nx\n", edge, {before_edge, "x"}},
+      {"Ctrl-Z on the edge", before_edge + "\x1a" "c\n", edge + 1, {before_edge + "c"}},
+      {"LF on the edge, FF after it, taken with it", before_edge + "\n\fx\n", edge, {before_edge, "x"}},
+      {"FF on the edge after a full buffer ends an empty line", std::string(edge, 'a') + "\fx\n", edge,
+       {std::string(edge, 'a'), "", "x"}},
+      {"a line longer than the buffer is read on across the edge", long_line + "\nx\n", edge + 100, {long_line, "x"}},
+      {"a long line in pieces of 156", long_line + "\n", 156, {}},
+      {"a last line end after a full buffer, with more FFs than the buffer holds", "abcd\n" + form_feeds, 4,
+       {"abcd", ""}},
+      {"a line end after a full buffer, more FFs than the buffer holds, then text", "abcd\n" + form_feeds + "cd\n",
+       4, {"abcd", "", "cd"}},
+  };
+  test::TempFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> expected = c.lines;
+    if (expected.empty()) {  // pieces of the long line, then the empty line its line end leaves after the last full one
+      for (std::size_t at = 0; at < long_line.size(); at += c.buffer) expected.push_back(long_line.substr(at, c.buffer));
+    }
+    test::write_file(dir / "text", c.text);
+    InputFile file;
+    open_for_reading(file, (dir / "text").string());
+    std::string buffer(c.buffer, '#');
+    std::vector<std::string> lines;
+    while (!at_file_end(file)) lines.emplace_back(buffer.data(), read_line(file, buffer));
+    // A final line end that at_file_end counts as the end still reads as an empty line.
+    if (!at_file_end(file)) ADD_FAILURE() << "at_file_end changed its answer";
+    try {
+      lines.emplace_back(buffer.data(), read_line(file, buffer));
+      EXPECT_EQ(lines.back(), "");
+      read_line(file, buffer);
+      ADD_FAILURE() << "a second read after the end";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.kind, FailureKind::input_ended);
+    }
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+// Reading again from a position taken before any read gives the same lines,
+// whether the place is still in the buffer or has to be sought; passing over
+// a line takes the same characters as reading it.
+TEST(LineInput, PositionsReadAgainTheSameLines) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + (i % 7 == 3 ? "\r\n\f" : i % 5 == 1 ? "\f" : "\n");
+  text += "\n" + std::string(300, '\f') + "tail\n";
+  test::TempFolder dir;
+  test::write_file(dir / "text", text);
+  for (std::size_t chunk : {std::size_t{3}, std::size_t{64}, line_input_chunk}) {
+    SCOPED_TRACE("read " + std::to_string(chunk) + " bytes at a time");
+    InputFile file;
+    open_for_reading(file, (dir / "text").string());
+    file.input.chunk = chunk;
+    std::vector<std::pair<InputPosition, std::string>> seen;
+    std::string buffer(6, '#');
+    for (;;) {
+      bool ended = at_file_end(file);  // may look far ahead; the position stays where the next read starts
+      InputPosition at = file_position(file);
+      if (ended) break;
+      seen.emplace_back(at, std::string(buffer.data(), read_line(file, buffer)));
+    }
+    ASSERT_GT(seen.size(), 40u);
+    for (std::size_t k = seen.size(); k-- > 0;) {
+      seek_file(file, seen[k].first);
+      EXPECT_EQ(std::string(buffer.data(), read_line(file, buffer)), seen[k].second) << "line " << k;
+      seek_file(file, seen[k].first);
+      EXPECT_EQ(pass_line(file, buffer.size()), seen[k].second.size()) << "line " << k;
+      at_file_end(file);  // passes what counts as nothing, as before the next position was taken
+      if (k + 1 < seen.size()) EXPECT_EQ(file_position(file).offset, seen[k + 1].first.offset) << "line " << k;
+    }
   }
 }
 
