@@ -10,6 +10,7 @@ namespace {
 
 // Counts an operation; true when this is the one that fails.
 bool fails_now(FakeFileSystem& fake, const std::string& what) {
+  if (fake.before_each) fake.before_each();
   fake.log.push_back(what);
   return ++fake.operations == fake.fail_at;
 }

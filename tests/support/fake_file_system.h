@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct FakeFileSystem {
   long fail_at = 0;                          // the operation (counted from 1) that fails; 0 for none
   int fail_errno = EIO;
   std::vector<std::string> log;              // "open NAME", "read NAME", ... one per operation
+  std::function<void()> before_each;         // when set, called before each operation is counted
 
   struct Open {
     std::string name;

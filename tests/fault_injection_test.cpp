@@ -1,0 +1,268 @@
+// Faults injected into a whole tour of the sample manual: every file
+// operation failing in turn (through the fake file system), every terminal
+// write failing in turn, and the keyboard input cut after every line. Each
+// run must end with its report and status 1, leave no file open, and keep
+// in the save file everything written out before the fault.
+#include <cerrno>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/program.h"
+#include "support/fake_file_system.h"
+#include "support/sample_copy.h"
+#include "support/session.h"
+
+namespace pendrel::test {
+namespace {
+
+constexpr std::string_view save_name = "saved.txt";
+
+// Notices; the foreword continued, saved, continued, shown again; the table
+// of contents; a lookup saved in the reference display and an invalid one;
+// annexes A (saved) and F; the postscripts; the credits, saved; leave.
+constexpr std::string_view tour =
+    "\n\n\n"
+    "1\nc\ns\nc\nd\ne\n"
+    "2\nc\ne\n"
+    "3\n3\n5.4\n9\ns\nc\ne\nn\n3\n5.4\n99\n\ny\n"
+    "4\na\ns\ne\nf\ne\nq\n"
+    "5\ne\n"
+    "6\ns\ne\n"
+    "7\n";
+
+// The size of the save file in the fake at each terminal write ('w') and
+// each time the keyboard is asked for a line ('r'), in order.
+using Events = std::vector<std::pair<char, std::size_t>>;
+
+std::size_t saved_size(const FakeFileSystem& fake) {
+  auto saved = fake.files.find(std::string(save_name));
+  return saved == fake.files.end() ? 0 : saved->second.size();
+}
+
+// Typed lines as a keyboard gives them: the next one only when the reader
+// asks for more, so every read finds nothing waiting and writes the terminal out.
+class Keyboard : public std::streambuf {
+ public:
+  Keyboard(std::string_view typed, const FakeFileSystem& fake, Events& events)
+      : typed_(typed), fake_(fake), events_(events) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    events_.emplace_back('r', saved_size(fake_));
+    if (at_ == typed_.size()) return traits_type::eof();
+    std::size_t end = typed_.find('\n', at_);
+    end = end == std::string::npos ? typed_.size() : end + 1;
+    char* line = typed_.data() + at_;
+    setg(line, line, typed_.data() + end);
+    at_ = end;
+    return traits_type::to_int_type(*line);
+  }
+
+ private:
+  std::string typed_;
+  std::size_t at_ = 0;
+  const FakeFileSystem& fake_;
+  Events& events_;
+};
+
+// A terminal whose Nth write fails (0: none); records what reached it and,
+// at each write, how much of the save file was in the fake.
+class Terminal : public std::streambuf {
+ public:
+  Terminal(long fail_at, const FakeFileSystem& fake, Events& events) : fail_at_(fail_at), fake_(fake), events_(events) {}
+  std::string shown;
+  long writes = 0;
+  std::vector<std::size_t> saved_at_write;  // saved bytes when write k + 1 came
+
+ protected:
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    ++writes;
+    saved_at_write.push_back(saved_size(fake_));
+    events_.emplace_back('w', saved_at_write.back());
+    if (writes == fail_at_) {
+      errno = EPIPE;
+      return 0;
+    }
+    shown.append(data, static_cast<std::size_t>(size));
+    return size;
+  }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  long fail_at_;
+  const FakeFileSystem& fake_;
+  Events& events_;
+};
+
+struct TourRun {
+  std::string shown;
+  std::string errors;
+  int status = 0;
+  std::optional<std::string> saved;
+  long operations = 0;
+  long terminal_writes = 0;
+  std::vector<std::size_t> saved_before_operation;  // saved bytes before operation k + 1
+  std::vector<std::size_t> saved_at_write;
+  std::vector<std::string> log;
+  std::size_t left_open = 0;
+  Events events;
+};
+
+struct Fault {
+  long operation = 0;  // the file operation that fails, counted from 1; 0: none
+  int error = EIO;
+  long terminal_write = 0;  // the terminal write that fails; 0: none
+};
+
+TourRun run_tour(std::string_view typed, Fault fault) {
+  static const std::map<std::string, std::string> sample = [] {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : sample_file_names()) files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+    return files;
+  }();
+  FakeFileSystem fake;
+  fake.files = sample;
+  fake.fail_at = fault.operation;
+  fake.fail_errno = fault.error;
+  TourRun run;
+  fake.before_each = [&] {
+    auto saved = fake.files.find(std::string(save_name));
+    run.saved_before_operation.push_back(saved == fake.files.end() ? 0 : saved->second.size());
+  };
+  Keyboard keyboard(typed, fake, run.events);
+  std::istream in(&keyboard);
+  Terminal terminal(fault.terminal_write, fake, run.events);
+  std::ostream out(&terminal);
+  std::ostringstream err;
+  {
+    FileSystemSwap swap(fake.interface());
+    run.status = run_program(in, out, err);
+  }
+  run.shown = terminal.shown;
+  run.errors = err.str();
+  if (fake.files.count(std::string(save_name))) run.saved = fake.files[std::string(save_name)];
+  run.operations = fake.operations;
+  run.terminal_writes = terminal.writes;
+  run.saved_at_write = terminal.saved_at_write;
+  run.log = fake.log;
+  run.left_open = fake.open.size();
+  return run;
+}
+
+const TourRun& fault_free() {
+  static const TourRun run = run_tour(tour, {});
+  return run;
+}
+
+TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
+  const TourRun& run = fault_free();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.shown.ends_with("Thank you for using the Pendrel.\r\n"));
+  ASSERT_TRUE(run.saved.has_value());
+  // A piece each from the pager, the reference display, an annex and the credits.
+  for (std::string_view subject : {"Foreword         \r\n", "Chapter 3 Section 5.4 Paragraph 9\r\n", "Annex A          \r\n",
+                                   "Credits          \r\n"}) {
+    EXPECT_NE(run.saved->find(subject), std::string::npos) << subject;
+  }
+  EXPECT_GT(run.operations, 100);
+  EXPECT_GT(run.terminal_writes, 30);
+  EXPECT_EQ(run.left_open, 0u);
+  // Whatever ends the run at a terminal write (a signal, a power cut), every
+  // line saved before the read that it prepares is in the save file already.
+  for (std::size_t k = 1; k < run.events.size(); ++k) {
+    if (run.events[k].first == 'r' && run.events[k - 1].first == 'w') {
+      EXPECT_EQ(run.events[k - 1].second, run.events[k].second) << "the terminal was written before the save file, event " << k;
+    }
+  }
+  // The same bytes as the reader on a plain string console.
+  std::ostringstream plain_out;
+  std::istringstream plain_in{std::string(tour)};
+  std::string saved_plain;
+  {
+    FakeFileSystem fake;
+    for (const std::string& name : sample_file_names()) fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+    FileSystemSwap swap(fake.interface());
+    EXPECT_EQ(run_program(plain_in, plain_out), 0);
+    saved_plain = fake.files[std::string(save_name)];
+  }
+  EXPECT_TRUE(same_bytes(plain_out.str(), run.shown));
+  EXPECT_TRUE(same_bytes(saved_plain, *run.saved));
+}
+
+// The save file after a fault: a prefix of the fault-free one, holding at
+// least what had been written out when the fault came.
+::testing::AssertionResult keeps_what_was_saved(const std::optional<std::string>& saved, std::size_t at_fault) {
+  const std::string& full = *fault_free().saved;
+  std::string got = saved.value_or("");
+  if (!full.starts_with(got)) return ::testing::AssertionFailure() << "the save file is no prefix of the fault-free one";
+  if (got.size() < at_fault) {
+    return ::testing::AssertionFailure() << "the save file holds " << got.size() << " bytes; " << at_fault
+                                         << " had been written out before the fault";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
+  const TourRun& clean = fault_free();
+  for (long n = 1; n <= clean.operations; ++n) {
+    for (int error : {EIO, ENOSPC}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + " (" + clean.log[static_cast<std::size_t>(n - 1)] + ") fails with " +
+                   (error == EIO ? "EIO" : "ENOSPC"));
+      TourRun run = run_tour(tour, {n, error, 0});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(run.shown.ends_with("Exception never handled: file_refused\r\n\r\n")) << visible(run.shown.substr(
+          run.shown.size() - std::min<std::size_t>(run.shown.size(), 120)));
+      EXPECT_TRUE(clean.shown.starts_with(run.shown.substr(0, run.shown.rfind("Exception never handled"))))
+          << "the console went another way before the fault";
+      EXPECT_TRUE(keeps_what_was_saved(run.saved, clean.saved_before_operation[static_cast<std::size_t>(n - 1)]));
+      EXPECT_EQ(run.left_open, 0u);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(FaultInjection, EveryTerminalWriteFailingEndsTheRunWithOneErrorLine) {
+  const TourRun& clean = fault_free();
+  for (long n = 1; n <= clean.terminal_writes; ++n) {
+    SCOPED_TRACE("terminal write " + std::to_string(n) + " fails");
+    TourRun run = run_tour(tour, {0, EIO, n});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "pendrel: writing to the terminal failed: Broken pipe; what was saved is in the save file\n");
+    EXPECT_EQ(run.terminal_writes, n) << "the terminal was written after its write failed";
+    EXPECT_TRUE(clean.shown.starts_with(run.shown)) << "the terminal got other bytes";
+    EXPECT_TRUE(keeps_what_was_saved(run.saved, clean.saved_at_write[static_cast<std::size_t>(n - 1)]));
+    EXPECT_EQ(run.left_open, 0u);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(FaultInjection, InputCutAfterEveryLineEndsWithInputEnded) {
+  std::vector<std::size_t> cuts;
+  for (std::size_t at = tour.find('\n'); at + 1 < tour.size(); at = tour.find('\n', at + 1)) cuts.push_back(at + 1);
+  cuts.insert(cuts.begin(), 0);
+  for (std::size_t cut : cuts) {
+    SCOPED_TRACE("input cut after \"" + visible(tour.substr(0, cut)) + "\"");
+    TourRun run = run_tour(tour.substr(0, cut), {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.shown.ends_with("Exception never handled: input_ended\r\n\r\n"));
+    EXPECT_TRUE(keeps_what_was_saved(run.saved, run.saved.value_or("").size()));
+    EXPECT_EQ(run.left_open, 0u);
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace pendrel::test
