@@ -35,7 +35,7 @@ syscalls() {
     return
   fi
   strace -c -o strace.txt "$reader" <"$1" >/dev/null
-  awk '$NF == "write" { w = $4 } $NF == "read" { r = $4 } $NF == "openat" || $NF == "open" { o += $4 }
+  awk '$NF == "write" || $NF == "writev" { w += $4 } $NF == "read" { r = $4 } $NF == "openat" || $NF == "open" { o += $4 }
        $NF == "total" { t = $4 }
        END { printf "%d (%d writes, %d reads, %d opens)", t, w, r, o }' strace.txt
 }

@@ -66,13 +66,16 @@ void report_invalid_reference(Console& console, const ReferenceAnswerText& answe
 }
 
 // One pass after the leave question: menu, questions, lookup and display.
-void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save) {
+void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
+                       ChapterLineTables* tables) {
   show_chapter_menu(console, settings);
   AskedReference asked = ask_reference(console);
   while (chapter_out_of_range(asked)) asked = ask_reference(console);
   try {
     if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
-    show_reference_passage(console, look_up_passage(asked.text, settings, index), save);
+    Passage passage = look_up_passage(asked.text, settings, index);
+    if (tables) passage.line_table = &chapter_line_table(*tables, static_cast<int>(to_long(*asked.chapter)));
+    show_reference_passage(console, passage, save);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;
     report_invalid_reference(console, asked.text);
@@ -81,7 +84,8 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
 
 }  // namespace
 
-void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save) {
+void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
+                        ChapterLineTables* tables) {
   bool first_pass = true;
   for (;;) {
     clear_screen(console);
@@ -92,7 +96,7 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
     }
     first_pass = false;
-    look_up_reference(console, settings, index, save);
+    look_up_reference(console, settings, index, save, tables);
   }
 }
 

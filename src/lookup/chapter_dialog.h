@@ -6,11 +6,15 @@
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
 #include "console/console.h"
+#include "lookup/line_table.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
 
 /// Runs passes until the leave question is answered with a word beginning with Y or y.
-void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save);
+/// With `tables`, passages are reached through the chapter files' line tables
+/// (built on first use, kept there for later calls); without, by reading.
+void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
+                        ChapterLineTables* tables = nullptr);
 
 }  // namespace pendrel

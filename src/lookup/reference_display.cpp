@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/failure.h"
+#include "lookup/line_table.h"
 #include "lookup/reference_key.h"
 #include "screen/screen.h"
 #include "viewer/viewer_rules.h"
@@ -48,7 +49,7 @@ void start_saving(Display& d, SaveFile& save) {
   d.saving = true;
   long long lines_read = d.line_number - d.passage.start_line + 1;
   if (copies_lines_read(lines_read)) {
-    skip_to_start_line(d.chapter, d.passage.start_line);
+    skip_to_start_line(d.chapter, d.passage.start_line, d.passage.line_table);
     save_next_lines(save, d.chapter, d.line, lines_read);
   }
 }
@@ -60,7 +61,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
   open_for_reading(d.chapter, passage.chapter_file);
   // Deliberate: the file is opened and the skip runs before the start line is
   // tested, so a missing chapter file ends the run even for an unlisted key.
-  skip_to_start_line(d.chapter, passage.start_line);
+  skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
   d.line_number = passage.start_line - 1;
   if (passage.start_line == 0) {
     close_file(d.chapter);
@@ -74,7 +75,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
     if (command == ViewerCommand::exit) break;
     saved_last = command == ViewerCommand::save;
     if (command == ViewerCommand::display_again) {
-      skip_to_start_line(d.chapter, passage.start_line);
+      skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
       d.line_number = passage.start_line - 1;
     } else if (saved_last && !d.saving) {
       start_saving(d, save);

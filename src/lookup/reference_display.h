@@ -11,6 +11,8 @@
 
 namespace pendrel {
 
+struct LineTable;
+
 /// One passage to show, as the chapter dialog found it.
 struct Passage {
   std::string key_field;  // 11 characters: the key as built from the answers
@@ -18,6 +20,7 @@ struct Passage {
   int end_line = 0;
   int start_line = 0;  // 0: the index does not list the key
   std::string chapter_file;
+  LineTable* line_table = nullptr;  // where the chapter file's lines end; none: they are read
 };
 
 /// Shows the passage until the user answers E. out_of_range when its start

@@ -30,7 +30,9 @@ void run_main_menu(Session& session) {
       continue;
     }
     switch (answer[0]) {
-      case '3': run_chapter_dialog(session.console, session.settings, session.index, session.save); break;
+      case '3':
+        run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables);
+        break;
       case '4': annex_menu(session.console, session.settings, session.save); break;
       case '6': show_credits(session.console, session.settings, session.save); break;
       case '7': case 'E': case 'e': case 'Q': case 'q': return;

@@ -1,0 +1,71 @@
+#include "lookup/line_table.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "catalogue/reference_index.h"
+#include "lookup/passage_lines.h"
+
+namespace pendrel {
+namespace {
+
+/// A start line follows at most this many lines; the table ends there.
+constexpr long long max_lines_before_start = max_start_line - 1;
+
+std::uint64_t packed(const InputPosition& position) {
+  return position.offset * 2 + (position.after_line_end ? 1 : 0);
+}
+
+InputPosition unpacked(std::uint64_t value) { return {value / 2, (value & 1) != 0}; }
+
+bool same_file(const FileStatus& a, const FileStatus& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified_ns == b.modified_ns;
+}
+
+// One pass over the file from its start, recording where each line ends.
+void build(InputFile& chapter, LineTable& table, const FileStatus& status) {
+  table.built = false;
+  table.after.clear();
+  rewind_for_reading(chapter);
+  while (static_cast<long long>(table.after.size()) < max_lines_before_start && !at_file_end(chapter)) {
+    pass_line(chapter, passage_buffer_size);
+    table.after.push_back(packed(file_position(chapter)));
+  }
+  table.file = status;
+  table.built = true;
+}
+
+}  // namespace
+
+LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) {
+  return tables.chapters.at(static_cast<std::size_t>(chapter - 1));
+}
+
+void skip_to_start_line(InputFile& chapter, int start_line, LineTable* table) {
+  if (table) {
+    pass_lines_from_start(chapter, start_line - 1LL, *table);
+  } else {
+    skip_to_start_line(chapter, start_line);
+  }
+}
+
+void pass_lines_from_start(InputFile& chapter, long long lines, LineTable& table) {
+  rewind_for_reading(chapter);
+  if (lines <= 0) return;
+  long long known = 0;
+  // A file whose size tells nothing (a device) is read as it goes.
+  FileStatus status = file_status(chapter);
+  if (status.size > 0) {
+    if (!table.built || !same_file(table.file, status)) {
+      build(chapter, table, status);
+      rewind_for_reading(chapter);
+    }
+    known = std::min(lines, static_cast<long long>(table.after.size()));
+    if (known > 0) seek_file(chapter, unpacked(table.after[static_cast<std::size_t>(known - 1)]));
+  }
+  // Lines the table does not hold are read: past its last line, a start line
+  // beyond the file's end fails where reading every line would.
+  for (long long i = known; i < lines; ++i) pass_line(chapter, passage_buffer_size);
+}
+
+}  // namespace pendrel

@@ -1,0 +1,47 @@
+// The line table of a chapter file: where the reader stands after each line
+// that the reference display reads from it, found in one pass by the
+// display's own reading rules, so that a passage's first line is reached by
+// one seek instead of by reading every line before it. A table belongs to
+// the file it was built from and is built again when that file changes.
+// ChapterLineTables holds one per chapter file for the whole run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "console/file_system.h"
+#include "console/input_file.h"
+
+namespace pendrel {
+
+struct LineTable {
+  bool built = false;
+  FileStatus file;  // the file as it was when the table was built
+  /// after[i]: where the reader stands after line i + 1, as offset * 2 + the
+  /// after-line-end flag. Ends at the file's end or at the last line that a
+  /// start line can follow.
+  std::vector<std::uint64_t> after;
+};
+
+/// The tables of the chapter files 1 to 14.
+struct ChapterLineTables {
+  std::array<LineTable, 14> chapters;
+};
+
+/// The table of chapter `chapter` (1..14).
+LineTable& chapter_line_table(ChapterLineTables& tables, int chapter);
+
+/// Rewinds the chapter file and passes over the lines before `start_line`:
+/// through the table when one is given, by reading them when none is.
+void skip_to_start_line(InputFile& chapter, int start_line, LineTable* table);
+
+/// Rewinds an open chapter file and passes over `lines` lines of 156-character
+/// pieces, as reading them would: the table gives the place after as many of
+/// them as it holds, and the rest are read. Builds the table first when it is
+/// not built or the open file is not the one it was built from (device,
+/// inode, size, modification time); a file of size 0 (empty, or a device) is
+/// read without one. input_ended when the file has fewer lines.
+void pass_lines_from_start(InputFile& chapter, long long lines, LineTable& table);
+
+}  // namespace pendrel
