@@ -41,7 +41,7 @@ TEST(Catalogue, ChaptersBeginAfterTheKeysOfTheChaptersBefore) {
                                                     116, 180, 97,  119, 129, 175, 320};
   int first = 0;
   for (int chapter = 1; chapter <= 14; ++chapter) {
-    EXPECT_EQ(key_position("C" + std::to_string(chapter)), first) << "chapter " << chapter;
+    EXPECT_EQ(key_position(std::string("C").append(std::to_string(chapter))), first) << "chapter " << chapter;
     first += keys_per_chapter[static_cast<std::size_t>(chapter - 1)];
   }
   EXPECT_EQ(first, catalogue_size);
@@ -194,7 +194,7 @@ TEST(KeyPosition, EdgeCases) {
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.kind, FailureKind::out_of_range);
       // The report says what was wrong and quotes the text.
-      EXPECT_NE(failure.detail.find("\"" + std::string(c.text) + "\""), std::string::npos) << failure.detail;
+      EXPECT_NE(failure.detail.find(std::string("\"").append(c.text).append("\"")), std::string::npos) << failure.detail;
     }
   }
 }

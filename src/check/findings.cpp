@@ -34,7 +34,7 @@ int Findings::warnings() const {
 std::string problem_line(const Problem& problem, std::string_view shown_dir) {
   std::string line =
       shown_dir.empty() ? problem.file : (std::filesystem::path(shown_dir) / problem.file).generic_string();
-  if (problem.line > 0) line += ":" + std::to_string(problem.line);
+  if (problem.line > 0) line.append(":").append(std::to_string(problem.line));  // no operator+: GCC 12 -Wrestrict
   switch (problem.severity) {
     case Severity::error: line += ": error: "; break;
     case Severity::warning: line += ": warning: "; break;

@@ -41,7 +41,7 @@ std::string b80() { return chars(78, 'b') + "YZ"; }
 
 std::string paged_lines(int first, int last) {
   std::string bytes;
-  for (int i = first; i <= last; ++i) bytes += line("p" + std::to_string(i));
+  for (int i = first; i <= last; ++i) bytes += line(std::string("p").append(std::to_string(i)));  // no operator+: GCC 12 -Wrestrict
   return bytes;
 }
 
