@@ -45,4 +45,4 @@ bench:
 	bench/bench.sh build-release
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-ci-*
