@@ -19,8 +19,11 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pendrel sample-run
 	cd $(BUILD)/sample-run && $(abspath $(BUILD))/src/pendrel
 
+# ctest lists a skipped test without its reason: the reasons are taken from its log.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; \
+	  awk '/^\[ RUN +\] / { name = $$NF } /: Skipped$$/ { getline why; print "skipped: " name ": " why }' \
+	    $(BUILD)/Testing/Temporary/LastTest.log; exit $$status
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="$(CMAKE_FLAGS) -DPENDREL_SANITIZE=ON"

@@ -41,6 +41,9 @@ struct ArgumentCase {
   std::string err;
 };
 
+// ctest shows the case by its name, not as bytes.
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+
 class CannotStart : public ::testing::TestWithParam<ArgumentCase> {};
 
 TEST_P(CannotStart, SaysWhyOnTheErrorOutput) {

@@ -255,6 +255,9 @@ const std::vector<Case> cases = {
      0},
 };
 
+// ctest shows the case by its name, not as bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class BrokenDataSet : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenDataSet, GetsItsExactReport) {
