@@ -608,7 +608,7 @@ std::string postscripts(int& page) {
   text.empty();
   add_paragraph(text,
                 "A page footer is a short line of 30 blanks and a page number. Inside a passage that ends at the "
-                "next reference the reader does not show it. A line wider than the screen is shown on two rows.");
+                "next reference the reader does not show it. A wider line than the screen takes two rows or more.");
   text.line("This line is wider than the 78 columns of the screen: the reader shows the rest of it on the rows below.");
   text.empty();
   text.line("Postscript 4: Checking your data set");
