@@ -217,7 +217,9 @@ TEST(LineInput, PositionsReadAgainTheSameLines) {
       seek_file(file, seen[k].first);
       EXPECT_EQ(pass_line(file, buffer.size()), seen[k].second.size()) << "line " << k;
       at_file_end(file);  // passes what counts as nothing, as before the next position was taken
-      if (k + 1 < seen.size()) EXPECT_EQ(file_position(file).offset, seen[k + 1].first.offset) << "line " << k;
+      if (k + 1 < seen.size()) {
+        EXPECT_EQ(file_position(file).offset, seen[k + 1].first.offset) << "line " << k;
+      }
     }
   }
 }
