@@ -608,9 +608,13 @@ std::string postscripts(int& page) {
   text.empty();
   add_paragraph(text,
                 "A page footer is a short line of 30 blanks and a page number. Inside a passage that ends at the "
-                "next reference the reader does not show it. A wider line than the screen takes two rows or more.");
-  text.line("This line is wider than the 78 columns of the screen: the reader shows the rest of it on the rows below.");
-  text.empty();
+                "next reference the reader does not show it. A wider line than the screen takes two rows or "
+                "more, as this ruler of 80 columns does:");
+  std::string ruler;
+  for (int i = 0; i < 8; ++i) ruler += "1234567890";
+  // A line of exactly 80 characters leaves its line end to the next read,
+  // which the pager shows as an empty line: that is the gap below the ruler.
+  text.line(ruler);
   text.line("Postscript 4: Checking your data set");
   text.empty();
   add_paragraph(text,
