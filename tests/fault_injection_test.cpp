@@ -4,6 +4,7 @@
 // run must end with its report and status 1, leave no file open, and keep
 // in the save file everything written out before the fault.
 #include <cerrno>
+#include <new>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "check/check_command.h"
 #include "shell/program.h"
 #include "support/fake_file_system.h"
 #include "support/sample_copy.h"
@@ -262,6 +264,39 @@ TEST(FaultInjection, InputCutAfterEveryLineEndsWithInputEnded) {
     EXPECT_EQ(run.left_open, 0u);
     if (HasFailure()) return;
   }
+}
+
+// Out of memory deep inside a run, after something was saved: the report
+// instead of std::terminate, the save file closed with what was written.
+TEST(FaultInjection, ALibraryExceptionAtTheEntryIsReported) {
+  FakeFileSystem fake;
+  for (const std::string& name : sample_file_names()) fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+  FileSystem failing = fake.interface();
+  auto read = failing.read;
+  bool saved = false;
+  failing.write = [&, write = failing.write](int fd, const char* data, std::size_t size) {
+    saved = true;
+    return write(fd, data, size);
+  };
+  failing.read = [&](int fd, char* data, std::size_t size) -> long {
+    if (saved) throw std::bad_alloc();
+    return read(fd, data, size);
+  };
+  FileSystemSwap swap(failing);
+  std::istringstream in("\n\n\n1\ns\nc\ne\n7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_program(in, out, err), 1);
+  std::string shown = out.str();
+  std::size_t report = shown.rfind("Exception never handled: out_of_range\r\nNo memory left in shell/program.cpp, line ");
+  EXPECT_NE(report, std::string::npos) << visible(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 200)));
+  EXPECT_TRUE(shown.ends_with(".\r\n"));
+  EXPECT_TRUE(fake.files["saved.txt"].starts_with("Reference from Ada Language Reference Manual:\r\nForeword         \r\n"));
+  EXPECT_TRUE(fake.open.empty());
+
+  saved = true;  // every read fails from the start
+  std::ostringstream check_out, check_err;
+  EXPECT_EQ(check::run_check_command({"."}, check_out, check_err), 2);
+  EXPECT_EQ(check_err.str(), "pendrel-check: the check stopped: no memory left\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "check/check_command.h"
 
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -82,6 +84,11 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     return write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
   } catch (const Failure& failure) {
     err << "pendrel-check: the check stopped on " << failure_name(failure.kind) << " " << failure.detail << "\n";
+    return 2;
+  } catch (const std::exception& exception) {
+    // Never std::terminate: out of memory (a file without end, say) is reported like any stop.
+    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
+    err << "pendrel-check: the check stopped: " << (memory ? "no memory left" : exception.what()) << "\n";
     return 2;
   }
 }

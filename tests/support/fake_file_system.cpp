@@ -15,6 +15,12 @@ bool fails_now(FakeFileSystem& fake, const std::string& what) {
   return ++fake.operations == fake.fail_at;
 }
 
+// A name ends at its first zero character; "./x" and "x" are one file.
+std::string plain_name(const std::string& given) {
+  std::string name(given.c_str());
+  return name.empty() ? name : std::filesystem::path(name).lexically_normal().generic_string();
+}
+
 FakeFileSystem::Open* find(FakeFileSystem& fake, int fd) {
   auto at = fake.open.find(fd);
   return at == fake.open.end() ? nullptr : &at->second;
@@ -25,7 +31,7 @@ FakeFileSystem::Open* find(FakeFileSystem& fake, int fd) {
 FileSystem FakeFileSystem::interface() {
   FileSystem fs;
   fs.open_for_reading = [this](const std::string& given) {
-    std::string name(given.c_str());  // a name ends at its first zero character
+    std::string name = plain_name(given);
     if (fails_now(*this, "open " + name)) return -fail_errno;
     if (auto r = refused.find(name); r != refused.end()) return -r->second;
     if (!files.count(name)) return -ENOENT;
@@ -33,7 +39,7 @@ FileSystem FakeFileSystem::interface() {
     return next_descriptor++;
   };
   fs.create = [this](const std::string& given) {
-    std::string name(given.c_str());
+    std::string name = plain_name(given);
     if (fails_now(*this, "create " + name)) return -fail_errno;
     if (auto r = refused.find(name); r != refused.end()) return -r->second;
     files[name].clear();
