@@ -2,6 +2,7 @@
 // number, and the end of the input.
 #include "console/console.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -15,6 +16,7 @@
 #include "console/failure.h"
 #include "console/output_file.h"
 #include "support/session.h"
+#include "support/temp_folder.h"
 
 namespace pendrel {
 namespace {
@@ -170,6 +172,71 @@ TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
   EXPECT_EQ(read_into(console, 4), "7");
   EXPECT_EQ(shown_at_read, "Menu\r\nChoose: ");
   EXPECT_EQ(saved_at_read, "a saved line\r\nno line end yet");
+  close_file(save);
+}
+
+// Typed ahead: a read that finds its line already waiting does not stop to
+// write the terminal out; the one that would wait does, and the bytes are
+// the same in the end.
+TEST(Console, TheTerminalIsWrittenOutWhenAReadWouldWait) {
+  HeldOutput terminal;
+  std::ostream out(&terminal);
+  TypedLines keyboard({"1\n2\n", "3\n"});
+  std::istream in(&keyboard);
+  Console console = make_console(in, out);
+  std::vector<std::string> shown_at_refill;
+  keyboard.on_refill = [&] { shown_at_refill.push_back(terminal.delivered); };
+  write_text(console, "first: ");
+  EXPECT_EQ(read_into(console, 4), "1");
+  write_text(console, "second: ");
+  EXPECT_EQ(read_into(console, 4), "2");  // waiting already: nothing written out
+  EXPECT_EQ(terminal.delivered, "first: ");
+  write_text(console, "third: ");
+  EXPECT_EQ(read_into(console, 4), "3");
+  EXPECT_EQ(shown_at_refill, (std::vector<std::string>{"first: ", "first: second: third: "}));
+}
+
+// A terminal that refuses every write from the first on.
+class BrokenTerminal : public std::streambuf {
+ public:
+  int writes = 0;
+
+ protected:
+  int_type overflow(int_type) override {
+    ++writes;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    ++writes;
+    errno = EIO;
+    return 0;
+  }
+};
+
+TEST(Console, AFailedTerminalWriteEndsWritingAfterTheSaveFile) {
+  test::TempFolder dir;
+  OutputFile save;
+  create_for_writing(save, dir.name("saved.txt"));
+  BrokenTerminal terminal;
+  std::ostream out(&terminal);
+  std::istringstream in("");
+  Console console = make_console(in, out);
+  console.flush_before_read = &save;
+  write_text(console, "prompt: ");
+  write_line(save, "saved");
+  try {
+    read_into(console, 4);
+    ADD_FAILURE() << "the read went on after the terminal failed";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind, FailureKind::file_refused);
+  }
+  EXPECT_TRUE(console_output_failed(console));
+  EXPECT_EQ(console.output_error, EIO);
+  EXPECT_EQ(test::read_file(dir / "saved.txt"), "saved\r\n") << "the save file is written out first";
+  int writes = terminal.writes;
+  write_line(console, std::string(2 * console_output_limit, 'x'));  // would fill the buffer twice over
+  flush_console(console);
+  EXPECT_EQ(terminal.writes, writes) << "the terminal was written after its write failed";
   close_file(save);
 }
 
