@@ -9,6 +9,7 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: bench/bench.sh BUILD_DIR}" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 reader=$build/src/pendrel
 timer=$build/pendrel-bench-time
 data=$(mktemp -d "${TMPDIR:-/tmp}/pendrel-bench-XXXXXX")
@@ -57,7 +58,7 @@ row() {
     "$ratio" "$goal" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$calls"
 }
 
-echo "pendrel $(git -C "$(dirname "$0")" describe --always --dirty 2>/dev/null || echo '?'), $(nproc) CPUs," \
+echo "pendrel $(git -C "$source_dir" describe --always --dirty 2>/dev/null || echo '?'), $(nproc) CPUs," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| session                            |    reader    |      cat     | ratio  | goal   | verdict | peak RSS   | syscalls"
 row "start-up: both notices, leave" 101 1.0 startup.in -- "$cat_bin" "${startup_files[@]}"

@@ -15,6 +15,7 @@
 #include "bench_data.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/reference_index.h"
+#include "lookup/line_table.h"
 #include "lookup/reference_display.h"
 #include "viewer/document_pager.h"
 
@@ -74,7 +75,9 @@ BENCHMARK(BM_PageLongDocument)->Arg(1000)->Arg(40000);
 
 // One lookup as the chapter dialog makes it: the first page of a passage of
 // chapter 14 of the benchmark data set, then E. Passages are taken all over
-// the chapter, so their start lines lie anywhere in it.
+// the chapter, so their start lines lie anywhere in it. Argument 1: through
+// the chapter file's line table, as the reader does; 0: reading every line
+// before the start line.
 void BM_ShowPassage(benchmark::State& state) {
   fs::path dir = temp_dir();
   std::vector<Passage> passages;
@@ -98,6 +101,10 @@ void BM_ShowPassage(benchmark::State& state) {
     passage.chapter_file = (dir / "chap14.doc").string();
     passages.push_back(passage);
   }
+  LineTable table;
+  if (state.range(0) == 1) {
+    for (Passage& passage : passages) passage.line_table = &table;
+  }
   std::size_t next = 0;
   for (auto _ : state) {
     std::istringstream in("e\n");
@@ -105,12 +112,13 @@ void BM_ShowPassage(benchmark::State& state) {
     Console console = make_console(in, out);
     SaveFile save;
     show_reference_passage(console, passages[next], save);
+    flush_console(console);
     next = (next + 97) % passages.size();
     benchmark::DoNotOptimize(out.str().size());
   }
   fs::remove_all(dir);
 }
-BENCHMARK(BM_ShowPassage);
+BENCHMARK(BM_ShowPassage)->Arg(0)->Arg(1);
 
 }  // namespace
 
