@@ -364,6 +364,16 @@ TEST(SearchCommand, FindsPassagesAndAnswersWithReferences) {
   }
 }
 
+TEST(SearchCommand, AHitBelongsToTheKeyWithTheGreatestStartLineAtOrBeforeIt) {
+  // C2 now starts on line 3, so line 2 of chapter 2 lies before every listed
+  // key; C1S2 moves to line 29, where C1S1V2 starts too: the later key in the
+  // catalogue takes the lines from there.
+  Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C2 3\nC1S2 29\n"}});
+  EXPECT_EQ(search(manual, {"second"}).out, "Chapter 2 line 2\t2.  Second\n");
+  EXPECT_EQ(search(manual, {"more"}).out, "1.2\t1.1.2  More\n");
+  EXPECT_EQ(search(manual, {"paragraph three"}).out, "1.1.1(3)\t3   Paragraph three.\n");
+}
+
 TEST(SearchCommand, FailuresAndNoWords) {
   {
     Manual manual;
