@@ -1,29 +1,35 @@
 // Fuzzer for the line reader: arbitrary bytes read through take_line,
-// input_at_end and skip_past_line_end with buffers of any size, once from
-// memory and once from a stream in step. Checks that no read stores more than
-// its buffer, stores no CR, Ctrl-Z or line end, leaves the rest of the buffer
-// alone, always moves on, and that the stream is never read beyond the line
-// end that finished a read.
+// pass_line, input_at_end, skip_past_line_end, positions and seeks, with
+// buffers of any size, from three sources in step: the text in memory, a file
+// of the fake file system read in chunks of any size, and a stream that
+// reveals one typed line at a time as a terminal does. Each is compared with
+// a plain character-at-a-time reading of the same bytes. Checks that no read
+// stores more than its buffer, nor a CR, Ctrl-Z or line end, nor writes past
+// its count; that the console never waits for a line that a read does not
+// need; and that a line said to be waiting is taken without reading the file.
 //
 // Input: byte 0 the buffer size, bytes 1-2 the seed of the operation
-// sequence, byte 3 flags (bit 0: a new size at every read, bit 1: reads only),
-// then the text.
+// sequence, byte 3 flags (bit 0: a new size at every read, bit 1: reads
+// only), byte 4 the file's chunk size, then the text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <optional>
-#include <sstream>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "console/file_system.h"
 #include "console/line_input.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
-constexpr std::size_t header_size = 4;
+constexpr std::size_t header_size = 5;
 constexpr std::size_t max_buffer = 160;
 constexpr char untouched = '\x7f';
 
@@ -49,57 +55,102 @@ struct Steps {
   }
 };
 
-// A stream that shows one byte at a time, as a keyboard shows what was typed:
-// how far it was read tells how far the line reader looked.
-struct OneByteAtATime : std::streambuf {
-  explicit OneByteAtATime(const std::string& text) : text(text) {}
+// The rules read one character at a time: CR and Ctrl-Z count as nothing,
+// LF and FF end a line, and FFs right after a line end are taken with it.
+struct Plain {
+  const std::string& text;
+  std::size_t pos = 0;
+  bool after_line_end = false;
+
+  bool ignorable(std::size_t at) const {
+    return is_ignored(text[at]) || (after_line_end && text[at] == '\f');
+  }
+  // True when reading on from `place` reads what reading on from here does:
+  // it lies here or past what the next read would pass over anyway.
+  bool same_place(pendrel::InputPosition place) const {
+    if (place.after_line_end != after_line_end || place.offset < pos || place.offset > text.size()) return false;
+    for (std::size_t at = pos; at < place.offset; ++at) {
+      if (!ignorable(at)) return false;
+    }
+    return true;
+  }
+  void skip() {
+    while (pos < text.size() && ignorable(pos)) ++pos;
+  }
+  std::optional<std::string> take(std::size_t size) {
+    skip();
+    if (pos == text.size()) return std::nullopt;
+    after_line_end = false;
+    std::string line;
+    while (line.size() < size && pos < text.size()) {
+      char c = text[pos++];
+      if (is_ignored(c)) continue;
+      if (is_line_end(c)) {
+        after_line_end = true;
+        break;
+      }
+      line += c;
+    }
+    return line;
+  }
+  bool at_end() {
+    skip();
+    if (pos == text.size()) return true;
+    if (!is_line_end(text[pos])) return false;
+    for (std::size_t i = pos + 1; i < text.size(); ++i) {
+      if (!is_ignored(text[i]) && text[i] != '\f') return false;
+    }
+    return true;
+  }
+  void skip_line() {
+    skip();
+    while (pos < text.size()) {
+      if (is_line_end(text[pos++])) {
+        after_line_end = true;
+        return;
+      }
+    }
+  }
+};
+
+// A keyboard: the text is typed one line at a time, each line only when the
+// reader asks for more than it has (a wait, when a line is still to come).
+struct Keyboard : std::streambuf {
+  std::string& text;
+  std::size_t shown = 0;  // bytes typed so far
+  int waits = 0;
+  explicit Keyboard(std::string& t) : text(t) { setg(text.data(), text.data(), text.data()); }
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (taken == text.size()) return traits_type::eof();
-    char* at = const_cast<char*>(text.data()) + taken++;
-    setg(at, at, at + 1);
-    return traits_type::to_int_type(*at);
+    if (shown == text.size()) return traits_type::eof();
+    ++waits;
+    std::size_t next = text.find('\n', shown);
+    std::size_t end = next == std::string::npos ? text.size() : next + 1;
+    setg(text.data(), text.data() + shown, text.data() + end);
+    shown = end;
+    return traits_type::to_int_type(*gptr());
   }
-  // Bytes handed out so far, less one shown and not yet taken.
-  std::size_t position() const { return taken - static_cast<std::size_t>(egptr() - gptr()); }
-  void restart() {
-    taken = 0;
-    setg(nullptr, nullptr, nullptr);
-  }
-  const std::string& text;
-  std::size_t taken = 0;
 };
 
-std::size_t position_of(const pendrel::LineInput& in) { return static_cast<std::size_t>(pendrel::input_position(in).offset); }
+struct Stored {
+  std::optional<std::size_t> count;
+  std::vector<char> buffer;
+};
 
-// The line reader looked no further than the memory text's reads took it,
-// but for one byte held to answer whether anything is left.
-void require_no_look_ahead(const pendrel::LineInput& memory, const pendrel::LineInput& streamed,
-                           const OneByteAtATime& source) {
-  require(position_of(memory) == position_of(streamed), "memory and stream reads stand at different places");
-  require(source.position() - position_of(streamed) <= 1, "the stream was read ahead of the memory text");
+Stored take(pendrel::LineInput& in, std::size_t size) {
+  Stored s;
+  s.buffer.assign(max_buffer, untouched);
+  s.count = pendrel::take_line(in, std::span<char>(s.buffer.data(), size));
+  return s;
 }
 
-// A stream over the rest of a text, without a copy of it.
-struct RestOfText : std::streambuf {
-  RestOfText(const std::string& text, std::size_t from) {
-    char* begin = const_cast<char*>(text.data());
-    setg(begin + from, begin + from, begin + text.size());
-  }
-};
-
-// What reading on from `in` would give: the first read's count (nullopt when
-// nothing is left) and whether a second read would still find something.
-std::optional<std::size_t> peek_take(const std::string& text, const pendrel::LineInput& in, bool& second) {
-  RestOfText rest(text, position_of(in));
-  std::istream stream(&rest);
-  pendrel::LineInput ahead;
-  ahead.stream = &stream;
-  ahead.after_line_end = in.after_line_end;
-  char scratch[max_buffer];
-  auto first = pendrel::take_line(ahead, std::span<char>(scratch, max_buffer));
-  second = first && pendrel::take_line(ahead, std::span<char>(scratch, max_buffer));
-  return first;
+void check_against(const Stored& got, const std::optional<std::string>& plain, std::size_t size) {
+  require(got.count.has_value() == plain.has_value(), "a read found a line where none is left, or the reverse");
+  if (!plain) return;
+  require(*got.count <= size, "a read stored more than its buffer");
+  require(*got.count == plain->size(), "a read stored another count than the rules give");
+  require(std::equal(plain->begin(), plain->end(), got.buffer.begin()), "a read stored other characters");
+  for (std::size_t i = *got.count; i < max_buffer; ++i) require(got.buffer[i] == untouched, "a read wrote past its count");
 }
 
 }  // namespace
@@ -110,90 +161,100 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Steps steps{static_cast<std::uint32_t>(data[1] | (data[2] << 8)) * 2654435761u + 1};
   bool vary_size = data[3] & 1;
   bool reads_only = data[3] & 2;
+  std::size_t chunk = data[4] < 200 ? 1 + data[4] % 24 : pendrel::line_input_chunk;
   std::string text(reinterpret_cast<const char*>(data + header_size), size - header_size);
 
-  pendrel::LineInput memory = pendrel::text_input(text);
-  OneByteAtATime source(text);
-  std::istream stream_source(&source);
-  pendrel::LineInput streamed;
-  streamed.stream = &stream_source;
+  pendrel::test::FakeFileSystem fake;
+  fake.files["text"] = text;
+  pendrel::FileSystemSwap swap(fake.interface());
 
-  std::string stored_all;  // every character stored, for a reads-only run
-  std::vector<char> buffer(max_buffer);
-  std::vector<char> stream_buffer(max_buffer);
-  int rewinds = 0;
+  Plain plain{text};
+  pendrel::LineInput memory = pendrel::text_input(text);
+  pendrel::LineInput file;
+  file.descriptor = pendrel::file_system().open_for_reading("text");
+  file.chunk = chunk;
+  require(file.descriptor >= 0, "the fake file does not open");
+  std::string typed = text;
+  Keyboard keyboard(typed);
+  std::istream keys(&keyboard);
+  pendrel::LineInput console;
+  console.stream = &keys;
+  bool console_in_step = true;  // until a seek, which a console does not do
+
+  std::vector<pendrel::InputPosition> marks;  // places taken from the file
+  int seeks = 0;
   std::size_t limit = 2 * text.size() + 64;
   for (std::size_t op = 0; op < limit; ++op) {
-    std::uint32_t choice = reads_only ? 0 : steps.next() % 20;
-    std::size_t before = position_of(memory);
+    std::uint32_t choice = reads_only ? 0 : steps.next() % 24;
+    std::size_t before = plain.pos;
+    std::size_t typed_before = keyboard.shown;
+    int waits_before = keyboard.waits;
     if (choice < 14) {
       std::size_t n = vary_size ? 1 + steps.next() % max_buffer : buffer_size;
-      std::fill(buffer.begin(), buffer.end(), untouched);
-      std::fill(stream_buffer.begin(), stream_buffer.end(), untouched);
-      auto count = pendrel::take_line(memory, std::span<char>(buffer.data(), n));
-      auto stream_count = pendrel::take_line(streamed, std::span<char>(stream_buffer.data(), n));
-      require(count == stream_count, "memory and stream reads differ");
-      require(buffer == stream_buffer, "memory and stream store different characters");
-      if (!count) {
-        require(position_of(memory) == text.size(), "a read found nothing left before the end");
-        break;
+      long operations = fake.operations;
+      bool waiting = pendrel::line_waiting(file);
+      auto expected = plain.take(n);
+      check_against(take(memory, n), expected, n);
+      check_against(take(file, n), expected, n);
+      if (waiting) require(fake.operations == operations, "a line said to be waiting was read from the file");
+      if (console_in_step) {
+        bool console_waiting = pendrel::line_waiting(console);
+        check_against(take(console, n), expected, n);
+        if (console_waiting) require(keyboard.waits == waits_before, "a line said to be waiting was waited for");
       }
-      require(*count <= n, "a read stored more than its buffer");
-      require(position_of(memory) > before, "a read took nothing from the input");
-      for (std::size_t i = 0; i < *count; ++i) {
-        require(!is_ignored(buffer[i]), "a CR or Ctrl-Z was stored");
-        require(!is_line_end(buffer[i]), "a line end was stored");
-      }
-      for (std::size_t i = *count; i < max_buffer; ++i) require(buffer[i] == untouched, "a read wrote past its count");
-      if (*count < n) {
-        require(memory.after_line_end || position_of(memory) == text.size(), "a short read ended neither at a line end nor at the end");
-      }
-      if (memory.after_line_end) require(is_line_end(text[position_of(memory) - 1]), "a line end was taken that is none");
-      stored_all.append(buffer.data(), *count);
-    } else if (choice < 17) {
-      bool at_end = pendrel::input_at_end(memory);
-      bool second = false;
-      auto next = peek_take(text, memory, second);
-      if (at_end) {
-        require(!next || (*next == 0 && !second), "at the end, yet a line with text or two lines are left");
-      } else {
-        require(next && (*next > 0 || second), "not at the end, yet at most one empty line is left");
-      }
-      // For a stream the answer is whether anything at all is left.
-      bool stream_at_end = pendrel::input_at_end(streamed);
-      require(stream_at_end == !next, "a stream is at its end while a read would still succeed, or the reverse");
-      require_no_look_ahead(memory, streamed, source);
+      if (!expected) break;
+      require(plain.pos > before, "a read took nothing from the input");
+    } else if (choice < 16) {
+      std::size_t n = vary_size ? 1 + steps.next() % max_buffer : buffer_size;
+      auto expected = plain.take(n);
+      auto passed = pendrel::pass_line(file, n);
+      require(passed.has_value() == expected.has_value() && (!passed || *passed == expected->size()),
+              "pass_line passed another count than the rules give");
+      check_against(take(memory, n), expected, n);
+      if (console_in_step) check_against(take(console, n), expected, n);
+      if (!expected) break;
     } else if (choice < 19) {
-      bool taking_form_feeds = memory.after_line_end;
-      pendrel::skip_past_line_end(memory);
-      pendrel::skip_past_line_end(streamed);
-      // What counts as nothing comes first: CR, Ctrl-Z, and the FFs a line end just taken takes with it.
-      std::size_t first = before;
-      while (first < position_of(memory) && (is_ignored(text[first]) || (taking_form_feeds && text[first] == '\f'))) ++first;
-      for (std::size_t i = first; i + 1 < position_of(memory); ++i) {
-        require(!is_line_end(text[i]), "a skip went past a line end");
+      bool at_end = plain.at_end();
+      require(pendrel::input_at_end(memory) == at_end, "input_at_end of a text differs from the rules");
+      require(pendrel::input_at_end(file) == at_end, "input_at_end of a file differs from the rules");
+      if (console_in_step) {
+        // For a stream the answer is whether anything at all is left.
+        require(pendrel::input_at_end(console) == (plain.pos == text.size()), "a console is at its end while a line is left, or the reverse");
       }
-      require(position_of(memory) == text.size() || is_line_end(text[position_of(memory) - 1]), "a skip stopped short of a line end");
-    } else if (rewinds < 2) {
-      ++rewinds;
-      pendrel::rewind_input(memory);
-      source.restart();
-      stream_source.clear();
-      streamed = pendrel::LineInput{};
-      streamed.stream = &stream_source;
-      stored_all.clear();
+    } else if (choice < 21) {
+      plain.skip_line();
+      pendrel::skip_past_line_end(memory);
+      pendrel::skip_past_line_end(file);
+      if (console_in_step) pendrel::skip_past_line_end(console);
+    } else if (choice < 23) {
+      require(plain.same_place(pendrel::input_position(memory)), "a text's position is not where the next read starts");
+      require(plain.same_place(pendrel::input_position(file)), "a file's position is not where the next read starts");
+      if (marks.size() < 8) marks.push_back(pendrel::input_position(file));
+      continue;
+    } else if (!marks.empty() && seeks < 4) {
+      ++seeks;
+      pendrel::InputPosition position = marks[steps.next() % marks.size()];
+      plain.pos = static_cast<std::size_t>(position.offset);
+      plain.after_line_end = position.after_line_end;
+      pendrel::seek_input(memory, position);
+      pendrel::seek_input(file, position);
+      console_in_step = false;
       reads_only = false;
+      continue;
+    } else {
+      continue;
     }
-    require_no_look_ahead(memory, streamed, source);
+    if (console_in_step && keyboard.waits > waits_before) {
+      // A wait is for bytes not yet typed that this step needed.
+      require(plain.pos > typed_before || (choice >= 16 && choice < 19 && plain.pos >= typed_before),
+              "the console waited for a line that the step did not need");
+    }
   }
 
   if (reads_only) {
-    // Reads alone lose and repeat nothing: every character but CR, Ctrl-Z and line ends, in order.
-    std::string expected;
-    for (char c : text) {
-      if (!is_ignored(c) && !is_line_end(c)) expected += c;
-    }
-    require(stored_all == expected, "reads lost or repeated characters");
+    // Reads alone lose and repeat nothing: checked against the rules above.
+    require(plain.pos == text.size(), "reads stopped before the end");
   }
+  pendrel::file_system().close(file.descriptor);
   return 0;
 }

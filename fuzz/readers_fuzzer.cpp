@@ -4,23 +4,23 @@
 // fine outcome; any other failure, any other exception and any sanitizer
 // report is a finding, and so is a result out of its range.
 //
+// The file is held by the fake file system.
+//
 // Input: byte 0 chooses the reader (0: configuration, 1: index file,
 // 2: one index line), the rest is the file's content or the line.
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
+#include "console/file_system.h"
+#include "support/fake_file_system.h"
 
 namespace {
 
@@ -33,22 +33,6 @@ void require(bool holds, const char* what) {
   if (!holds) finding(what);
 }
 
-const std::string& scratch_file() {
-  static const std::string path = [] {
-    std::string dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
-    return dir + "/pendrel-fuzz-readers-" + std::to_string(getpid());
-  }();
-  static const bool removed_at_exit = [] { return std::atexit([] { std::remove(path.c_str()); }) == 0; }();
-  (void)removed_at_exit;
-  return path;
-}
-
-void write_scratch(std::string_view content) {
-  std::ofstream out(scratch_file(), std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) finding("cannot write the scratch file");
-}
-
 void check_setting(const std::string& setting) {
   require(!setting.empty() && setting.size() <= pendrel::setting_size, "a setting outside 1..35 characters");
   for (char c : setting) {
@@ -56,16 +40,17 @@ void check_setting(const std::string& setting) {
   }
 }
 
-void read_configuration_file(std::string_view content) {
-  write_scratch(content);
-  pendrel::Settings settings = pendrel::read_configuration(scratch_file());
+// The file being read, held by the fake file system.
+constexpr std::string_view file_name = "file";
+
+void read_configuration_file() {
+  pendrel::Settings settings = pendrel::read_configuration(file_name);
   for (int line = 1; line <= pendrel::setting_count; ++line) check_setting(pendrel::setting(settings, line));
 }
 
-void read_index_file(std::string_view content) {
-  write_scratch(content);
+void read_index_file() {
   pendrel::Settings settings;
-  settings.index_file = scratch_file();
+  settings.index_file = file_name;
   pendrel::ReferenceIndex index = pendrel::load_reference_index(settings);
   for (int start : index.start_line) require(start >= 0 && start <= pendrel::max_start_line, "a start line out of range");
 }
@@ -85,10 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   int reader = data[0] % 3;
   std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
+  pendrel::test::FakeFileSystem fake;
+  fake.files[std::string(file_name)] = content;
+  pendrel::FileSystemSwap swap(fake.interface());
   try {
     switch (reader) {
-      case 0: read_configuration_file(content); break;
-      case 1: read_index_file(content); break;
+      case 0: read_configuration_file(); break;
+      case 1: read_index_file(); break;
       default: read_index_line(content); break;
     }
   } catch (const pendrel::Failure& failure) {
@@ -104,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a failure placed outside the readers");
     }
   }
+  require(fake.open.empty(), "a reader left its file open");
   return 0;
 }

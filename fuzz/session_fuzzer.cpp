@@ -115,7 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       require(in.peek() == std::istream::traits_type::eof(), "input_ended before every keystroke was read");
     }
+    // As the program ends: the save file closed, then the console written out.
     pendrel::close_quietly(session.save.file);
+    pendrel::flush_console(session.console);
   }
 
   std::string shown = out.str();
