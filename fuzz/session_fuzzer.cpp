@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "console/failure.h"
+#include "console/line_input.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
 #include "shell/session.h"
@@ -113,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         finding("a session on the sample ended with " + std::string(pendrel::failure_name(failure.kind)) + ": " +
                 pendrel::report_second_line(failure));
       }
-      require(in.peek() == std::istream::traits_type::eof(), "input_ended before every keystroke was read");
+      // The console holds what it has taken from the stream: nothing of either may be left.
+      require(pendrel::input_at_end(session.console.input), "input_ended before every keystroke was read");
     }
     // As the program ends: the save file closed, then the console written out.
     pendrel::close_quietly(session.save.file);
