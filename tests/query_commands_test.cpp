@@ -4,8 +4,6 @@
 // for the same lookup; --search with words, phrases, case, word boundaries,
 // the annexes and nothing found; the options on the command line, and the
 // built program writing into a pipe whose reader stops early.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -87,12 +85,10 @@ const Lines annex_b = {"Annex B", "", "Static checks are listed", "here; see als
 // A whole data set in a folder of its own, removed at the end; `changes`
 // replaces files by their path inside the folder (an empty text removes one).
 struct Manual {
-  fs::path dir;
+  test::TempFolder folder;
+  fs::path dir = folder.path();
 
   explicit Manual(const std::map<std::string, std::string>& changes) {
-    std::string pattern = (fs::temp_directory_path() / "pendrel-query-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
     std::map<std::string, std::string> files = {
         {"REVuruv", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
         {"index.doc", index_file},
@@ -116,7 +112,6 @@ struct Manual {
     }
   }
   Manual() : Manual(std::map<std::string, std::string>{}) {}
-  ~Manual() { fs::remove_all(dir); }
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };

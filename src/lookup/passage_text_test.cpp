@@ -3,8 +3,6 @@
 // whole, the bounds as given, and the failures of a short or missing file.
 #include "lookup/passage_text.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/temp_folder.h"
 
 namespace pendrel {
 namespace {
@@ -21,17 +20,11 @@ using Lines = std::vector<std::string>;
 
 // A chapter file of CR LF lines in a folder of its own, removed at the end.
 struct ChapterFile {
-  fs::path dir;
-  std::string name;
+  test::TempFolder folder;
+  fs::path dir = folder.path();
+  std::string name = folder.name("chap01.doc");
 
-  explicit ChapterFile(const std::string& bytes) {
-    std::string pattern = (fs::temp_directory_path() / "pendrel-passage-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-    name = (dir / "chap01.doc").string();
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  ~ChapterFile() { fs::remove_all(dir); }
+  explicit ChapterFile(const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 };
 
 std::string crlf(const Lines& lines) {
