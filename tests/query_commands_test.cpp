@@ -498,5 +498,27 @@ TEST(QueryProgram, EndsQuietlyWhenTheReaderOfThePipeStopsEarly) {
   }
 }
 
+TEST(QueryProgram, AnyOtherFailedWriteIsReportedWithStatus2) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string dir = sample.path().string();
+  struct Case {
+    std::string command;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"pendrel -C \"" + dir + "\" --show \"3.5.4(9)\" >/dev/full", "No space left on device"},
+      {"pendrel -C \"" + dir + "\" --search the >/dev/full", "No space left on device"},
+      {"pendrel -C \"" + dir + "\" --show 3 3 >&-", "Bad file descriptor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (!fs::exists("/dev/full") && c.reason.starts_with("No space")) continue;
+    // Inside the braces the command's own redirection replaces the output file of the run.
+    ShellRun run = run_pipeline("{ " + c.command + "; }");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "pendrel: cannot write the output: " + c.reason + "\n");
+  }
+}
+
 }  // namespace
 }  // namespace pendrel

@@ -1,10 +1,12 @@
 #include "shell/search_command.h"
 
+#include <cerrno>
 #include <ostream>
 
 #include "catalogue/documents.h"
 #include "lookup/manual_search.h"
 #include "shell/command_manual.h"
+#include "shell/command_output.h"
 
 namespace pendrel {
 namespace {
@@ -50,12 +52,15 @@ int run_search_command(const std::string& folder, const std::vector<std::string>
   bool any = false;
   bool failed = false;
   // The chapters first, then the annexes, each file as one piece of work.
+  int write_error = 0;
   auto search_one = [&](auto&& search) {
-    if (!out) return;
+    if (write_error) return;
     try {
       std::vector<SearchHit> hits = search();
       any = any || !hits.empty();
+      errno = 0;
       write_hits(out, hits);
+      write_error = output_error(out);
     } catch (const Failure& failure) {
       report_data_set_failure(err, failure);
       failed = true;
@@ -75,9 +80,7 @@ int run_search_command(const std::string& folder, const std::vector<std::string>
       });
     });
   }
-  out.flush();
-  if (failed) return search_failed;
-  return any ? found : none_found;
+  return finish_output(out, err, failed ? search_failed : any ? found : none_found, write_error);
 }
 
 }  // namespace pendrel

@@ -12,8 +12,8 @@ namespace pendrel {
 /// Searches the manual in `folder` for `words` (an operand holding blanks is
 /// a phrase) and prints one line per passage found, in the manual's order:
 /// chapters 1 to 14, then annexes A to F. Returns as grep does: 0 something
-/// found, 1 nothing, 2 a failure of the data set or no word given. Stops
-/// quietly when `out` fails (a closed pipe).
+/// found, 1 nothing, 2 a failure of the data set or no word given. Stops at
+/// a failed write: quietly when the pipe's reader went away, else with status 2.
 int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
                        std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include "shell/show_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 
 #include "catalogue/catalogue.h"
@@ -8,6 +9,7 @@
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
+#include "shell/command_output.h"
 
 namespace pendrel {
 namespace {
@@ -59,12 +61,12 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
       }
       continue;
     }
+    errno = 0;
     if (refs.size() > 1) out << passage.reference << '\n';
     for (const std::string& line : passage.lines) out << line << '\n';
-    if (!out) break;
+    if (int error = output_error(out)) return finish_output(out, err, status, error);
   }
-  out.flush();
-  return status;
+  return finish_output(out, err, status);
 }
 
 }  // namespace pendrel

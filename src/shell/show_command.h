@@ -12,8 +12,8 @@ namespace pendrel {
 /// manual in `folder`, each after a line with its reference when there are
 /// several. A reference that is none of the manual's is reported on `err` and
 /// the others are still printed. Returns 0, 1 when a reference was no
-/// reference of the manual, 2 after a failure of the data set. Stops quietly
-/// when `out` fails (a closed pipe).
+/// reference of the manual, 2 after a failure of the data set. Stops at a
+/// failed write: quietly when the pipe's reader went away, else with status 2.
 int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
                      std::ostream& err);
 
