@@ -103,11 +103,21 @@ std::vector<SearchHit> search_chapter_text(const SearchedText& text, int chapter
                                            const std::vector<SearchTerm>& terms) {
   std::vector<KeyStart> keys = listed_keys(chapter, index);
   // Passage 0 holds the lines before the first listed key; passage i > 0 is keys[i - 1]'s.
-  auto region_of = [&](std::size_t line, std::size_t offset) {
-    long long at = text.first_piece[line] + static_cast<long long>(offset / passage_buffer_size);
+  auto passage_at = [&](long long at) {
     auto after = std::upper_bound(keys.begin(), keys.end(), at,
                                   [](long long l, const KeyStart& k) { return l < k.line; });
     return static_cast<std::size_t>(after - keys.begin());
+  };
+  // The passage of each line's first piece, in one pass over lines and keys.
+  std::vector<std::size_t> line_passage(text.first_piece.size());
+  std::size_t passage = 0;
+  for (std::size_t line = 0; line < line_passage.size(); ++line) {
+    while (passage < keys.size() && keys[passage].line <= text.first_piece[line]) ++passage;
+    line_passage[line] = passage;
+  }
+  auto region_of = [&](std::size_t line, std::size_t offset) {
+    if (offset < passage_buffer_size) return line_passage[line];
+    return passage_at(text.first_piece[line] + static_cast<long long>(offset / passage_buffer_size));
   };
   auto name_of = [&](std::size_t region, std::size_t line) {
     if (region == 0) return "Chapter " + std::to_string(chapter) + " line " + std::to_string(text.file_line[line]);
