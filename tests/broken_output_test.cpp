@@ -210,7 +210,9 @@ TEST(BrokenOutput, FilesThatAreNoPlainFilesAreRefusedWithoutWaiting) {
     TempFolder dir = copy_sample_to_temp();
     fs::path path = dir / c.file;
     fs::remove(path);
-    if (c.kind == Kind::fifo) ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    if (c.kind == Kind::fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
     if (c.kind == Kind::folder) fs::create_directory(path);
     int sock = -1;
     if (c.kind == Kind::socket) {

@@ -223,6 +223,23 @@ TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
 }
 
 
+// A start line beyond the end of its chapter file: the reading runs out of
+// lines, and standard error names the chapter file, not the keyboard.
+TEST_F(ProgramTest, AChapterFileShorterThanItsIndexIsNamedOnStandardError) {
+  DataSet data = tiny_data_set();
+  data.files["index.doc"] = "C3 50\n";
+  TempFolder dir = write_data_set(data);
+  Program program(dir);
+  program.offer("\n\n3\n3\n\n\n");
+  program.close_input();
+  EXPECT_EQ(program.finish(), 1);
+  EXPECT_TRUE(program.output().ends_with("paragraph: Exception never handled: input_ended\r\n\r\n"))
+      << visible(program.output());
+  EXPECT_EQ("pendrel: docs/chap03.doc: the file is shorter than the reader expected\n"
+            "pendrel: to check the manual folder's files, run: pendrel-check .\n",
+            program.errors());
+}
+
 TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
   Program program(tiny_folder());
   program.send("\n");
@@ -230,6 +247,7 @@ TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(program.output().ends_with("    Strike RETURN to continue:  Exception never handled: input_ended\r\n\r\n"))
       << visible(program.output());
+  EXPECT_EQ("pendrel: standard input ended before the reader was left\n", program.errors());
 }
 
 TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
@@ -292,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "pendrel: REVuruv, line 4: the reader cannot read this line\n" + check_here},
         HintCase{"ShortConfiguration", on_file(FailureKind::input_ended, "REVuruv", 0, 9), "", "",
                  "pendrel: REVuruv, line 9: the file ends before this line\n" + check_here},
+        HintCase{"ChapterFileShorterThanItsIndex", on_file(FailureKind::input_ended, "docs/chap03.doc", 0), "", "",
+                 "pendrel: docs/chap03.doc: the file is shorter than the reader expected\n" + check_here},
         HintCase{"MissingChapterFileInTheFolderGiven", on_file(FailureKind::missing_file, "docs/chap03.doc", ENOENT),
                  "saved.txt", "/tmp/ada",
                  "pendrel: /tmp/ada/docs/chap03.doc: " + reason(ENOENT) +

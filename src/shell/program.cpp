@@ -72,7 +72,7 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   if (failure.error_number) {
     hint.append(std::strerror(failure.error_number));
   } else if (failure.kind == FailureKind::input_ended) {
-    hint.append("the file ends before this line");
+    hint.append(failure.file_line ? "the file ends before this line" : "the file is shorter than the reader expected");
   } else {
     hint.append("the reader cannot read this line");
   }
