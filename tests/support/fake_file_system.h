@@ -31,7 +31,7 @@ struct FakeFileSystem {
     bool writing = false;
   };
   std::map<int, Open> open;  // descriptors in use
-  int next_descriptor = 3;
+  int next_descriptor = 1 << 20;  // far from the process's own descriptors
 
   /// Functions that act on this object; it must outlive their use.
   FileSystem interface();
