@@ -434,10 +434,8 @@ TEST(QueryCommandLine, RunsTheCommandsInTheManualFolder) {
   std::ostringstream out, err;
   EXPECT_EQ(run_command_line(args, in, out, err), 0);
   EXPECT_EQ(out.str(), "Annex B line 6\tPredefined words.\n");
-  args = {"--manual=" + dir, "--show", "2", "3.5.4(99)"};
-  // The string behind the joined option must outlive the parse.
-  std::string joined = "--manual=" + dir;
-  args[0] = joined;
+  std::string joined = "--manual=" + dir;  // outlives the views of the arguments
+  args = {joined, "--show", "2", "3.5.4(99)"};
   std::ostringstream shown, shown_err;
   EXPECT_EQ(run_command_line(args, in, shown, shown_err), 1);
   EXPECT_EQ(shown.str(), "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}));
