@@ -4,19 +4,12 @@
 
 namespace pendrel {
 
-const SettingDescription& describe(std::string Settings::*field) {
-  for (const auto& description : setting_descriptions) {
-    if (description.field == field) return description;
-  }
-  fail(FailureKind::out_of_range, "No such setting");
-}
-
 std::string& setting(Settings& settings, int line) {
-  return settings.*setting_descriptions.at(static_cast<std::size_t>(line - 1)).field;
+  return settings.*setting_descriptions[static_cast<std::size_t>(line - 1)].field;
 }
 
 const std::string& setting(const Settings& settings, int line) {
-  return settings.*setting_descriptions.at(static_cast<std::size_t>(line - 1)).field;
+  return settings.*setting_descriptions[static_cast<std::size_t>(line - 1)].field;
 }
 
 std::string read_setting(InputFile& file) {

@@ -59,9 +59,6 @@ inline constexpr std::array<SettingDescription, setting_count> setting_descripti
      &Settings::screen_notice_file},
 }};
 
-/// The description of the setting held in `field`.
-const SettingDescription& describe(std::string Settings::*field);
-
 /// The setting of a configuration line, 1..9.
 std::string& setting(Settings& settings, int line);
 const std::string& setting(const Settings& settings, int line);
