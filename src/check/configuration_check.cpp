@@ -118,7 +118,7 @@ std::string shift_summary(const Reading& reading, std::size_t first_shifted, con
                                                  std::to_string(last_meant) + " are never read";
   }
   return summary + "; the files of settings " + std::to_string(setting_descriptions[long_line_start.setting].line) +
-         " to 9 are not checked";
+         " to " + std::to_string(setting_count) + " are not checked";
 }
 
 }  // namespace
