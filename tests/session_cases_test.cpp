@@ -3,12 +3,14 @@
 //   expected  every byte written to the console, in the visible form
 //             (\e ESC, \r CR, \n LF followed by a real line break);
 //   status    the exit status (0 when the file is absent);
-//   saved     the save file (saved.txt) afterwards, in the visible form (optional);
+//   saved     the save file (saved.txt) afterwards, in the visible form
+//             (optional: without it the run may leave no save file);
 //   fixture   the name of a folder under tests/fixtures/ copied in first (optional);
 //   data/     files laid over the fixture (optional).
 // A case is one folder: add a folder to add a case.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,9 @@ TEST_P(SessionCase, PlaysByteForByte) {
   EXPECT_TRUE(same_bytes(from_visible(read_file(folder / "expected")), result.output));
   int status = fs::exists(folder / "status") ? std::stoi(read_file(folder / "status")) : 0;
   EXPECT_EQ(status, result.status);
-  if (fs::exists(folder / "saved")) {
-    ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
-    EXPECT_TRUE(same_bytes(from_visible(read_file(folder / "saved")), read_file(dir / "saved.txt")));
-  }
+  std::optional<std::string> saved;
+  if (fs::exists(folder / "saved")) saved = from_visible(read_file(folder / "saved"));
+  expect_save_file(dir, saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SessionCase, ::testing::ValuesIn(case_names()),

@@ -1,7 +1,9 @@
-// The save file: what a run leaves in it (or leaves alone), and how a run ends
-// when the file cannot be created or written, or when the input ends while a
-// piece is being saved. Whole sessions on the tiny data set.
-#include <sys/stat.h>
+// The save file: what a piece holds, the name it is created under, an older
+// file that stays until the first save of a run empties it, and how saving
+// fails when the file cannot be created or written, or when the input ends
+// while a piece is being saved. The failures are met as the pager meets
+// them, called directly with S as its first answer.
+#include "viewer/save_file.h"
 
 #include <cstdio>
 #include <functional>
@@ -10,23 +12,23 @@
 
 #include <gtest/gtest.h>
 
-#include "support/session.h"
-#include "viewer/save_file.h"
+#include "support/failures.h"
 #include "support/screens.h"
+#include "support/session.h"
+#include "support/viewer_run.h"
+#include "viewer/document_pager.h"
 
 namespace pendrel::test {
 namespace {
 namespace fs = std::filesystem;
 
 const std::string foreword_title = "Foreword         ";
-// The foreword of these sessions: two rows, so the line number is 17 after them.
+// The document of these runs: two rows, so the line number is 17 after them.
 const std::string two_lines = "One\nTwo\n";
 const std::string one_two = clear + row("One") + row("Two");
 
-std::string configuration_with_save_file(std::string_view name) {
-  return "index.doc\r\ncredits.doc\r\npaged.doc\r\ndocs/\r\n" + std::string(name) +
-         "\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n";
-}
+/// The console line number when the main menu calls the pager on the tiny data set.
+constexpr int line_at_call = 15;
 
 /// True when the system refuses to create `path` (false when running with
 /// privileges that override file modes); the probe leaves nothing behind.
@@ -43,8 +45,8 @@ struct RefusedSaveCase {
   // Prepares the folder; returns an empty text when the refusal can be shown
   // here, otherwise why the case is skipped.
   std::function<std::string(const fs::path&)> prepare;
-  std::string shown;  // console bytes from the first pager screen to the report
-  std::string kind;
+  std::string shown;  // console bytes of the pager up to the failure
+  FailureKind kind;
 };
 
 void PrintTo(const RefusedSaveCase& c, std::ostream* out) { *out << c.name; }
@@ -55,14 +57,18 @@ std::vector<RefusedSaveCase> refused_save_cases() {
   return {
       {"FolderDoesNotExist", "nowhere/saved.txt", nothing_to_prepare,
        // the create at S fails at once: no further command line
-       one_two + bottom + short_cmd + report("missing_file"), "missing_file"},
-      {"NameIsAFolder", "docs", nothing_to_prepare, one_two + bottom + short_cmd + report("file_refused"),
-       "file_refused"},
+       one_two + bottom + short_cmd, FailureKind::missing_file},
+      {"NameIsAFolder", "docs",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "docs");
+         return std::string();
+       },
+       one_two + bottom + short_cmd, FailureKind::file_refused},
       {"DiskIsFull", "/dev/full",
        [](const fs::path&) { return fs::exists("/dev/full") ? std::string() : std::string("no /dev/full here"); },
        // the piece is created and written; writing it out before the next
        // console read fails, after the command line was written
-       one_two + bottom + short_cmd + bottom + short_cmd + report("file_refused"), "file_refused"},
+       one_two + bottom + short_cmd + bottom + short_cmd, FailureKind::file_refused},
       {"FolderIsReadOnly", "locked/saved.txt",
        [](const fs::path& dir) {
          fs::create_directory(dir / "locked");
@@ -70,7 +76,7 @@ std::vector<RefusedSaveCase> refused_save_cases() {
          return creation_is_refused(dir / "locked" / "probe") ? std::string()
                                                                 : std::string("file modes are not enforced for this user");
        },
-       one_two + bottom + short_cmd + report("file_refused"), "file_refused"},
+       one_two + bottom + short_cmd, FailureKind::file_refused},
       {"FileIsReadOnly", "saved.txt",
        [](const fs::path& dir) {
          write_file(dir / "saved.txt", "older\r\n");
@@ -78,104 +84,82 @@ std::vector<RefusedSaveCase> refused_save_cases() {
          return creation_is_refused(dir / "saved.txt") ? std::string()
                                                          : std::string("file modes are not enforced for this user");
        },
-       one_two + bottom + short_cmd + report("file_refused"), "file_refused"},
+       one_two + bottom + short_cmd, FailureKind::file_refused},
   };
 }
 
 class RefusedSave : public ::testing::TestWithParam<RefusedSaveCase> {};
 
-TEST_P(RefusedSave, EndsTheRunWithTheReport) {
+TEST_P(RefusedSave, FailsAtTheFirstSave) {
   const RefusedSaveCase& c = GetParam();
-  DataSet data = tiny_data_set();
-  data.files["REVuruv"] = configuration_with_save_file(c.save_file);
-  data.files["docs/foreward.doc"] = two_lines;
-  TempFolder dir = write_data_set(data);
-  std::string skip = c.prepare(dir);
-  if (!skip.empty()) {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    GTEST_SKIP() << skip;
-  }
-  SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n7\n");
-  EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + c.shown, result.output));
-  EXPECT_EQ(1, result.status);
-  EXPECT_FALSE(fs::exists(dir / "nowhere"));
-  if (fs::exists(dir / "saved.txt")) {
-    EXPECT_EQ("older\r\n", read_file(dir / "saved.txt"));
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+  ViewerRun run({{{"foreward.doc", two_lines}}}, "s\ne\n", line_at_call);
+  std::string skip = c.prepare(run.dir);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  run.save.name = c.save_file;
+  Failure failure = caught([&] { show_document(run.console, "foreward.doc", foreword_title, run.save); });
+  EXPECT_EQ(c.kind, failure.kind);
+  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+  EXPECT_FALSE(fs::exists(run.dir / "nowhere"));
+  if (fs::exists(run.dir / "saved.txt")) {
+    EXPECT_EQ("older\r\n", read_file(run.dir / "saved.txt"));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, RefusedSave, ::testing::ValuesIn(refused_save_cases()),
                          [](const auto& info) { return info.param.name; });
 
-// Input that ends while a piece is being saved ends the run with input_ended;
-// the piece keeps what was written, without its closing line ends, and the
-// pieces before it stay whole.
+// Input that ends while a piece is being saved: the piece keeps what was
+// written, without its closing line ends, and the pieces before it stay whole.
 TEST(SaveFileInputEnds, PieceInProgressKeepsWhatWasWritten) {
-  DataSet data = tiny_data_set();
-  data.files["docs/foreward.doc"] = two_lines;
-  TempFolder dir = write_data_set(data);
-  SessionResult result = run_session_in(dir, "\n\n1\ns\n");
-  EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + bottom + short_cmd +
-                             report("input_ended"),
-                         result.output));
-  EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}), read_file(dir / "saved.txt")));
+  ViewerRun run({{{"foreward.doc", two_lines}}}, "s\n", line_at_call);
+  EXPECT_EQ(FailureKind::input_ended,
+            caught([&] { show_document(run.console, "foreward.doc", foreword_title, run.save); }).kind);
+  EXPECT_TRUE(same_bytes(one_two + bottom + short_cmd + bottom + short_cmd, run.screen.written()));
+  expect_saved(piece_start(foreword_title) + saved_lines({"One", "Two"}), run.saved());
 }
 
 TEST(SaveFileInputEnds, EarlierPiecesStayWhole) {
-  DataSet data = tiny_data_set();
-  data.files["docs/foreward.doc"] = two_lines;
-  data.files["docs/toc.doc"] = numbered_file("Line ", 1, 30);
-  TempFolder dir = write_data_set(data);
-  SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n2\ns\nc\n");
-  EXPECT_TRUE(same_bytes(tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + bottom + short_cmd +
-                             tiny_main_menu() + clear + numbered_rows("Line ", 1, 21) + full_cmd + full_cmd + clear +
-                             numbered_rows("Line ", 22, 30) + short_cmd + report("input_ended"),
-                         result.output));
-  EXPECT_EQ(1, result.status);
-  EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end +
-                             piece_start("Table of Contents") + numbered_saved("Line ", 1, 30),
+  ViewerRun run({{{"foreward.doc", two_lines}, {"toc.doc", numbered_file("Line ", 1, 30)}}}, "s\ne\ns\nc\n",
+                line_at_call);
+  show_document(run.console, "foreward.doc", foreword_title, run.save);
+  EXPECT_EQ(FailureKind::input_ended,
+            caught([&] { show_document(run.console, "toc.doc", "Table of Contents", run.save); }).kind);
+  EXPECT_TRUE(same_bytes(one_two + bottom + short_cmd + bottom + short_cmd + clear + numbered_rows("Line ", 1, 21) +
+                             full_cmd + full_cmd + clear + numbered_rows("Line ", 22, 30) + short_cmd,
+                         run.screen.written()));
+  expect_saved(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end +
+                   piece_start("Table of Contents") + numbered_saved("Line ", 1, 30),
+               run.saved());
+}
+
+// An older file of the save file's name stays as it is while nothing is
+// saved; the first piece of a run empties it, later pieces add to it.
+TEST(SaveFileRuns, OnlyTheFirstPieceOfARunReplacesAnOlderFile) {
+  TempFolder dir;
+  const std::string older = "older text\r\nof an earlier run\r\n";
+  write_file(dir / "saved.txt", older);
+  {
+    SaveFile unsaved;  // a run without S
+    unsaved.name = dir.name("saved.txt");
+    close_save_file(unsaved);
+  }
+  EXPECT_EQ(older, read_file(dir / "saved.txt"));
+  SaveFile save;
+  save.name = dir.name("saved.txt");
+  begin_saved_piece(save, document_heading, foreword_title, SubjectEnd::line);
+  end_saved_piece(save);
+  begin_saved_piece(save, document_heading, "Table of Contents", SubjectEnd::line);
+  end_saved_piece(save);
+  close_save_file(save);
+  EXPECT_TRUE(same_bytes(piece_start(foreword_title) + piece_end + piece_start("Table of Contents") + piece_end,
                          read_file(dir / "saved.txt")));
 }
 
-// Across runs in one folder: a run without S leaves an older save file as it
-// was; the first S of a later run empties it.
-TEST(SaveFileRuns, OnlyTheFirstSaveOfARunReplacesAnOlderFile) {
-  DataSet data = tiny_data_set();
-  data.files["docs/foreward.doc"] = two_lines;
-  data.files["docs/toc.doc"] = "Contents\n";
-  data.files["saved.txt"] = "older text\r\nof an earlier run\r\n";
-  TempFolder dir = write_data_set(data);
-  const std::string read_foreword = "\n\n1\ne\n7\n";
-  const std::string after_foreword =
-      tiny_startup() + tiny_main_menu() + one_two + bottom + short_cmd + tiny_main_menu() + farewell();
-
-  SessionResult unsaved = run_session_in(dir, read_foreword);
-  EXPECT_TRUE(same_bytes(after_foreword, unsaved.output));
-  EXPECT_EQ("older text\r\nof an earlier run\r\n", read_file(dir / "saved.txt"));
-
-  SessionResult saved = run_session_in(dir, "\n\n1\ns\ne\n7\n");
-  EXPECT_EQ(0, saved.status);
-  EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end,
-                         read_file(dir / "saved.txt")));
-
-  SessionResult again = run_session_in(dir, "\n\n2\ns\ne\n7\n");
-  EXPECT_EQ(0, again.status);
-  EXPECT_TRUE(same_bytes(piece_start("Table of Contents") + piece_end, read_file(dir / "saved.txt")));
-
-  SessionResult unsaved_again = run_session_in(dir, read_foreword);
-  EXPECT_TRUE(same_bytes(after_foreword, unsaved_again.output));
-  EXPECT_TRUE(same_bytes(piece_start("Table of Contents") + piece_end, read_file(dir / "saved.txt")));
-}
-
-// The save file is created under its configured name exactly: trailing blanks
-// belong to it, a zero character ends it.
-TEST(SaveFileName, UsedExactlyAsConfigured) {
+// The save file is created under its name exactly: trailing blanks belong to
+// it, a zero character ends it.
+TEST(SaveFileName, UsedExactly) {
   struct Case {
-    std::string configured;
+    std::string name;
     std::string created;
   };
   const std::vector<Case> cases = {
@@ -185,15 +169,15 @@ TEST(SaveFileName, UsedExactlyAsConfigured) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.created);
-    DataSet data = tiny_data_set();
-    data.files["REVuruv"] = configuration_with_save_file(c.configured);
-    data.files["docs/foreward.doc"] = two_lines;
-    data.files["pieces/.keep"] = "";
-    TempFolder dir = write_data_set(data);
-    SessionResult result = run_session_in(dir, "\n\n1\ns\ne\n7\n");
-    EXPECT_EQ(0, result.status) << visible(result.output);
-    EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end,
-                           read_file(dir / c.created)));
+    TempFolder dir;
+    fs::create_directory(dir / "pieces");
+    SaveFile save;
+    save.name = dir.name(c.name);
+    begin_saved_piece(save, document_heading, foreword_title, SubjectEnd::line);
+    save_line(save, "One");
+    end_saved_piece(save);
+    close_save_file(save);
+    EXPECT_TRUE(same_bytes(piece_start(foreword_title) + saved_lines({"One"}) + piece_end, read_file(dir / c.created)));
     if (c.created != "saved.txt") {
       EXPECT_FALSE(fs::exists(dir / "saved.txt"));
     }

@@ -76,13 +76,18 @@ std::string from_visible(std::string_view text) {
                                        << visible(actual.substr(at, 200));
 }
 
-void expect_save_file(const fs::path& dir, const std::optional<std::string>& expected) {
+void expect_saved(const std::optional<std::string>& expected, const std::optional<std::string>& actual) {
   if (expected) {
-    ASSERT_TRUE(fs::exists(dir / "saved.txt")) << "no save file was written";
-    EXPECT_TRUE(same_bytes(*expected, read_file(dir / "saved.txt")));
+    ASSERT_TRUE(actual) << "no save file was written";
+    EXPECT_TRUE(same_bytes(*expected, *actual));
   } else {
-    EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "a save file was written without S";
+    EXPECT_FALSE(actual) << "a save file was written without S";
   }
+}
+
+void expect_save_file(const fs::path& dir, const std::optional<std::string>& expected) {
+  const fs::path saved = dir / "saved.txt";
+  expect_saved(expected, fs::exists(saved) ? std::optional(read_file(saved)) : std::nullopt);
 }
 
 DataSet tiny_data_set() {

@@ -33,8 +33,11 @@ std::string from_visible(std::string_view text);
 /// Compares two byte strings; on a mismatch shows both visibly and where they part.
 ::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
 
-/// Checks the save file of a session folder: its bytes when `expected` is
-/// set, and that no save file was written when it is not.
+/// Checks a save file's bytes (nullopt: no save file) against the expected
+/// ones (nullopt: none may have been written).
+void expect_saved(const std::optional<std::string>& expected, const std::optional<std::string>& actual);
+
+/// expect_saved for the save file saved.txt of a session folder.
 void expect_save_file(const std::filesystem::path& dir, const std::optional<std::string>& expected);
 
 /// A data set: each file's content by its path inside the folder.

@@ -1,0 +1,189 @@
+// The reference display, called directly as the chapter dialog calls it: a
+// passage of chapter 3 (footers, long lines, a run of empty lines) or of
+// chapter 5 (short, open-ended), given by its start and end line, paged with
+// a few commands. Every byte of the screen and of the save file is compared.
+#include "lookup/reference_display.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/chapter_texts.h"
+#include "support/failures.h"
+#include "support/screens.h"
+#include "support/session.h"
+#include "support/viewer_run.h"
+
+namespace pendrel::test {
+namespace {
+
+/// The console line number when the dialog shows a passage: after the start-up,
+/// the main menu and a chapter menu of two rows.
+constexpr int line_at_call = 17;
+
+DataSet chapters() { return {{{"chap03.doc", chapter_3_file()}, {"chap05.doc", chapter_5_file()}}}; }
+
+/// A key as the dialog holds it: blank-filled to 11 characters.
+std::string key_field(std::string_view key) {
+  std::string field(key);
+  field.resize(11, ' ');
+  return field;
+}
+
+Passage bounded(std::string_view key, int start_line, int end_line) {
+  return {key_field(key), false, end_line, start_line, "chap03.doc"};
+}
+
+Passage open_ended(std::string_view key, int start_line, std::string file) {
+  return {key_field(key), true, 0, start_line, std::move(file)};
+}
+
+std::string page(std::string_view rows, const std::string& command) { return clear + std::string(rows) + bottom + command; }
+
+struct Shown {
+  std::string screen;
+  std::optional<std::string> saved;
+};
+
+Shown show(const Passage& passage, std::string_view typed) {
+  ViewerRun run(chapters(), typed, line_at_call);
+  show_reference_passage(run.console, passage, run.save);
+  EXPECT_EQ("", run.screen.unread());
+  return {run.screen.written(), run.saved()};
+}
+
+// 3 / 5.4 / 9: lines 5 to 80, bounded.
+const Passage c3_5_4_9 = bounded("C3S5v4P9", 5, 80);
+
+TEST(ReferenceDisplay, ShowsABoundedPassagePageByPageAndAgainAfterD) {
+  Shown shown = show(c3_5_4_9, "xyz\n\nc\nC\nd\nc\ne\n");
+  EXPECT_TRUE(same_bytes(page(c3_page(1), full_cmd) +
+                             bottom + full_cmd +              // xyz: the command line again, no clear
+                             page(c3_page(2), full_cmd) +     // an empty answer continues
+                             page(c3_page(3), full_cmd) +
+                             page(c3_page(4), short_cmd) +
+                             // D after the end: the first page again, still under the short command line
+                             page(c3_page(1), short_cmd) + page(c3_page(2), short_cmd),
+                         shown.screen));
+  expect_saved(std::nullopt, shown.saved);
+}
+
+TEST(ReferenceDisplay, SavesThePassageFromItsStartLineAfterThreePages) {
+  Shown shown = show(c3_5_4_9, "c\nc\ns\nS\nc\ne\n");
+  EXPECT_TRUE(same_bytes(page(c3_page(1), full_cmd) + page(c3_page(2), full_cmd) + page(c3_page(3), full_cmd) +
+                             page("", full_cmd) +  // S: a clear and the command line
+                             page("", full_cmd) +  // a second S clears again
+                             page(c3_page(4), short_cmd),
+                         shown.screen));
+  // The catch-up copy holds every line read from the start line, footers,
+  // all five empty lines and both pieces of the long line included; the
+  // subject has no line end of its own, so one empty line follows it.
+  EXPECT_TRUE(same_bytes(reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 75) +
+                             rows(c3, 76, 80) + piece_end,
+                         shown.saved.value_or("(no save file)")));
+}
+
+TEST(ReferenceDisplay, LongLinesAndFootersAreSavedAsRead) {
+  Shown shown = show(c3_5_4_9, "s\ne\n");
+  EXPECT_TRUE(same_bytes(reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 29) + piece_end,
+                         shown.saved.value_or("(no save file)")));
+}
+
+TEST(ReferenceDisplay, ShowsAnOpenEndedPassageToTheEndOfItsFile) {
+  // Open-ended: pages fill while fewer than 21 rows are used; footers are shown.
+  // Page 1: lines 3..22 are 20 rows, so line 23 is read and split: 22 rows.
+  std::string page_1 = rows(c5, 3, 22) + split(c5(23));
+  // Page 2: 78 characters are one row, 79 are two; 21 rows end the page,
+  // the last two of them empty.
+  std::string page_2 = rows(c5, 24, 30) + split(c5(31)) + rows(c5, 32, 43);
+  // A new page does not end the run of empty lines: 44 is the third.
+  std::string page_3 = rows(c5, 45, 50);
+  // Ten c's fill the command answer: the line end left behind is read as an
+  // empty answer, which continues too.
+  Shown shown = show(open_ended("C5", 3, "chap05.doc"), "cccccccccc\nc\nd\ne\n");
+  EXPECT_TRUE(same_bytes(page(page_1, full_cmd) + page(page_2, full_cmd) +
+                             page(page_3, short_cmd) +  // the file is at its end
+                             page("", short_cmd) +      // C at the end: an empty page
+                             page(page_1, full_cmd),    // D: from the start line again
+                         shown.screen));
+}
+
+TEST(ReferenceDisplay, AnEndLineOfZeroShowsNoLines) {
+  // 3 / 5.4 / 10 begins at 80 and ends at a key the index does not list.
+  Shown shown = show(bounded("C3S5v4P10", 80, 0), "c\ns\ne\n");
+  EXPECT_TRUE(same_bytes(page("", short_cmd) + page("", short_cmd) + page("", short_cmd), shown.screen));
+  EXPECT_TRUE(same_bytes(reference_piece_start("Chapter 3 Section 5.4 Paragraph 10") + piece_end,
+                         shown.saved.value_or("(no save file)")));
+}
+
+TEST(ReferenceDisplay, ShowsShortPassagesUnderTheShortCommandLine) {
+  struct Case {
+    const char* name;
+    Passage passage;
+    std::string typed;
+    std::string expected;
+    std::optional<std::string> saved;
+  } cases[] = {
+      // Start line 1: nothing is passed over.
+      {"from the first line", open_ended("C1", 1, "chap01.doc"), "e\n", page(line("chapter one"), short_cmd), {}},
+      // 54 up to 76: the first page stops at 75, one line before the end
+      // line, which is enough to finish the passage.
+      {"finished one line before the end line", bounded("C3S6v1", 54, 76), "c\ne\n",
+       page(rows(c3, 54, 75), short_cmd) + page(line(c3(76)), short_cmd), {}},
+      // One line read: S copies nothing, and no line is left to read.
+      {"one line", bounded("C3S5v4P12", 30, 30), "s\nc\ne\n",
+       page(line(c3(30)), short_cmd) + page("", short_cmd) + page("", short_cmd),
+       reference_piece_start("Chapter 3 Section 5.4 Paragraph 12") + piece_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSet data = chapters();
+    data.files["chap01.doc"] = "chapter one\n";
+    ViewerRun run(data, c.typed, line_at_call);
+    show_reference_passage(run.console, c.passage, run.save);
+    EXPECT_TRUE(same_bytes(c.expected, run.screen.written()));
+    expect_saved(c.saved, run.saved());
+  }
+}
+
+// A start line of 0 is a key the index does not list: nothing is shown and
+// the dialog gets out_of_range to report.
+TEST(ReferenceDisplay, AStartLineOfZeroFailsBeforeAnythingIsShown) {
+  ViewerRun run(chapters(), "e\n", line_at_call);
+  Failure failure = caught([&] { show_reference_passage(run.console, bounded("C3S5", 0, 30), run.save); });
+  EXPECT_EQ(FailureKind::out_of_range, failure.kind);
+  EXPECT_EQ("", run.screen.written());
+  EXPECT_EQ("e\n", run.screen.unread());
+}
+
+TEST(ReferenceDisplay, LinesBeyondTheEndOfTheFileFail) {
+  struct Case {
+    const char* name;
+    Passage passage;
+    std::string typed;
+    std::string shown;  // before the failure
+    FailureKind kind;
+    std::optional<std::string> saved;  // what the save file keeps
+  } cases[] = {
+      {"a missing chapter file", bounded("C3S5v4P9", 5, 80), "e\n", "", FailureKind::missing_file, {}},
+      {"a start line beyond the end", bounded("C3S6", 500, 62), "e\n", "", FailureKind::input_ended, {}},
+      // 62 to 400: S, then C reads past the last line on the second page.
+      {"an end line beyond the end", bounded("C3S7", 62, 400), "s\nc\n",
+       page(rows(c3, 62, 83), full_cmd) + page("", full_cmd) + clear + line(c3(84)) + split(c3(85)) + line("") +
+           rows(c3, 87, 90),
+       FailureKind::input_ended, reference_piece_start("Chapter 3 Section 7") + rows(c3, 62, 90)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSet data = chapters();
+    if (c.kind == FailureKind::missing_file) data.files.erase("chap03.doc");
+    ViewerRun run(data, c.typed, line_at_call);
+    EXPECT_EQ(c.kind, caught([&] { show_reference_passage(run.console, c.passage, run.save); }).kind);
+    EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+    expect_saved(c.saved, run.saved());
+  }
+}
+
+}  // namespace
+}  // namespace pendrel::test
