@@ -194,7 +194,7 @@ TEST(LineInput, LinesAcrossTheBufferEdge) {
 TEST(LineInput, PositionsReadAgainTheSameLines) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + (i % 7 == 3 ? "\r\n\f" : i % 5 == 1 ? "\f" : "\n");
-  text += "\n" + std::string(300, '\f') + "tail\n";
+  text.append("\n").append(300, '\f').append("tail\n");  // no operator+: GCC 12 -Wrestrict at -O3
   test::TempFolder dir;
   test::write_file(dir / "text", text);
   for (std::size_t chunk : {std::size_t{3}, std::size_t{64}, line_input_chunk}) {

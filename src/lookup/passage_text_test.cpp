@@ -34,7 +34,8 @@ std::string crlf(const Lines& lines) {
 }
 
 const std::string footer = std::string(30, ' ') + "1-2";
-const std::string long_line = "L" + std::string(198, 'x') + "Z";  // 200 characters: two pieces of the file
+// 200 characters: two pieces of the file (appended: GCC 12 -Wrestrict at -O3 on operator+)
+const std::string long_line = std::string("L").append(198, 'x').append("Z");
 
 const Lines chapter = {
     "1.  Title",         // 1
