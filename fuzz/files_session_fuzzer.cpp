@@ -33,21 +33,22 @@
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/session.h"
-#include "viewer/notice_screens.h"
 #include "support/fake_file_system.h"
+#include "viewer/notice_screens.h"
 
 namespace {
 
 constexpr std::string_view marker("\x00\xff", 2);
 
 // The files a section can replace, by its choice byte.
-const std::vector<std::string> names = {
-    "REVuruv", "index.doc", "credits.doc", "paged.doc", "main.mnu", "annex.mnu", "chapter.mnu", "screen.doc",
-    "docs/foreward.doc", "docs/toc.doc", "docs/postscrpt.doc", "docs/chap01.doc", "docs/chap02.doc",
-    "docs/chap03.doc", "docs/chap04.doc", "docs/chap05.doc", "docs/chap06.doc", "docs/chap07.doc",
-    "docs/chap08.doc", "docs/chap09.doc", "docs/chap10.doc", "docs/chap11.doc", "docs/chap12.doc",
-    "docs/chap13.doc", "docs/chap14.doc", "docs/chapa.doc", "docs/chapb.doc", "docs/chapc.doc",
-    "docs/chapd.doc", "docs/chape.doc", "docs/chapf.doc"};
+const std::vector<std::string> names = {"REVuruv",           "index.doc",       "credits.doc",        "paged.doc",
+                                        "main.mnu",          "annex.mnu",       "chapter.mnu",        "screen.doc",
+                                        "docs/foreward.doc", "docs/toc.doc",    "docs/postscrpt.doc", "docs/chap01.doc",
+                                        "docs/chap02.doc",   "docs/chap03.doc", "docs/chap04.doc",    "docs/chap05.doc",
+                                        "docs/chap06.doc",   "docs/chap07.doc", "docs/chap08.doc",    "docs/chap09.doc",
+                                        "docs/chap10.doc",   "docs/chap11.doc", "docs/chap12.doc",    "docs/chap13.doc",
+                                        "docs/chap14.doc",   "docs/chapa.doc",  "docs/chapb.doc",     "docs/chapc.doc",
+                                        "docs/chapd.doc",    "docs/chape.doc",  "docs/chapf.doc"};
 
 [[noreturn]] void finding(const std::string& what) {
   std::fprintf(stderr, "files session: %s\n", what.c_str());

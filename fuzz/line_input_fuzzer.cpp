@@ -62,9 +62,7 @@ struct Plain {
   std::size_t pos = 0;
   bool after_line_end = false;
 
-  bool ignorable(std::size_t at) const {
-    return is_ignored(text[at]) || (after_line_end && text[at] == '\f');
-  }
+  bool ignorable(std::size_t at) const { return is_ignored(text[at]) || (after_line_end && text[at] == '\f'); }
   // True when reading on from `place` reads what reading on from here does:
   // it lies here or past what the next read would pass over anyway.
   bool same_place(pendrel::InputPosition place) const {
@@ -150,7 +148,8 @@ void check_against(const Stored& got, const std::optional<std::string>& plain, s
   require(*got.count <= size, "a read stored more than its buffer");
   require(*got.count == plain->size(), "a read stored another count than the rules give");
   require(std::equal(plain->begin(), plain->end(), got.buffer.begin()), "a read stored other characters");
-  for (std::size_t i = *got.count; i < max_buffer; ++i) require(got.buffer[i] == untouched, "a read wrote past its count");
+  for (std::size_t i = *got.count; i < max_buffer; ++i)
+    require(got.buffer[i] == untouched, "a read wrote past its count");
 }
 
 }  // namespace
@@ -219,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(pendrel::input_at_end(file) == at_end, "input_at_end of a file differs from the rules");
       if (console_in_step) {
         // For a stream the answer is whether anything at all is left.
-        require(pendrel::input_at_end(console) == (plain.pos == text.size()), "a console is at its end while a line is left, or the reverse");
+        require(pendrel::input_at_end(console) == (plain.pos == text.size()),
+                "a console is at its end while a line is left, or the reverse");
       }
     } else if (choice < 21) {
       plain.skip_line();

@@ -52,7 +52,8 @@ void read_index_file() {
   pendrel::Settings settings;
   settings.index_file = file_name;
   pendrel::ReferenceIndex index = pendrel::load_reference_index(settings);
-  for (int start : index.start_line) require(start >= 0 && start <= pendrel::max_start_line, "a start line out of range");
+  for (int start : index.start_line)
+    require(start >= 0 && start <= pendrel::max_start_line, "a start line out of range");
 }
 
 void read_index_line(std::string_view content) {

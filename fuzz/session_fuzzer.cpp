@@ -125,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string shown = out.str();
   require(every_lf_after_cr(shown), "the console got a line end that is no CR LF");
   if (farewell) require(shown.ends_with("Thank you for using the Pendrel.\r\n"), "the farewell is not the last line");
-  if (fs::exists(save_name)) require(every_lf_after_cr(read_whole(save_name)), "the save file got a line end that is no CR LF");
+  if (fs::exists(save_name))
+    require(every_lf_after_cr(read_whole(save_name)), "the save file got a line end that is no CR LF");
   return 0;
 }
