@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/failures.h"
 
 namespace pendrel {
 namespace {
@@ -188,14 +189,10 @@ TEST(KeyPosition, EdgeCases) {
       EXPECT_EQ(key_position(c.text), c.position);
       continue;
     }
-    try {
-      int position = key_position(c.text);
-      ADD_FAILURE() << "accepted as position " << position;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.kind, FailureKind::out_of_range);
-      // The report says what was wrong and quotes the text.
-      EXPECT_NE(failure.detail.find(std::string("\"").append(c.text).append("\"")), std::string::npos) << failure.detail;
-    }
+    Failure failure = test::caught([&] { key_position(c.text); });
+    EXPECT_EQ(failure.kind, FailureKind::out_of_range);
+    // The report says what was wrong and quotes the text.
+    EXPECT_NE(failure.detail.find(std::string("\"").append(c.text).append("\"")), std::string::npos) << failure.detail;
   }
 }
 

@@ -133,12 +133,7 @@ TEST(Configuration, ReadSettingTakesAtMost35Characters) {
   EXPECT_EQ(read_setting(file), std::string(35, 'b'));
   EXPECT_EQ(read_setting(file), std::string(5, 'b'));
   EXPECT_EQ(read_setting(file), "c");
-  try {
-    read_setting(file);
-    ADD_FAILURE() << "a setting was read after the end";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::input_ended);
-  }
+  EXPECT_EQ(test::caught([&] { read_setting(file); }).kind, FailureKind::input_ended);
 }
 
 }  // namespace

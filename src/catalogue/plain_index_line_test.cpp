@@ -6,22 +6,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
+#include "support/index_line.h"
 
 namespace pendrel {
 namespace {
 
-std::array<char, index_line_size> line_buffer(std::string_view text) {
-  std::array<char, index_line_size> line;
-  line.fill(' ');
-  std::copy_n(text.begin(), std::min(text.size(), line.size()), line.begin());
-  return line;
-}
+using test::index_line;
 
 // The full checks' reading of a line: an entry, or nullopt when they fail.
 std::optional<IndexEntry> checked(const std::array<char, index_line_size>& line) {
@@ -33,27 +30,14 @@ std::optional<IndexEntry> checked(const std::array<char, index_line_size>& line)
 }
 
 TEST(PlainIndexLine, TakesPlainLines) {
-  struct Case {
-    std::string line;
-    int position;
-    int start_line;
-  };
-  const Case cases[] = {
-      {"C3S5V4P9 412", 386, 412},
-      {"c3s5v4p9 412", 386, 412},
-      {"C3S5V4P9 Derived types and classes 412", 386, 412},
-      {"C3S5V4P9 412 end of entry", 386, 412},
-      {"C3S5V4P9 412 see page 7", 386, 7},
-      {"C3S5V4P9: 412", 386, 412},
-      {"C3S5V4P9 0000412", 386, 412},
-      {"C1 1", 0, 1},
-      {"C14S7P3 32767", 2391, 32767},
+  std::vector<test::ListedLine> cases = test::plainly_listed_lines();
+  cases.insert(cases.end(), {
       {"C14S7P3 0000000000032767", 2391, 32767},
       {std::string(59, ' ').replace(0, 2, "C3") + "7", 215, 7},
       {"C3" + std::string(55, ' ') + "12345", 215, 123},  // only the line's first 60 characters count
-  };
-  for (const Case& c : cases) {
-    auto line = line_buffer(c.line);
+  });
+  for (const test::ListedLine& c : cases) {
+    auto line = index_line(c.line);
     std::optional<IndexEntry> entry = read_plain_index_line(line);
     ASSERT_TRUE(entry.has_value()) << c.line;
     EXPECT_EQ(entry->position, c.position) << c.line;
@@ -79,16 +63,16 @@ TEST(PlainIndexLine, LeavesEveryOtherLineToTheFullChecks) {
       "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",
   };
   for (std::string_view text : lines) {
-    EXPECT_FALSE(read_plain_index_line(line_buffer(text)).has_value()) << text;
+    EXPECT_FALSE(read_plain_index_line(index_line(text)).has_value()) << text;
   }
   // The plain reading of "C3S5V4P9 +412" would be right, but the sign is the full checks' business.
-  EXPECT_EQ(checked(line_buffer("C3S5V4P9 +412"))->start_line, 412);
+  EXPECT_EQ(checked(index_line("C3S5V4P9 +412"))->start_line, 412);
 }
 
 TEST(PlainIndexLine, TakesEveryKeyOfTheCatalogue) {
   for (int p = 0; p < catalogue_size; ++p) {
     std::string key = key_text(p);
-    std::optional<IndexEntry> entry = read_plain_index_line(line_buffer(key + "  " + std::to_string(p + 1)));
+    std::optional<IndexEntry> entry = read_plain_index_line(index_line(key + "  " + std::to_string(p + 1)));
     ASSERT_TRUE(entry.has_value()) << key;
     EXPECT_EQ(entry->position, p);
     EXPECT_EQ(entry->start_line, p + 1);
@@ -108,7 +92,7 @@ TEST(PlainIndexLine, AgreesWithTheFullChecksOnRandomLines) {
     std::string text = i % 2 ? "" : key_text(static_cast<int>(next() % catalogue_size)) + " ";
     std::size_t count = next() % 8;
     for (std::size_t k = 0; k < count; ++k) text += pieces[next() % std::size(pieces)];
-    auto line = line_buffer(text);
+    auto line = index_line(text);
     std::optional<IndexEntry> plain = read_plain_index_line(line);
     if (!plain) continue;
     ++taken;

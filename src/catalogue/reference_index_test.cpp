@@ -1,6 +1,7 @@
 // The reference index: how one index line is read, the order of its checks,
 // and the index files that end start-up.
 #include "catalogue/reference_index.h"
+#include "support/index_line.h"
 
 #include <algorithm>
 #include <array>
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view module = "catalogue/reference_index.cpp";
 const std::string fifty_digits = "12345678901234567890123456789012345678901234567890";
 
-std::array<char, index_line_size> line_buffer(std::string_view text) {
-  std::array<char, index_line_size> line;
-  line.fill(' ');
-  std::copy(text.begin(), text.begin() + static_cast<long>(std::min(text.size(), line.size())), line.begin());
-  return line;
-}
+using test::index_line;
 
 std::string padded(std::string_view text, std::size_t size, char fill = ' ') {
   std::string s(text);
@@ -40,7 +36,7 @@ std::string padded(std::string_view text, std::size_t size, char fill = ' ') {
 // The place a report names for each check: where that check refuses a line
 // that fails it alone.
 std::string place_of_refusal(std::string_view line) {
-  return test::place(module, test::caught([&] { parse_index_line(line_buffer(line)); }));
+  return test::place(module, test::caught([&] { parse_index_line(index_line(line)); }));
 }
 std::string key_set_place() { return place_of_refusal(padded("C3", 60, '1')); }
 std::string key_place() { return place_of_refusal("C15 12"); }
@@ -54,30 +50,17 @@ std::string out_of_range(std::string_view value) {
 }
 
 TEST(IndexLine, ReadsTheKeyAndTheLastNumber) {
-  struct Case {
-    std::string line;
-    int position;
-    int start_line;
-  };
-  const Case cases[] = {
-      {"C3S5V4P9 412", 386, 412},
-      {"c3s5v4p9 412", 386, 412},
-      {"C3S5V4P9 Derived types and classes 412", 386, 412},
-      {"C3S5V4P9 412 end of entry", 386, 412},
-      {"C3S5V4P9 412 see page 7", 386, 7},  // the last digit ends the value
-      {"C3S5V4P9x 412", 386, 412},          // the key ends at the first character outside its set
-      {"C3S5V4P9: 412", 386, 412},
+  std::vector<test::ListedLine> cases = test::plainly_listed_lines();
+  cases.insert(cases.end(), {
+      {"C3S5V4P9x 412", 386, 412},  // the key ends at the first character outside its set
       {"C3S5V4P9      412", 386, 412},
       {"C3S5V4P9 +412", 386, 412},
       {"C3S5V4P9 -  - 412", 386, 412},
-      {"C3S5V4P9 0000412", 386, 412},
-      {"C1 1", 0, 1},
-      {"C14S7P3 32767", 2391, 32767},
       {padded("C3 12", 60), 215, 12},
       {padded("C3", 58) + "12", 215, 12},
-  };
-  for (const Case& c : cases) {
-    IndexEntry entry = parse_index_line(line_buffer(c.line));
+  });
+  for (const test::ListedLine& c : cases) {
+    IndexEntry entry = parse_index_line(index_line(c.line));
     EXPECT_EQ(entry.position, c.position) << c.line;
     EXPECT_EQ(entry.start_line, c.start_line) << c.line;
   }
@@ -133,13 +116,9 @@ TEST(IndexLine, EachCheckRefusesAtAPlaceOfItsOwn) {
 TEST(IndexLine, FirstFailingCheckDecidesTheReport) {
   for (const FailingLine& c : failing_lines()) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.line + "\"");
-    try {
-      IndexEntry entry = parse_index_line(line_buffer(c.line));
-      ADD_FAILURE() << "accepted: position " << entry.position << ", start line " << entry.start_line;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.kind, FailureKind::out_of_range);
-      EXPECT_EQ(report_second_line(failure), c.second_line);
-    }
+    Failure failure = test::caught([&] { parse_index_line(index_line(c.line)); });
+    EXPECT_EQ(failure.kind, FailureKind::out_of_range);
+    EXPECT_EQ(report_second_line(failure), c.second_line);
   }
 }
 
@@ -252,12 +231,7 @@ TEST_F(LoadedIndex, EveryKeyOfTheCatalogue) {
 TEST_F(LoadedIndex, MissingFile) {
   Settings settings;
   settings.index_file = (dir / "absent.doc").string();
-  try {
-    load_reference_index(settings);
-    ADD_FAILURE() << "a missing index file was loaded";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::missing_file);
-  }
+  EXPECT_EQ(test::caught([&] { load_reference_index(settings); }).kind, FailureKind::missing_file);
 }
 
 }  // namespace

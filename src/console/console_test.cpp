@@ -15,6 +15,7 @@
 
 #include "console/failure.h"
 #include "console/output_file.h"
+#include "support/failures.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
@@ -116,12 +117,7 @@ TEST(Console, EachReadTakesOnlyItsOwnLine) {
   EXPECT_EQ(read_into(console, 10), "y");
   EXPECT_EQ(keyboard.lines_taken(), 4u);
   EXPECT_FALSE(keyboard.asked_past_the_last());
-  try {
-    read_into(console, 10);
-    ADD_FAILURE() << "read after the input ended";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::input_ended);
-  }
+  EXPECT_EQ(test::caught([&] { read_into(console, 10); }).kind, FailureKind::input_ended);
 }
 
 TEST(Console, EmptyLineLeavesTheBufferAsItWas) {
@@ -138,13 +134,9 @@ TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
   std::ostringstream out;
   Console console = make_console(in, out);
   EXPECT_EQ(read_into(console, 4), "a");
-  try {
-    read_into(console, 4);
-    ADD_FAILURE() << "read after the input ended";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::input_ended);
-    EXPECT_EQ(report_second_line(failure), "");
-  }
+  Failure failure = test::caught([&] { read_into(console, 4); });
+  EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  EXPECT_EQ(report_second_line(failure), "");
 }
 
 TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
@@ -224,12 +216,7 @@ TEST(Console, AFailedTerminalWriteEndsWritingAfterTheSaveFile) {
   console.flush_before_read = &save;
   write_text(console, "prompt: ");
   write_line(save, "saved");
-  try {
-    read_into(console, 4);
-    ADD_FAILURE() << "the read went on after the terminal failed";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::file_refused);
-  }
+  EXPECT_EQ(test::caught([&] { read_into(console, 4); }).kind, FailureKind::file_refused);
   EXPECT_TRUE(console_output_failed(console));
   EXPECT_EQ(console.output_error, EIO);
   EXPECT_EQ(test::read_file(dir / "saved.txt"), "saved\r\n") << "the save file is written out first";

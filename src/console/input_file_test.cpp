@@ -11,6 +11,7 @@
 
 #include "console/failure.h"
 #include "console/output_file.h"
+#include "support/failures.h"
 #include "support/session.h"
 
 namespace pendrel {
@@ -19,13 +20,9 @@ namespace fs = std::filesystem;
 
 template <typename Action>
 void expect_failure(FailureKind kind, Action action) {
-  try {
-    action();
-    ADD_FAILURE() << "no failure; expected " << failure_name(kind);
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure_name(failure.kind), failure_name(kind));
-    EXPECT_EQ(report_second_line(failure), "") << "file failures carry neither detail nor place";
-  }
+  Failure failure = test::caught(action);
+  EXPECT_EQ(failure_name(failure.kind), failure_name(kind));
+  EXPECT_EQ(report_second_line(failure), "") << "file failures carry neither detail nor place";
 }
 
 class TextFiles : public ::testing::Test {

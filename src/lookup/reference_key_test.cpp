@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "console/failure.h"
+#include "support/failures.h"
 
 namespace pendrel {
 namespace {
@@ -53,12 +54,7 @@ TEST(ReferenceKey, IsBuiltFromTheAnswersAsTyped) {
   for (const KeyCase& c : key_cases) {
     SCOPED_TRACE("\"" + c.answers.chapter + "\" / \"" + c.answers.section + "\" / \"" + c.answers.paragraph + "\"");
     if (c.built == nullptr) {
-      try {
-        build_reference_key(c.answers);
-        ADD_FAILURE() << "a key of more than 11 characters was built";
-      } catch (const Failure& failure) {
-        EXPECT_EQ(FailureKind::out_of_range, failure.kind);
-      }
+      EXPECT_EQ(FailureKind::out_of_range, test::caught([&] { build_reference_key(c.answers); }).kind);
       continue;
     }
     BuiltKey key = build_reference_key(c.answers);

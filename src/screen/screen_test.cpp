@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/failures.h"
 #include "support/screen_bytes.h"
 #include "support/session.h"
 
@@ -83,12 +84,7 @@ TEST_F(Screen, ListingLeavesNoFileOpen) {
 }
 
 TEST_F(Screen, MissingMenuFileIsNotCaught) {
-  try {
-    list_text_file(console, (dir / "absent").string());
-    ADD_FAILURE() << "a missing file was listed";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind, FailureKind::missing_file);
-  }
+  EXPECT_EQ(test::caught([&] { list_text_file(console, (dir / "absent").string()); }).kind, FailureKind::missing_file);
   EXPECT_EQ(out.str(), "");
 }
 

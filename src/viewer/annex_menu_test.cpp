@@ -91,10 +91,7 @@ TEST_P(AnnexMenuRun, ShowsAndSavesByteForByte) {
   for (const auto& [name, content] : c.files) data.files[name] = content;
   ViewerRun run(data, c.keys, line_at_call);
   for (int visit = 0; visit < c.visits; ++visit) annex_menu(run.console, run.settings, run.save);
-  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
-  EXPECT_EQ(c.left, run.screen.unread());
-  close_save_file(run.save);
-  expect_save_file(run.dir, c.saved);
+  expect_run(run, c.shown, c.left, c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnnexMenu, AnnexMenuRun, ::testing::ValuesIn(menu_cases()),

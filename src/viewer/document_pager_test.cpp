@@ -151,10 +151,7 @@ TEST_P(PagerRun, ShowsAndSavesByteForByte) {
   const PagerCase& c = GetParam();
   ViewerRun run({{{"foreward.doc", c.document}}}, c.keys, line_at_call);
   show_document(run.console, "foreward.doc", foreword_title, run.save);
-  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
-  EXPECT_EQ(c.left, run.screen.unread());
-  close_save_file(run.save);
-  expect_save_file(run.dir, c.saved);
+  expect_run(run, c.shown, c.left, c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pager, PagerRun, ::testing::ValuesIn(pager_cases()),

@@ -112,8 +112,7 @@ TEST_P(NoticeRun, ShowsBothNoticesByteForByte) {
   ViewerRun run(data, c.keys, line_at_call);
   show_notice_screen(run.console, "screen.doc");
   show_notice_pages(run.console, "paged.doc");
-  EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
-  EXPECT_EQ(c.left, run.screen.unread());
+  expect_run(run, c.shown, c.left, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, NoticeRun, ::testing::ValuesIn(notice_cases()),

@@ -19,4 +19,11 @@ std::optional<std::string> ViewerRun::saved() {
   return read_file(save.name);
 }
 
+void expect_run(ViewerRun& run, std::string_view shown, std::string_view left,
+                const std::optional<std::string>& saved) {
+  EXPECT_TRUE(same_bytes(shown, run.screen.written()));
+  EXPECT_EQ(left, run.screen.unread()) << "typed beyond the run's answers";
+  expect_saved(saved, run.saved());
+}
+
 }  // namespace pendrel::test
