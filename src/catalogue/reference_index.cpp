@@ -1,5 +1,7 @@
 #include "catalogue/reference_index.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,10 +14,14 @@
 namespace pendrel {
 namespace {
 
-bool is_key_character(char c) {
-  return (c >= '0' && c <= '9') || c == 'C' || c == 'P' || c == 'S' || c == 'V' || c == 'c' || c == 'p' ||
-         c == 's' || c == 'v';
-}
+/// The characters a key is made of, looked up by character code.
+constexpr auto key_characters = [] {
+  std::array<bool, 256> set{};
+  for (char c : std::string_view("0123456789CPSVcpsv")) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}();
+
+bool is_key_character(char c) { return key_characters[static_cast<unsigned char>(c)]; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -23,7 +29,9 @@ char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 /// A start line has at most this many digits after its leading zeros.
 constexpr std::size_t max_start_line_digits = 5;
-constexpr std::string_view blank_run = "        ";
+
+/// Eight blanks read as one word.
+constexpr std::uint64_t blank_word = 0x2020202020202020u;
 
 /// "Text \"<text>\"<what>", built by appending: GCC 12 at -O3 warns
 /// (-Wrestrict) wrongly inside libstdc++ on a chain of operator+.
@@ -75,9 +83,9 @@ std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line
   // The last digits after the key, with a blank right before them. The
   // blanks that fill the rest of the buffer are passed eight at a time.
   std::size_t end = line.size();
-  while (end >= key_end + blank_run.size() &&
-         std::memcmp(line.data() + end - blank_run.size(), blank_run.data(), blank_run.size()) == 0) {
-    end -= blank_run.size();
+  for (std::uint64_t word; end >= key_end + sizeof word; end -= sizeof word) {
+    std::memcpy(&word, line.data() + end - sizeof word, sizeof word);
+    if (word != blank_word) break;
   }
   while (end > key_end && !is_digit(line[end - 1])) --end;
   std::size_t first = end;
