@@ -5,6 +5,7 @@
 // them, called directly with S as its first answer.
 #include "viewer/save_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "support/failures.h"
+#include "support/fake_file_system.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "support/string_console.h"
 #include "support/viewer_run.h"
 #include "viewer/document_pager.h"
 
@@ -107,6 +110,29 @@ TEST_P(RefusedSave, FailsAtTheFirstSave) {
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, RefusedSave, ::testing::ValuesIn(refused_save_cases()),
                          [](const auto& info) { return info.param.name; });
+
+// A refusal that only file modes bring about cannot be shown on disk when the
+// tests run with privileges that override them; in the file system held in
+// memory the name is refused as the system would refuse it, and the older
+// file stays as it was.
+TEST(SaveFileRefused, ANameWithoutWritePermissionFailsAtTheFirstSave) {
+  for (const std::string save_file : {"locked/saved.txt", "saved.txt"}) {
+    SCOPED_TRACE(save_file);
+    FakeFileSystem fake;
+    fake.files = {{"foreward.doc", two_lines}, {"saved.txt", "older\r\n"}};
+    fake.refused[save_file] = EACCES;
+    FileSystemSwap swap(fake.interface());
+    StringConsole screen("s\ne\n", line_at_call);
+    SaveFile save;
+    save.name = save_file;
+    screen.console.flush_before_read = &save.file;
+    EXPECT_EQ(FailureKind::file_refused,
+              caught([&] { show_document(screen.console, "foreward.doc", foreword_title, save); }).kind);
+    EXPECT_TRUE(same_bytes(one_two + bottom + short_cmd, screen.written()));
+    EXPECT_EQ("older\r\n", fake.files["saved.txt"]);
+    EXPECT_EQ(2u, fake.files.size());
+  }
+}
 
 // Input that ends while a piece is being saved: the piece keeps what was
 // written, without its closing line ends, and the pieces before it stay whole.
