@@ -47,7 +47,8 @@ struct Random {
 constexpr int chapters = 3;  // chapter 3 is sometimes missing
 
 std::string random_line(Random& r) {
-  static const std::size_t lengths[] = {0, 0, 1, 5, 20, 41, 60, 78, 79, 100, 155, 156, 156, 156, 157, 200, 312, 312, 313};
+  static const std::size_t lengths[] = {0,   0,   1,   5,   20,  41,  60,  78,  79, 100,
+                                        155, 156, 156, 156, 157, 200, 312, 312, 313};
   std::size_t length = lengths[r.next(std::size(lengths))];
   std::string line;
   if (r.chance(8)) line = std::string(30, ' ') + std::to_string(r.next(1000));  // a page footer
@@ -152,8 +153,7 @@ std::string random_lookup(Random& r, const DataSet& data) {
   std::string answers;
   if (r.chance(6)) {
     // A chapter outside 1..14 asks the questions again; the others get the report and its pause.
-    static const std::string_view invalid[] = {"15\n\n\n1\n99\n\n", "1\n99\n\n", "2\n1\nx\n", "x\n\n\n",
-                                               "1\n1.99\n\n"};
+    static const std::string_view invalid[] = {"15\n\n\n1\n99\n\n", "1\n99\n\n", "2\n1\nx\n", "x\n\n\n", "1\n1.99\n\n"};
     return std::string(invalid[r.next(std::size(invalid))]) + "\n";
   }
   std::vector<int> positions = positions_of(1 + static_cast<int>(r.next(chapters)));
@@ -210,8 +210,8 @@ Outcome run(const fs::path& dir, const DataSet& data, const std::optional<std::s
   ChapterLineTables* in_use = paths == Paths::fast ? &tables : nullptr;
   Outcome outcome;
   try {
-    ReferenceIndex index = load_reference_index(
-        settings, paths == Paths::fast ? IndexReading::fast : IndexReading::fully_checked);
+    ReferenceIndex index =
+        load_reference_index(settings, paths == Paths::fast ? IndexReading::fast : IndexReading::fully_checked);
     run_chapter_dialog(terminal.console, settings, index, save, in_use);
     if (changed_chapter) rewrite_chapter(dir, 1, *changed_chapter);
     run_chapter_dialog(terminal.console, settings, index, save, in_use);

@@ -31,11 +31,12 @@ std::optional<IndexEntry> checked(const std::array<char, index_line_size>& line)
 
 TEST(PlainIndexLine, TakesPlainLines) {
   std::vector<test::ListedLine> cases = test::plainly_listed_lines();
-  cases.insert(cases.end(), {
-      {"C14S7P3 0000000000032767", 2391, 32767},
-      {std::string(59, ' ').replace(0, 2, "C3") + "7", 215, 7},
-      {"C3" + std::string(55, ' ') + "12345", 215, 123},  // only the line's first 60 characters count
-  });
+  cases.insert(cases.end(),
+               {
+                   {"C14S7P3 0000000000032767", 2391, 32767},
+                   {std::string(59, ' ').replace(0, 2, "C3") + "7", 215, 7},
+                   {"C3" + std::string(55, ' ') + "12345", 215, 123},  // only the line's first 60 characters count
+               });
   for (const test::ListedLine& c : cases) {
     auto line = index_line(c.line);
     std::optional<IndexEntry> entry = read_plain_index_line(line);
@@ -48,14 +49,14 @@ TEST(PlainIndexLine, TakesPlainLines) {
 
 TEST(PlainIndexLine, LeavesEveryOtherLineToTheFullChecks) {
   const std::string_view lines[] = {
-      "",                      // no key
-      " C1 5",                 // a blank before the key
-      "C15 5",                 // no such reference
-      "C3S5V4P9",              // no value: the key's digits are the last
-      "C3S5V4P9 -412",         // a sign: the full checks read it
+      "",               // no key
+      " C1 5",          // a blank before the key
+      "C15 5",          // no such reference
+      "C3S5V4P9",       // no value: the key's digits are the last
+      "C3S5V4P9 -412",  // a sign: the full checks read it
       "C3S5V4P9 +412",
-      "C3S5V4P9 x412",         // no blank right before the digits
-      "C3S5V4P9 0",            // out of range
+      "C3S5V4P9 x412",  // no blank right before the digits
+      "C3S5V4P9 0",     // out of range
       "C3S5V4P9 32768",
       "C3S5V4P9 100000",
       "C3S5V4P9 99999999999999999999",
@@ -82,9 +83,9 @@ TEST(PlainIndexLine, TakesEveryKeyOfTheCatalogue) {
 // Random lines made of the pieces that index lines hold: what the plain
 // reading takes, the full checks read the same.
 TEST(PlainIndexLine, AgreesWithTheFullChecksOnRandomLines) {
-  const std::string_view pieces[] = {"C",  "c",  "S", "s",   "V", "v",  "P", "p",  "1",     "3",  "14",
-                                     "0",  "9",  " ", "  ",  "-", "+",  "x", ":",  "32767", "32768", "00",
-                                     "C3", "S5", "V4", "P9", "C14S7P3", "412", "\t"};
+  const std::string_view pieces[] = {"C",     "c",  "S",  "s",  "V",  "v",  "P",       "p",   "1", "3",
+                                     "14",    "0",  "9",  " ",  "  ", "-",  "+",       "x",   ":", "32767",
+                                     "32768", "00", "C3", "S5", "V4", "P9", "C14S7P3", "412", "\t"};
   std::uint32_t seed = 2024;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
   int taken = 0;

@@ -12,9 +12,7 @@ namespace {
 /// A start line follows at most this many lines; the table ends there.
 constexpr long long max_lines_before_start = max_start_line - 1;
 
-std::uint64_t packed(const InputPosition& position) {
-  return position.offset * 2 + (position.after_line_end ? 1 : 0);
-}
+std::uint64_t packed(const InputPosition& position) { return position.offset * 2 + (position.after_line_end ? 1 : 0); }
 
 InputPosition unpacked(std::uint64_t value) { return {value / 2, (value & 1) != 0}; }
 

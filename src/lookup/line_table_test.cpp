@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 struct Standing {
   std::optional<FailureKind> failed;  // the pass itself failed
   InputPosition position;
-  std::optional<std::string> next;    // nullopt: the next read fails with input_ended
+  std::optional<std::string> next;  // nullopt: the next read fails with input_ended
 
   bool operator==(const Standing& other) const {
     return failed == other.failed && position.offset == other.position.offset &&
@@ -94,8 +94,8 @@ std::string repeated(std::string_view piece, std::size_t count) {
 // Text with every kind of character the line rules treat apart, in random
 // runs, long enough to cross the reader's buffer more than once.
 std::string mixed_text(std::size_t size, std::uint32_t seed) {
-  const std::string_view pieces[] = {"\r\n", "\n", "\f", "\n\f", "\n\f\f", "\r", "\x1a", "\f\n",
-                                     "a",    "word ", std::string_view("\0", 1)};
+  const std::string_view pieces[] = {
+      "\r\n", "\n", "\f", "\n\f", "\n\f\f", "\r", "\x1a", "\f\n", "a", "word ", std::string_view("\0", 1)};
   std::string text;
   while (text.size() < size) {
     seed = seed * 1664525u + 1013904223u;
@@ -121,11 +121,13 @@ TEST(LineTable, PassesLinesAsReadingThemDoes) {
       {"ends with line end and FFs", "one\n\f\f\r\x1a"},
       {"only CR and Ctrl-Z", "\r\x1a\r"},
       {"empty", ""},
-      {"pieces of 156", std::string(155, 'a') + "\n" + std::string(156, 'b') + "\n" + std::string(157, 'c') +
-                            "\n" + std::string(312, 'd') + "\n" + std::string(313, 'e')},
+      {"pieces of 156", std::string(155, 'a') + "\n" + std::string(156, 'b') + "\n" + std::string(157, 'c') + "\n" +
+                            std::string(312, 'd') + "\n" + std::string(313, 'e')},
       {"156 then FF", std::string(156, 'a') + "\f" + std::string(156, 'b') + "\n\fnext\n"},
       {"form feeds", "\fa\f\fb\n\f\fc\f\nd\n\f"},
-      {"CR and Ctrl-Z inside lines", "a\rb\x1a" "c\r\n\x1a\r\nd\x1a"},
+      {"CR and Ctrl-Z inside lines",
+       "a\rb\x1a"
+       "c\r\n\x1a\r\nd\x1a"},
       {"footers", repeated("text of a page\r\n", 54) + std::string(30, ' ') + "1\r\n\f" +
                       repeated("text of a page\r\n", 54) + std::string(30, ' ') + "2\f"},
       {"mixed, three buffers long", mixed_text(200000, 7)},
