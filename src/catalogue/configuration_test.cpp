@@ -1,5 +1,6 @@
-// The configuration file "REVuruv": nine lines of at most 35 characters, and
-// the ways a file of the wrong shape ends start-up.
+// The configuration file "REVuruv": nine lines of at most 35 characters, the
+// settings a file of each shape gives, and the report a file of the wrong
+// shape ends start-up with.
 #include "catalogue/configuration.h"
 
 #include <filesystem>
@@ -37,71 +38,100 @@ std::string empty_line_report() {
   return test::report("out_of_range", "Value 0 out of range 1..35" + test::place("catalogue/configuration.cpp", refused));
 }
 
+// A file of some shape: the settings it gives, or the report start-up ends with.
 struct ConfigurationCase {
   std::string name;
   std::optional<std::string> configuration;  // nullopt: no "REVuruv" at all
-  std::vector<std::pair<std::string, std::string>> extra_files;
-  std::string expected_after_greeting;  // empty: a normal start and leave
-  int status;
+  std::string report;                        // empty: the file is read
+  std::vector<std::pair<int, std::string>> changed = {};  // settings that differ from the nine names
 };
 
 std::vector<ConfigurationCase> configuration_cases() {
   const std::string missing = test::report("missing_file", "");
   const std::string ended = test::report("input_ended", "");
   return {
-      {"no configuration file", std::nullopt, {}, missing, 1},
-      {"five lines", "index.doc\r\ncredits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\n", {}, ended, 1},
-      {"eight lines and nothing more", lines_1_to_8, {}, ended, 1},
-      {"eight lines, the last without a line end", lines_1_to_8.substr(0, lines_1_to_8.size() - 2), {}, ended, 1},
-      {"eight lines and one empty line", lines_1_to_8 + "\r\n", {}, empty_line_report(), 1},
-      {"an empty first line", "\r\n" + nine_lines, {}, empty_line_report(), 1},
-      {"an empty third line", "index.doc\r\ncredits.doc\r\n\r\npaged.doc\r\n" + nine_lines, {}, empty_line_report(), 1},
-      {"a blank line is not empty: it names a file that is missing", lines_1_to_8 + " \r\n", {}, missing, 1},
-      {"an empty file", "", {}, ended, 1},
-      {"a line of 35 characters among lines 1 to 8",
+      {"no configuration file", std::nullopt, missing},
+      {"five lines", "index.doc\r\ncredits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\n", ended},
+      {"eight lines and nothing more", lines_1_to_8, ended},
+      {"eight lines, the last without a line end", lines_1_to_8.substr(0, lines_1_to_8.size() - 2), ended},
+      {"eight lines and one empty line", lines_1_to_8 + "\r\n", empty_line_report()},
+      {"an empty first line", "\r\n" + nine_lines, empty_line_report()},
+      {"an empty third line", "index.doc\r\ncredits.doc\r\n\r\npaged.doc\r\n" + nine_lines, empty_line_report()},
+      {"a blank line is not empty: it is a name", lines_1_to_8 + " \r\n", "", {{9, " "}}},
+      {"an empty file", "", ended},
+      {"a line of 35 characters among lines 1 to 8: its line end is an empty line",
        "index.doc\r\n" + credits_35 + "\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
-       {{credits_35, "Credits\n"}}, empty_line_report(), 1},
-      {"a line of 35 characters as line 9", lines_1_to_8 + screen_35 + "\r\n", {{screen_35, "hidden title\nScreen notice\n"}}, "", 0},
-      {"a line of 35 characters as line 9 without a line end", lines_1_to_8 + screen_35, {{screen_35, "hidden title\nScreen notice\n"}},
-       "", 0},
+       empty_line_report()},
+      {"a line of 35 characters as line 9", lines_1_to_8 + screen_35 + "\r\n", "", {{9, screen_35}}},
+      {"a line of 35 characters as line 9 without a line end", lines_1_to_8 + screen_35, "", {{9, screen_35}}},
       {"a longer line moves every later setting down by one line",
        index_35 + "credits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n"
                   "never read\r\n",
-       {{index_35, "C3 1\n"}}, "", 0},
-      {"a longer line 9: its rest is never read", lines_1_to_8 + screen_35 + "main.mnu\r\n",
-       {{screen_35, "hidden title\nScreen notice\n"}}, "", 0},
-      {"more than nine lines", nine_lines + "extra line\r\n\r\n\r\nmore\r\n", {}, "", 0},
+       "", {{1, index_35}}},
+      {"a longer line 9: its rest is never read", lines_1_to_8 + screen_35 + "main.mnu\r\n", "", {{9, screen_35}}},
+      {"more than nine lines", nine_lines + "extra line\r\n\r\n\r\nmore\r\n", ""},
       {"lines ended by LF alone", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n",
-       {}, "", 0},
+       ""},
       {"lines ended by form feeds", "index.doc\fcredits.doc\fpaged.doc\fdocs/\fsaved.txt\fmain.mnu\fannex.mnu\fchapter.mnu\fscreen.doc",
-       {}, "", 0},
+       ""},
       {"a form feed after each line end adds nothing",
        "index.doc\r\n\fcredits.doc\r\n\fpaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
-       {}, "", 0},
-      {"a name with trailing blanks is used exactly", "index.doc  \r\n" + nine_lines.substr(11), {}, missing, 1},
-      {"a name ends at its first zero character", std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11), {},
-       "", 0},
-      {"a missing index file", "absent.doc\r\n" + nine_lines.substr(11), {}, missing, 1},
-      {"a missing screen notice", lines_1_to_8 + "absent.doc\r\n", {}, missing, 1},
+       ""},
+      {"a name keeps its trailing blanks", "index.doc  \r\n" + nine_lines.substr(11), "", {{1, "index.doc  "}}},
+      {"a name keeps a zero character and what follows", std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11),
+       "", {{1, std::string("index.doc\0junk", 14)}}},
   };
 }
 
-TEST(Configuration, StartUpWithEveryShapeOfFile) {
+TEST(Configuration, EveryShapeOfFileIsReadOrGivesItsReport) {
+  const std::string names[] = {"index.doc", "credits.doc", "paged.doc",   "docs/",     "saved.txt",
+                               "main.mnu",  "annex.mnu",   "chapter.mnu", "screen.doc"};
   for (const ConfigurationCase& c : configuration_cases()) {
     SCOPED_TRACE(c.name);
-    DataSet data = test::tiny_data_set();
-    if (c.configuration) {
-      data.files["REVuruv"] = *c.configuration;
-    } else {
-      data.files.erase("REVuruv");
+    test::TempFolder dir;
+    if (c.configuration) test::write_file(dir / "REVuruv", *c.configuration);
+    try {
+      Settings settings = read_configuration(dir.name("REVuruv"));
+      EXPECT_EQ("", c.report) << "the file was read";
+      for (int line = 1; line <= setting_count; ++line) {
+        std::string expected = names[line - 1];
+        for (const auto& [changed, name] : c.changed) {
+          if (changed == line) expected = name;
+        }
+        EXPECT_EQ(expected, setting(settings, line)) << "line " << line;
+      }
+    } catch (const Failure& failure) {
+      EXPECT_EQ(c.report, test::report(failure_name(failure.kind), report_second_line(failure)));
     }
+  }
+}
+
+// Start-up reads the configuration after the greeting and uses every name as
+// read: a blank name is a file that is missing, a name ends at its first zero
+// character, a name of 35 characters is used whole.
+TEST(Configuration, StartUpUsesTheNamesAsRead) {
+  struct {
+    std::string name;
+    std::string configuration;
+    std::vector<std::pair<std::string, std::string>> extra_files;
+    std::string after_greeting;  // empty: a normal start and leave
+  } cases[] = {
+      {"a blank ninth line", lines_1_to_8 + " \r\n", {}, test::report("missing_file", "")},
+      {"a name with trailing blanks", "index.doc  \r\n" + nine_lines.substr(11), {}, test::report("missing_file", "")},
+      {"a zero character", std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11), {}, ""},
+      {"a name of 35 characters", lines_1_to_8 + screen_35 + "\r\n", {{screen_35, "hidden title\nScreen notice\n"}}, ""},
+      {"an empty line", lines_1_to_8 + "\r\n", {}, empty_line_report()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataSet data = test::tiny_data_set();
+    data.files["REVuruv"] = c.configuration;
     for (const auto& [name, content] : c.extra_files) data.files[name] = content;
     test::TempFolder dir = test::write_data_set(data);
     test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
-    std::string expected =
-        c.expected_after_greeting.empty() ? test::started_and_left() : test::greeting() + c.expected_after_greeting;
-    EXPECT_TRUE(test::same_bytes(expected, result.output));
-    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(test::same_bytes(c.after_greeting.empty() ? test::started_and_left() : test::greeting() + c.after_greeting,
+                                 result.output));
+    EXPECT_EQ(result.status, c.after_greeting.empty() ? 0 : 1);
   }
 }
 

@@ -122,11 +122,11 @@ TEST(IndexLine, FirstFailingCheckDecidesTheReport) {
   }
 }
 
-// Whole start-ups on the tiny data set with these index files.
+// Index files as a whole: each loads, or fails with the report start-up ends with.
 struct IndexFileCase {
   std::string_view name;
   std::string index;
-  std::string report;  // empty: start-up completes and the user leaves
+  std::string report;  // empty: the file loads
 };
 
 std::vector<IndexFileCase> index_file_cases() {
@@ -161,28 +161,6 @@ std::vector<IndexFileCase> index_file_cases() {
   return cases;
 }
 
-TEST(ReferenceIndexFile, StartUpWithEachIndexFile) {
-  for (const IndexFileCase& c : index_file_cases()) {
-    SCOPED_TRACE(c.name);
-    test::DataSet data = test::tiny_data_set();
-    data.files["index.doc"] = c.index;
-    test::TempFolder dir = test::write_data_set(data);
-    test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
-    std::string expected = c.report.empty() ? test::started_and_left() : test::greeting() + c.report;
-    EXPECT_TRUE(test::same_bytes(expected, result.output));
-    EXPECT_EQ(result.status, c.report.empty() ? 0 : 1);
-  }
-}
-
-TEST(ReferenceIndexFile, MissingIndexFileEndsStartUp) {
-  test::DataSet data = test::tiny_data_set();
-  data.files.erase("index.doc");
-  test::TempFolder dir = test::write_data_set(data);
-  test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
-  EXPECT_TRUE(test::same_bytes(test::greeting() + test::report("missing_file", ""), result.output));
-  EXPECT_EQ(result.status, 1);
-}
-
 class LoadedIndex : public ::testing::Test {
  protected:
   ReferenceIndex load(std::string_view content) {
@@ -198,6 +176,42 @@ class LoadedIndex : public ::testing::Test {
   }
   test::TempFolder dir;
 };
+
+TEST_F(LoadedIndex, EachIndexFileLoadsOrGivesItsReport) {
+  for (const IndexFileCase& c : index_file_cases()) {
+    SCOPED_TRACE(c.name);
+    try {
+      load(c.index);
+      EXPECT_EQ("", c.report) << "loaded";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(c.report, test::report(failure_name(failure.kind), report_second_line(failure)));
+    }
+  }
+}
+
+// The report of an index line ends start-up, after the greeting, with the
+// place where the check refused the line.
+TEST(ReferenceIndexFile, AnIndexFailureEndsStartUp) {
+  struct {
+    const char* name;
+    std::string index;
+    bool present;  // false: there is no index file
+    std::string report;
+  } cases[] = {
+      {"value 40000", "C3 40000\n", true, test::report("out_of_range", out_of_range("40000"))},
+      {"no index file", "", false, test::report("missing_file", "")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DataSet data = test::tiny_data_set();
+    data.files["index.doc"] = c.index;
+    if (!c.present) data.files.erase("index.doc");
+    test::TempFolder dir = test::write_data_set(data);
+    test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
+    EXPECT_TRUE(test::same_bytes(test::greeting() + c.report, result.output));
+    EXPECT_EQ(result.status, 1);
+  }
+}
 
 TEST_F(LoadedIndex, EmptyFileLeavesEveryEntryZero) {
   ReferenceIndex index = load("");
