@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -214,14 +215,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(every_lf_after_cr(content), "the save file got a line end that is no CR LF");
     }
   }
-  for (auto at = fake.files.begin(); at != fake.files.end();) {
-    auto original = prepared->files.find(at->first);
+  // Back to the sample's files: those replaced, and those the run created.
+  std::set<std::string> changed;
+  for (const auto& [name, content] : run.replaced) changed.insert(name);
+  for (const std::string& entry : fake.log) {
+    if (entry.starts_with("create ")) changed.insert(entry.substr(7));
+  }
+  for (const std::string& name : changed) {
+    auto original = prepared->files.find(name);
     if (original == prepared->files.end()) {
-      at = fake.files.erase(at);
+      fake.files.erase(name);
     } else {
-      if (at->second.size() != original->second.size() || at->second != original->second) at->second = original->second;
-      ++at;
+      fake.files[name] = original->second;
     }
   }
+  // Freed within the run, so that libFuzzer sees no memory kept from one run to the next.
+  fake.log.clear();
   return 0;
 }
