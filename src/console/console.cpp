@@ -1,6 +1,8 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -27,7 +29,7 @@ void hand_out(Console& console, std::string_view text) {
   if (!*console.out) {
     console.output_failed = true;
     console.output_error = errno;
-    console.pending.clear();
+    console.pending_size = 0;
     fail(FailureKind::file_refused);
   }
 }
@@ -35,9 +37,31 @@ void hand_out(Console& console, std::string_view text) {
 // The save file first, so what was saved is out before the terminal can fail.
 void write_out(Console& console) {
   flush_save_file(console);
-  hand_out(console, console.pending);
-  console.pending.clear();
+  std::size_t size = console.pending_size;
+  console.pending_size = 0;
+  hand_out(console, std::string_view(console.pending.get(), size));
 }
+
+// True when `size` more bytes fit in the buffer, after writing it out if
+// they did not fit behind what it holds; false for more than the buffer takes.
+bool make_room(Console& console, std::size_t size) {
+  if (console.pending_size + size <= console.pending_capacity) return true;
+  if (!console.pending) {
+    console.pending = std::make_unique_for_overwrite<char[]>(console_output_limit);
+    console.pending_capacity = console_output_limit;
+  }
+  if (console.pending_size + size <= console.pending_capacity) return true;
+  write_out(console);
+  return size <= console.pending_capacity;
+}
+
+// Copies into the buffer; make_room said the bytes fit.
+void append(Console& console, std::string_view text) {
+  std::memcpy(console.pending.get() + console.pending_size, text.data(), text.size());
+  console.pending_size += text.size();
+}
+
+constexpr std::string_view line_end = "\r\n";
 
 }  // namespace
 
@@ -45,32 +69,52 @@ Console make_console(std::istream& in, std::ostream& out) {
   Console console;
   console.input.stream = &in;
   console.out = &out;
-  console.pending.reserve(console_output_limit);
   return console;
 }
 
 void write_text(Console& console, std::string_view text) {
   if (console.output_failed) return;
-  if (console.pending.size() + text.size() <= console_output_limit) {
-    console.pending += text;
-    return;
-  }
-  write_out(console);
-  if (text.size() < console_output_limit) {
-    console.pending.append(text);
+  if (make_room(console, text.size())) {
+    append(console, text);
   } else {
     hand_out(console, text);  // a long text goes out at once
   }
 }
 
 void write_line(Console& console, std::string_view text) {
-  write_text(console, text);
-  write_text(console, "\r\n");
+  if (!console.output_failed) {
+    if (make_room(console, text.size() + line_end.size())) {
+      append(console, text);
+      append(console, line_end);
+    } else {
+      hand_out(console, text);  // a long text goes out at once; the buffer is empty now
+      append(console, line_end);
+    }
+  }
   count_line_end(console);
 }
 
 void write_line_ends(Console& console, int count) {
   for (int i = 0; i < count; ++i) write_line(console, "");
+}
+
+void write_padded_line(Console& console, std::string_view text, std::size_t width) {
+  std::size_t blanks = text.size() < width ? width - text.size() : 0;
+  if (console.output_failed || !make_room(console, text.size() + blanks + line_end.size())) {
+    // Wider than the buffer: in pieces.
+    write_text(console, text);
+    constexpr std::string_view some_blanks = "                                ";
+    for (; blanks > 0; blanks -= std::min(blanks, some_blanks.size())) {
+      write_text(console, some_blanks.substr(0, blanks));
+    }
+    write_line(console, "");
+    return;
+  }
+  append(console, text);
+  std::memset(console.pending.get() + console.pending_size, ' ', blanks);
+  console.pending_size += blanks;
+  append(console, line_end);
+  count_line_end(console);
 }
 
 std::size_t read_line(Console& console, std::span<char> buffer) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ inline constexpr std::size_t console_output_limit = 1 << 16;
 struct Console {
   LineInput input;
   std::ostream* out = nullptr;
-  std::string pending;  // written, not yet handed to `out`
+  std::unique_ptr<char[]> pending;  // written, not yet handed to `out`
+  std::size_t pending_size = 0;     // bytes held in `pending`
+  std::size_t pending_capacity = 0;  // bytes allocated there: console_output_limit once written to
   int line_number = 1;
   OutputFile* flush_before_read = nullptr;
   bool output_failed = false;  // a write to `out` failed: nothing more is written
@@ -42,6 +45,9 @@ Console make_console(std::istream& in, std::ostream& out);
 void write_text(Console& console, std::string_view text);
 void write_line(Console& console, std::string_view text);
 void write_line_ends(Console& console, int count);
+
+/// Writes the text, then blanks up to `width` columns, then one line end.
+void write_padded_line(Console& console, std::string_view text, std::size_t width);
 
 /// Writes out the save file, then the terminal unless a typed line is
 /// already waiting, then reads one typed line into `buffer`; returns the

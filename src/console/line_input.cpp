@@ -1,6 +1,7 @@
 #include "console/line_input.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <istream>
 
@@ -24,22 +25,41 @@ bool is_special(char c) {
   return u < 32 && (mask >> u & 1u);
 }
 
-// The first special character in [p, e), or e. Eight bytes at a time: a word
-// with no byte below 0x20 holds no special character.
-const char* find_special(const char* p, const char* e) {
+// True when c may be special: every special character is at most Ctrl-Z, so
+// one comparison passes over ordinary text.
+bool maybe_special(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigned char>(ctrl_z); }
+
+// Bytes below 0x1B in a word: the lowest marked byte is exact, higher marks
+// may be false (a borrow), so each mark is checked again.
+std::uint64_t low_bytes(std::uint64_t word) {
   constexpr std::uint64_t ones = 0x0101010101010101ULL;
-  while (e - p >= 8) {
+  return (word - ones * 0x1B) & ~word & ones * 0x80;
+}
+
+// The first special character in [p, e), or e. Eight bytes at a time: a word
+// with no byte below 0x1B holds no special character. When eight bytes or
+// more are left, the last of them are read as one word that overlaps bytes
+// already passed, which hold nothing special.
+const char* find_special(const char* p, const char* e) {
+  if (e - p < 8) {
+    while (p < e && !is_special(*p)) ++p;
+    return p;
+  }
+  for (;;) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
-    if ((word - ones * 0x20) & ~word & ones * 0x80) {
-      for (int i = 0; i < 8; ++i) {
-        if (is_special(p[i])) return p + i;
+    if (std::uint64_t marks = low_bytes(word)) {
+      // In memory order the lowest byte comes first only on a little-endian machine.
+      const char* q = std::endian::native == std::endian::little ? p + std::countr_zero(marks) / 8 : p;
+      if (is_special(*q)) return q;
+      for (++q; q < p + 8; ++q) {
+        if (is_special(*q)) return q;
       }
     }
     p += 8;
+    if (p == e) return e;
+    if (e - p < 8) p = e - 8;
   }
-  while (p < e && !is_special(*p)) ++p;
-  return p;
 }
 
 void allocate(LineInput& in) {
@@ -103,14 +123,21 @@ void consume(LineInput& in, std::size_t count) {
   in.gap = 0;
 }
 
-// Passes over what counts as nothing here: CR, Ctrl-Z and, right after a line
-// end, the FFs taken together with it.
+// True for what a read passes over before a line: CR, Ctrl-Z and, right
+// after a line end, the FFs taken together with it.
+bool ignorable(const LineInput& in, char c) {
+  return c == carriage_return || c == ctrl_z || (in.after_line_end && c == form_feed);
+}
+
+// Passes over what counts as nothing here. A held ordinary character, the
+// usual case, returns at once.
 void skip_ignorable(LineInput& in) {
+  if (in.begin < in.end && !maybe_special(in.buffer[in.begin])) return;
   while (more(in)) {
     const char* start = in.buffer.get() + in.begin;
     const char* stop = in.buffer.get() + in.end;
     const char* p = start;
-    while (p < stop && (*p == carriage_return || *p == ctrl_z || (in.after_line_end && *p == form_feed))) ++p;
+    while (p < stop && ignorable(in, *p)) ++p;
     consume(in, static_cast<std::size_t>(p - start));
     if (p < stop) return;
   }
@@ -130,6 +157,12 @@ std::optional<std::size_t> take_into(LineInput& in, char* out, std::size_t size)
     count += run;
     consume(in, run);
     if (run == span) continue;
+    // CR LF, the usual line end, is taken at once.
+    if (*special == carriage_return && in.begin + 1 < in.end && special[1] == line_feed) {
+      consume(in, 2);
+      in.after_line_end = true;
+      break;
+    }
     consume(in, 1);
     if (ends_line(*special)) {
       in.after_line_end = true;
@@ -159,6 +192,8 @@ std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
 std::optional<std::size_t> pass_line(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
 
 bool input_at_end(LineInput& in) {
+  // An ordinary character held next: more is left, nothing to scan.
+  if (in.begin < in.end && !maybe_special(in.buffer[in.begin])) return false;
   skip_ignorable(in);
   if (!more(in)) return true;
   if (in.stream) return false;
@@ -201,7 +236,7 @@ bool line_waiting(const LineInput& in) {
   if (!in.buffer) return false;
   const char* p = in.buffer.get() + in.begin;
   const char* stop = in.buffer.get() + in.end;
-  while (p < stop && (*p == carriage_return || *p == ctrl_z || (in.after_line_end && *p == form_feed))) ++p;
+  while (p < stop && ignorable(in, *p)) ++p;
   if (p == stop) return false;
   for (; p < stop; ++p) {
     if (ends_line(*p)) return true;

@@ -1,5 +1,6 @@
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -21,12 +22,19 @@ int write_text_rows(Console& console, std::string_view text) {
   return 2;
 }
 
+int write_padded_rows(Console& console, std::string_view text) {
+  if (text.size() <= static_cast<std::size_t>(screen_width)) {
+    write_padded_line(console, text, screen_width);
+    return 1;
+  }
+  return write_text_rows(console, text);
+}
+
 void list_open_file(Console& console, InputFile& file) {
   std::array<char, line_buffer_size> line;
   while (!at_file_end(file)) {
-    line.fill(' ');
-    read_line(file, line);
-    write_line(console, std::string_view(line.data(), screen_width));
+    std::size_t n = read_line(file, line);
+    write_padded_line(console, std::string_view(line.data(), std::min<std::size_t>(n, screen_width)), screen_width);
   }
 }
 

@@ -27,6 +27,10 @@ void move_to_prompt_line(Console& console);
 /// padded). Returns the rows written.
 int write_text_rows(Console& console, std::string_view text);
 
+/// As write_text_rows, with a text of less than 78 characters padded with
+/// blanks to 78 columns: a line read into a blank-filled buffer as shown.
+int write_padded_rows(Console& console, std::string_view text);
+
 /// Writes every line of an open file as a console line of exactly 78 columns
 /// (blank-padded; a file line of more than 80 characters continues as the next).
 void list_open_file(Console& console, InputFile& file);

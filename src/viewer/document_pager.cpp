@@ -18,24 +18,19 @@ struct Pager {
   bool saving = false;
 };
 
-std::size_t read_document_line(Pager& pager) {
-  pager.line.fill(' ');
-  return read_line(pager.document, pager.line);
-}
-
 // Reads and shows lines until the screen holds 21 rows or the document ends.
+// The line buffer is not blank-filled before each read: a short line is
+// shown padded with blanks past the characters read, which is what a filled
+// buffer would show.
 void show_screen(Console& console, Pager& pager, SaveFile& save) {
   int rows = 0;
   while (!at_file_end(pager.document) && rows < rows_per_screen) {
     if (rows == 0) clear_screen(console);
-    std::size_t n = read_document_line(pager);
+    std::size_t n = read_line(pager.document, pager.line);
+    std::string_view text(pager.line.data(), n);
     pager.empty_run = n == 0 ? pager.empty_run + 1 : 0;
-    if (pager.empty_run < empty_run_limit) {
-      // A short line shows blank-filled to the screen width.
-      std::size_t shown = n > screen_width ? n : screen_width;
-      rows += write_text_rows(console, std::string_view(pager.line.data(), shown));
-    }
-    if (pager.saving) save_line(save, std::string_view(pager.line.data(), n));
+    if (pager.empty_run < empty_run_limit) rows += write_padded_rows(console, text);
+    if (pager.saving) save_line(save, text);
     ++pager.lines_read;
   }
 }
