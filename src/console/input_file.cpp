@@ -44,16 +44,16 @@ bool file_is_open(const InputFile& file) { return file.open; }
 
 std::size_t read_line(InputFile& file, std::span<char> buffer) {
   require_open(file);
-  auto count = take_line(file.input, buffer);
-  if (!count) fail_on_file(FailureKind::input_ended, file.name, 0);
-  return *count;
+  std::size_t count = take_line_count(file.input, buffer);
+  if (count == no_line_left) fail_on_file(FailureKind::input_ended, file.name, 0);
+  return count;
 }
 
 std::size_t pass_line(InputFile& file, std::size_t size) {
   require_open(file);
-  auto count = pass_line(file.input, size);
-  if (!count) fail_on_file(FailureKind::input_ended, file.name, 0);
-  return *count;
+  std::size_t count = pass_line_count(file.input, size);
+  if (count == no_line_left) fail_on_file(FailureKind::input_ended, file.name, 0);
+  return count;
 }
 
 bool at_file_end(InputFile& file) {

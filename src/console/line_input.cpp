@@ -5,6 +5,10 @@
 #include <cstring>
 #include <istream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/failure.h"
 #include "console/file_system.h"
 
@@ -29,36 +33,54 @@ bool is_special(char c) {
 // one comparison passes over ordinary text.
 bool maybe_special(char c) { return static_cast<unsigned char>(c) <= static_cast<unsigned char>(ctrl_z); }
 
-// Bytes below 0x1B in a word: the lowest marked byte is exact, higher marks
-// may be false (a borrow), so each mark is checked again.
-std::uint64_t low_bytes(std::uint64_t word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ULL;
-  return (word - ones * 0x1B) & ~word & ones * 0x80;
+// The first special character among the bytes at p that `marks` marks (bit
+// i for byte i, set when it may be special), or nullptr.
+const char* first_marked_special(const char* p, std::uint32_t marks) {
+  for (; marks != 0; marks &= marks - 1) {
+    const char* q = p + std::countr_zero(marks);
+    if (is_special(*q)) return q;
+  }
+  return nullptr;
 }
 
-// The first special character in [p, e), or e. Eight bytes at a time: a word
-// with no byte below 0x1B holds no special character. When eight bytes or
-// more are left, the last of them are read as one word that overlaps bytes
+#if defined(__SSE2__)
+
+// Sixteen bytes at p, one bit for each byte that is at most Ctrl-Z.
+std::uint32_t low_bytes(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(ctrl_z)), bytes);
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(low));
+}
+constexpr std::ptrdiff_t scan_width = 16;
+
+#else
+
+// Eight bytes at p, one bit for each byte that is at most Ctrl-Z.
+std::uint32_t low_bytes(const char* p) {
+  std::uint32_t marks = 0;
+  for (int i = 0; i < 8; ++i) marks |= static_cast<std::uint32_t>(maybe_special(p[i])) << i;
+  return marks;
+}
+constexpr std::ptrdiff_t scan_width = 8;
+
+#endif
+
+// The first special character in [p, e), or e. A block of bytes at a time:
+// a block with no byte at most Ctrl-Z holds no special character. When a
+// block or more is left, the last block is read whole, overlapping bytes
 // already passed, which hold nothing special.
 const char* find_special(const char* p, const char* e) {
-  if (e - p < 8) {
+  if (e - p < scan_width) {
     while (p < e && !is_special(*p)) ++p;
     return p;
   }
   for (;;) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (std::uint64_t marks = low_bytes(word)) {
-      // In memory order the lowest byte comes first only on a little-endian machine.
-      const char* q = std::endian::native == std::endian::little ? p + std::countr_zero(marks) / 8 : p;
-      if (is_special(*q)) return q;
-      for (++q; q < p + 8; ++q) {
-        if (is_special(*q)) return q;
-      }
+    if (std::uint32_t marks = low_bytes(p)) {
+      if (const char* q = first_marked_special(p, marks)) return q;
     }
-    p += 8;
+    p += scan_width;
     if (p == e) return e;
-    if (e - p < 8) p = e - 8;
+    if (e - p < scan_width) p = e - scan_width;
   }
 }
 
@@ -143,9 +165,12 @@ void skip_ignorable(LineInput& in) {
   }
 }
 
-std::optional<std::size_t> take_into(LineInput& in, char* out, std::size_t size) {
-  skip_ignorable(in);
-  if (!more(in)) return std::nullopt;
+// The count taken, or no_line_left.
+std::size_t take_into(LineInput& in, char* out, std::size_t size) {
+  if (in.begin == in.end || maybe_special(in.buffer[in.begin])) {
+    skip_ignorable(in);
+    if (!more(in)) return no_line_left;
+  }
   in.after_line_end = false;
   std::size_t count = 0;
   while (count < size && more(in)) {
@@ -185,11 +210,23 @@ LineInput text_input(std::string_view text) {
   return in;
 }
 
-std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
+std::size_t take_line_count(LineInput& in, std::span<char> buffer) {
   return take_into(in, buffer.data(), buffer.size());
 }
 
-std::optional<std::size_t> pass_line(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
+std::size_t pass_line_count(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
+
+std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
+  std::size_t count = take_line_count(in, buffer);
+  if (count == no_line_left) return std::nullopt;
+  return count;
+}
+
+std::optional<std::size_t> pass_line(LineInput& in, std::size_t size) {
+  std::size_t count = pass_line_count(in, size);
+  if (count == no_line_left) return std::nullopt;
+  return count;
+}
 
 bool input_at_end(LineInput& in) {
   // An ordinary character held next: more is left, nothing to scan.

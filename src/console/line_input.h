@@ -57,6 +57,14 @@ std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer);
 /// over the same characters and returns the same count.
 std::optional<std::size_t> pass_line(LineInput& in, std::size_t size);
 
+/// What the two below return where take_line and pass_line give nullopt.
+inline constexpr std::size_t no_line_left = static_cast<std::size_t>(-1);
+
+/// take_line and pass_line with a plain count (no_line_left for nullopt),
+/// which is handed back in a register: the per-line paths use these.
+std::size_t take_line_count(LineInput& in, std::span<char> buffer);
+std::size_t pass_line_count(LineInput& in, std::size_t size);
+
 /// True when nothing is left but one line end and the FFs it takes. Only text
 /// files are asked this; for a stream it tells whether anything at all is
 /// left, and waits for input to know.
