@@ -110,8 +110,10 @@ void write_padded_line(Console& console, std::string_view text, std::size_t widt
     write_line(console, "");
     return;
   }
+  // Blanks over the whole width, then the text over them: a fill of the same
+  // size every time costs less than one that follows the text's length.
+  std::memset(console.pending.get() + console.pending_size, ' ', width);
   append(console, text);
-  std::memset(console.pending.get() + console.pending_size, ' ', blanks);
   console.pending_size += blanks;
   append(console, line_end);
   count_line_end(console);

@@ -49,6 +49,14 @@ std::size_t read_line(InputFile& file, std::span<char> buffer) {
   return count;
 }
 
+std::string_view read_line_view(InputFile& file, std::span<char> buffer) {
+  require_open(file);
+  const char* text = nullptr;
+  std::size_t count = take_line_view(file.input, buffer, text);
+  if (count == no_line_left) fail_on_file(FailureKind::input_ended, file.name, 0);
+  return {text, count};
+}
+
 std::size_t pass_line(InputFile& file, std::size_t size) {
   require_open(file);
   std::size_t count = pass_line_count(file.input, size);

@@ -43,6 +43,11 @@ bool file_is_open(const InputFile& file);
 /// input_ended when nothing is left, file_state when the file is not open.
 std::size_t read_line(InputFile& file, std::span<char> buffer);
 
+/// Reads one line as read_line does, without copying it when the file's
+/// buffer holds it whole: the view points there (valid until the next
+/// operation on the file) or into `buffer`, which serves as scratch.
+std::string_view read_line_view(InputFile& file, std::span<char> buffer);
+
 /// As read_line into a buffer of `size` characters, storing nothing.
 std::size_t pass_line(InputFile& file, std::size_t size);
 

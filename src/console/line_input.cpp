@@ -166,12 +166,42 @@ void skip_ignorable(LineInput& in) {
 }
 
 // The count taken, or no_line_left.
-std::size_t take_into(LineInput& in, char* out, std::size_t size) {
+// The length of the line end at `special`, a special character held at
+// in.buffer[in.begin]: 1 for LF or FF, 2 for CR LF, 0 for what ends no line.
+std::size_t line_end_length(const LineInput& in, const char* special) {
+  if (ends_line(*special)) return 1;
+  return *special == carriage_return && in.begin + 1 < in.end && special[1] == line_feed ? 2 : 0;
+}
+
+// The count taken, or no_line_left. With `view` set, a line held whole in
+// the buffer (nothing skipped inside it) is not copied: *view points at it
+// there. Otherwise it is copied into `out` and *view points at `out`.
+std::size_t take_into(LineInput& in, char* out, std::size_t size, const char** view = nullptr) {
   if (in.begin == in.end || maybe_special(in.buffer[in.begin])) {
     skip_ignorable(in);
     if (!more(in)) return no_line_left;
   }
   in.after_line_end = false;
+  if (view) {
+    const char* start = in.buffer.get() + in.begin;
+    std::size_t span = std::min(in.end - in.begin, size);
+    const char* special = find_special(start, start + span);
+    auto run = static_cast<std::size_t>(special - start);
+    if (run == size) {
+      consume(in, run);
+      *view = start;
+      return run;
+    }
+    if (run < span) {
+      if (std::size_t end_length = line_end_length(in, special)) {
+        consume(in, run + end_length);
+        in.after_line_end = true;
+        *view = start;
+        return run;
+      }
+    }
+    *view = out;  // read again below, copying
+  }
   std::size_t count = 0;
   while (count < size && more(in)) {
     const char* start = in.buffer.get() + in.begin;
@@ -215,6 +245,10 @@ std::size_t take_line_count(LineInput& in, std::span<char> buffer) {
 }
 
 std::size_t pass_line_count(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
+
+std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text) {
+  return take_into(in, buffer.data(), buffer.size(), &text);
+}
 
 std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
   std::size_t count = take_line_count(in, buffer);

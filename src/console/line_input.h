@@ -65,6 +65,12 @@ inline constexpr std::size_t no_line_left = static_cast<std::size_t>(-1);
 std::size_t take_line_count(LineInput& in, std::span<char> buffer);
 std::size_t pass_line_count(LineInput& in, std::size_t size);
 
+/// take_line_count that may leave the line where the input holds it: `text`
+/// is set to its characters, in the input's buffer (valid until the next
+/// operation on `in`) or in `buffer`. What `buffer` holds past the count,
+/// or at all when the line was not copied, is left unspecified.
+std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text);
+
 /// True when nothing is left but one line end and the FFs it takes. Only text
 /// files are asked this; for a stream it tells whether anything at all is
 /// left, and waits for input to know.

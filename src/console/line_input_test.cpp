@@ -93,7 +93,8 @@ std::string describe(const Script& script) {
 }
 
 // Every script on a file, read through buffers of a few bytes as well as the
-// real one, so that every line end, CR, Ctrl-Z and FF also meets a buffer edge.
+// real one, so that every line end, CR, Ctrl-Z and FF also meets a buffer edge;
+// each read is done once by copying and once as a view into the file's buffer.
 TEST(LineInput, FileScripts) {
   test::TempFolder dir;
   int n = 0;
@@ -101,35 +102,42 @@ TEST(LineInput, FileScripts) {
     fs::path path = dir / ("case" + std::to_string(n++));
     test::write_file(path, script.text);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, line_input_chunk}) {
-      SCOPED_TRACE(describe(script) + ", read " + std::to_string(chunk) + " bytes at a time");
-      InputFile file;
-      open_for_reading(file, path.string());
-      file.input.chunk = chunk;
-      int step_number = 0;
-      for (const Step& step : script.steps) {
-        SCOPED_TRACE("step " + std::to_string(++step_number));
-        std::string buffer(script.buffer, '#');
-        switch (step.kind) {
-          case Step::read: {
-            std::size_t count = read_line(file, buffer);
-            EXPECT_EQ(buffer.substr(0, count), step.text);
-            break;
-          }
-          case Step::at_end: EXPECT_EQ(at_file_end(file), step.flag); break;
-          case Step::skip: skip_rest_of_line(file); break;
-          case Step::ended: {
-            EXPECT_TRUE(at_file_end(file));
-            try {
-              std::size_t count = read_line(file, buffer);
-              ADD_FAILURE() << "read \"" << test::visible(buffer.substr(0, count)) << "\" after the end";
-            } catch (const Failure& failure) {
-              EXPECT_EQ(failure.kind, FailureKind::input_ended);
+      for (bool view : {false, true}) {
+        SCOPED_TRACE(describe(script) + ", read " + std::to_string(chunk) + " bytes at a time" +
+                     (view ? ", as views" : ""));
+        InputFile file;
+        open_for_reading(file, path.string());
+        file.input.chunk = chunk;
+        int step_number = 0;
+        for (const Step& step : script.steps) {
+          SCOPED_TRACE("step " + std::to_string(++step_number));
+          std::string buffer(script.buffer, '#');
+          switch (step.kind) {
+            case Step::read: {
+              if (view) {
+                EXPECT_EQ(read_line_view(file, buffer), step.text);
+              } else {
+                std::size_t count = read_line(file, buffer);
+                EXPECT_EQ(buffer.substr(0, count), step.text);
+              }
+              break;
             }
-            break;
+            case Step::at_end: EXPECT_EQ(at_file_end(file), step.flag); break;
+            case Step::skip: skip_rest_of_line(file); break;
+            case Step::ended: {
+              EXPECT_TRUE(at_file_end(file));
+              try {
+                std::size_t count = read_line(file, buffer);
+                ADD_FAILURE() << "read \"" << test::visible(buffer.substr(0, count)) << "\" after the end";
+              } catch (const Failure& failure) {
+                EXPECT_EQ(failure.kind, FailureKind::input_ended);
+              }
+              break;
+            }
           }
         }
+        close_file(file);
       }
-      close_file(file);
     }
   }
 }

@@ -19,15 +19,15 @@ struct Pager {
 };
 
 // Reads and shows lines until the screen holds 21 rows or the document ends.
-// The line buffer is not blank-filled before each read: a short line is
-// shown padded with blanks past the characters read, which is what a filled
-// buffer would show.
+// A line is shown from where the file holds it, not blank-filled in the line
+// buffer first: a short one is padded with blanks past its characters, which
+// is what a filled buffer would show.
 void show_screen(Console& console, Pager& pager, SaveFile& save) {
   int rows = 0;
   while (!at_file_end(pager.document) && rows < rows_per_screen) {
     if (rows == 0) clear_screen(console);
-    std::size_t n = read_line(pager.document, pager.line);
-    std::string_view text(pager.line.data(), n);
+    std::string_view text = read_line_view(pager.document, pager.line);
+    std::size_t n = text.size();
     pager.empty_run = n == 0 ? pager.empty_run + 1 : 0;
     if (pager.empty_run < empty_run_limit) rows += write_padded_rows(console, text);
     if (pager.saving) save_line(save, text);
