@@ -30,6 +30,7 @@ void hand_out(Console& console, std::string_view text) {
     console.output_failed = true;
     console.output_error = errno;
     console.pending_size = 0;
+    console.pending_capacity = 0;  // every later write takes the slow way, which writes nothing
     fail(FailureKind::file_refused);
   }
 }
@@ -63,6 +64,55 @@ void append(Console& console, std::string_view text) {
 
 constexpr std::string_view line_end = "\r\n";
 
+// Where `size` more bytes go when they fit behind what the buffer holds (it
+// then holds them), else nullptr: the one test of the usual write.
+char* room_for(Console& console, std::size_t size) {
+  if (console.pending_size + size > console.pending_capacity) return nullptr;
+  char* at = console.pending.get() + console.pending_size;
+  console.pending_size += size;
+  return at;
+}
+
+// The text, then blanks up to `width`: the blanks over the whole width and
+// the text copied over them, a fill of the same size every time.
+void put_padded(char* at, std::string_view text, std::size_t width) {
+  std::memset(at, ' ', width);
+  std::memcpy(at, text.data(), text.size());
+}
+
+// write_line and write_padded_line when the buffer lacks room or the
+// terminal has failed.
+void write_line_slowly(Console& console, std::string_view text) {
+  if (!console.output_failed) {
+    if (make_room(console, text.size() + line_end.size())) {
+      append(console, text);
+      append(console, line_end);
+    } else {
+      hand_out(console, text);  // a long text goes out at once; the buffer is empty now
+      append(console, line_end);
+    }
+  }
+  count_line_end(console);
+}
+
+void write_padded_line_slowly(Console& console, std::string_view text, std::size_t width) {
+  std::size_t blanks = text.size() < width ? width - text.size() : 0;
+  if (console.output_failed || !make_room(console, text.size() + blanks + line_end.size())) {
+    // Wider than the buffer: in pieces.
+    write_text(console, text);
+    constexpr std::string_view some_blanks = "                                ";
+    for (; blanks > 0; blanks -= std::min(blanks, some_blanks.size())) {
+      write_text(console, some_blanks.substr(0, blanks));
+    }
+    write_line(console, "");
+    return;
+  }
+  char* at = room_for(console, text.size() + blanks + line_end.size());
+  put_padded(at, text, width);
+  std::memcpy(at + text.size() + blanks, line_end.data(), line_end.size());
+  count_line_end(console);
+}
+
 }  // namespace
 
 Console make_console(std::istream& in, std::ostream& out) {
@@ -82,15 +132,10 @@ void write_text(Console& console, std::string_view text) {
 }
 
 void write_line(Console& console, std::string_view text) {
-  if (!console.output_failed) {
-    if (make_room(console, text.size() + line_end.size())) {
-      append(console, text);
-      append(console, line_end);
-    } else {
-      hand_out(console, text);  // a long text goes out at once; the buffer is empty now
-      append(console, line_end);
-    }
-  }
+  char* at = room_for(console, text.size() + line_end.size());
+  if (!at) return write_line_slowly(console, text);
+  std::memcpy(at, text.data(), text.size());
+  std::memcpy(at + text.size(), line_end.data(), line_end.size());
   count_line_end(console);
 }
 
@@ -99,23 +144,11 @@ void write_line_ends(Console& console, int count) {
 }
 
 void write_padded_line(Console& console, std::string_view text, std::size_t width) {
-  std::size_t blanks = text.size() < width ? width - text.size() : 0;
-  if (console.output_failed || !make_room(console, text.size() + blanks + line_end.size())) {
-    // Wider than the buffer: in pieces.
-    write_text(console, text);
-    constexpr std::string_view some_blanks = "                                ";
-    for (; blanks > 0; blanks -= std::min(blanks, some_blanks.size())) {
-      write_text(console, some_blanks.substr(0, blanks));
-    }
-    write_line(console, "");
-    return;
-  }
-  // Blanks over the whole width, then the text over them: a fill of the same
-  // size every time costs less than one that follows the text's length.
-  std::memset(console.pending.get() + console.pending_size, ' ', width);
-  append(console, text);
-  console.pending_size += blanks;
-  append(console, line_end);
+  std::size_t shown = std::max(text.size(), width);
+  char* at = room_for(console, shown + line_end.size());
+  if (!at) return write_padded_line_slowly(console, text, width);
+  put_padded(at, text, width);
+  std::memcpy(at + shown, line_end.data(), line_end.size());
   count_line_end(console);
 }
 

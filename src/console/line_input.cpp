@@ -65,23 +65,30 @@ constexpr std::ptrdiff_t scan_width = 8;
 
 #endif
 
-// The first special character in [p, e), or e. A block of bytes at a time:
-// a block with no byte at most Ctrl-Z holds no special character. When a
-// block or more is left, the last block is read whole, overlapping bytes
-// already passed, which hold nothing special.
+// The first special character in [p, e), or e. Two blocks of bytes at a
+// time: a block with no byte at most Ctrl-Z holds no special character. The
+// last block is read whole where it ends at e, overlapping bytes already
+// passed, which hold nothing special.
 const char* find_special(const char* p, const char* e) {
   if (e - p < scan_width) {
     while (p < e && !is_special(*p)) ++p;
     return p;
   }
-  for (;;) {
+  for (; e - p >= 2 * scan_width; p += 2 * scan_width) {
+    if (std::uint32_t marks = low_bytes(p) | low_bytes(p + scan_width) << scan_width) {
+      if (const char* q = first_marked_special(p, marks)) return q;
+    }
+  }
+  if (e - p >= scan_width) {
     if (std::uint32_t marks = low_bytes(p)) {
       if (const char* q = first_marked_special(p, marks)) return q;
     }
-    p += scan_width;
-    if (p == e) return e;
-    if (e - p < scan_width) p = e - scan_width;
   }
+  const char* last = e - scan_width;
+  if (std::uint32_t marks = low_bytes(last)) {
+    if (const char* q = first_marked_special(last, marks)) return q;
+  }
+  return e;
 }
 
 void allocate(LineInput& in) {

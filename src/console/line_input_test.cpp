@@ -196,6 +196,58 @@ TEST(LineInput, LinesAcrossTheBufferEdge) {
   }
 }
 
+// Lines of every length up to past a pager's buffer and past twice the
+// scan's block, each ended by LF, CR LF or FF, some holding a tab (a control
+// character that is no line end) or a CR at some place: the scan for the line
+// end finds it wherever it stands and however much of the file is held, and
+// never looks past what is held, through a copy and through a view.
+TEST(LineInput, EveryLineLengthFindsItsLineEnd) {
+  const std::string_view ends[] = {"\n", "\r\n", "\f"};
+  std::string text;
+  std::vector<std::string> lines;  // as written, without CR
+  for (std::size_t length = 0; length <= 100; ++length) {
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += static_cast<char>('a' + (i + kind) % 26);
+      std::string written = line;
+      if (length > 0 && kind == 1) line[(length * 7) % length] = written[(length * 7) % length] = '\t';
+      if (length > 0 && kind == 2) written.insert((length * 5) % length, "\r");
+      text += written;
+      text += length == 0 ? "\n" : ends[(length + kind) % 3];  // an FF right after a line end would add nothing
+      lines.push_back(line);
+    }
+  }
+  text += "end\n";
+  lines.push_back("end");
+  test::TempFolder dir;
+  test::write_file(dir / "text", text);
+  for (std::size_t size : {std::size_t{80}, std::size_t{156}}) {
+    // A line of N or more characters comes in pieces of N; one of a multiple of N leaves its line end behind.
+    std::vector<std::string> expected;
+    for (const std::string& line : lines) {
+      for (std::size_t at = 0; at < line.size(); at += size) expected.push_back(line.substr(at, size));
+      if (line.size() % size == 0) expected.emplace_back();
+    }
+    // Reads of a few odd sizes leave every count of bytes held behind a line's start.
+    for (std::size_t chunk : {std::size_t{37}, std::size_t{101}, line_input_chunk}) {
+      for (bool view : {false, true}) {
+        SCOPED_TRACE("buffer " + std::to_string(size) + ", read " + std::to_string(chunk) + " bytes at a time" +
+                     (view ? ", as views" : ""));
+        InputFile file;
+        open_for_reading(file, (dir / "text").string());
+        file.input.chunk = chunk;
+        std::string buffer(size, '#');
+        std::vector<std::string> got;
+        while (!at_file_end(file)) {
+          got.emplace_back(view ? std::string(read_line_view(file, buffer))
+                                : std::string(buffer.data(), read_line(file, buffer)));
+        }
+        EXPECT_EQ(got, expected);
+      }
+    }
+  }
+}
+
 // Reading again from a position taken before any read gives the same lines,
 // whether the place is still in the buffer or has to be sought; passing over
 // a line takes the same characters as reading it.
