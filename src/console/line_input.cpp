@@ -173,11 +173,12 @@ void skip_ignorable(LineInput& in) {
 }
 
 // The count taken, or no_line_left.
-// The length of the line end at `special`, a special character held at
-// in.buffer[in.begin]: 1 for LF or FF, 2 for CR LF, 0 for what ends no line.
+// The length of the line end at `special`, a special character held in the
+// buffer: 1 for LF or FF, 2 for CR LF, 0 for what ends no line.
 std::size_t line_end_length(const LineInput& in, const char* special) {
   if (ends_line(*special)) return 1;
-  return *special == carriage_return && in.begin + 1 < in.end && special[1] == line_feed ? 2 : 0;
+  const char* stop = in.buffer.get() + in.end;
+  return *special == carriage_return && special + 1 < stop && special[1] == line_feed ? 2 : 0;
 }
 
 // The count taken, or no_line_left. With `view` set, a line held whole in
