@@ -149,6 +149,16 @@ bool more(LineInput& in) { return in.begin < in.end || fill(in); }
 void consume(LineInput& in, std::size_t count) {
   if (count == 0) return;
   in.begin += count;
+  if (in.gap > 0) {
+    // The bytes dropped after the line end just taken leave a hole before
+    // `begin`: only what follows it is kept, so that every byte held stands
+    // where its offset says and a seek within the buffer lands right. What
+    // is held moves: callers keep no pointer into it across this call (a
+    // line view taken here is empty: the hole follows a line end).
+    std::memmove(in.buffer.get(), in.buffer.get() + in.begin, in.end - in.begin);
+    in.end -= in.begin;
+    in.begin = 0;
+  }
   in.gap = 0;
 }
 
@@ -218,16 +228,19 @@ std::size_t take_into(LineInput& in, char* out, std::size_t size, const char** v
     auto run = static_cast<std::size_t>(special - start);
     if (out) std::memcpy(out + count, start, run);
     count += run;
-    consume(in, run);
-    if (run == span) continue;
+    if (run == span) {
+      consume(in, run);
+      continue;
+    }
+    char c = *special;  // consume may move what is held
     // CR LF, the usual line end, is taken at once.
-    if (*special == carriage_return && in.begin + 1 < in.end && special[1] == line_feed) {
-      consume(in, 2);
+    if (c == carriage_return && in.begin + run + 1 < in.end && special[1] == line_feed) {
+      consume(in, run + 2);
       in.after_line_end = true;
       break;
     }
-    consume(in, 1);
-    if (ends_line(*special)) {
+    consume(in, run + 1);
+    if (ends_line(c)) {
       in.after_line_end = true;
       break;
     }
@@ -303,8 +316,9 @@ void skip_past_line_end(LineInput& in) {
       consume(in, static_cast<std::size_t>(stop - start));
       continue;
     }
+    char c = *special;  // consume may move what is held
     consume(in, static_cast<std::size_t>(special - start) + 1);
-    if (ends_line(*special)) {
+    if (ends_line(c)) {
       in.after_line_end = true;
       return;
     }

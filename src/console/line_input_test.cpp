@@ -284,6 +284,41 @@ TEST(LineInput, PositionsReadAgainTheSameLines) {
   }
 }
 
+// Positions taken in a pass of reads alone hold in a pass that asks
+// at_file_end before every read, which may drop from the buffer what a line
+// end takes with it (FFs, CRs) to look further: after each read, going to the
+// place the first pass had there reads the same next line.
+TEST(LineInput, PositionsHoldAfterTheEndWasAskedFor) {
+  const std::string text =
+      "a\n\n\f\fb\n\r\r\n\f\r\x1a"
+      "c\n\n\f\n\f\fd\n\n\f";
+  test::TempFolder dir;
+  test::write_file(dir / "text", text);
+  for (std::size_t chunk = 1; chunk <= 8; ++chunk) {
+    SCOPED_TRACE("read " + std::to_string(chunk) + " bytes at a time");
+    InputFile file;
+    open_for_reading(file, (dir / "text").string());
+    file.input.chunk = chunk;
+    std::string buffer(4, '#');
+    std::vector<std::pair<InputPosition, std::string>> seen;
+    for (;;) {
+      InputPosition at = file_position(file);
+      try {
+        seen.emplace_back(at, std::string(buffer.data(), read_line(file, buffer)));
+      } catch (const Failure& failure) {
+        ASSERT_EQ(failure.kind, FailureKind::input_ended);
+        break;
+      }
+    }
+    rewind_for_reading(file);
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+      if (k > 0) seek_file(file, seen[k].first);
+      at_file_end(file);
+      EXPECT_EQ(std::string(buffer.data(), read_line(file, buffer)), seen[k].second) << "line " << k;
+    }
+  }
+}
+
 // The console reads by the same rules from a stream.
 TEST(LineInput, ConsoleStreamScripts) {
   for (const Script& script : scripts()) {
