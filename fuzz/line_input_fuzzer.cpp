@@ -64,17 +64,16 @@ struct Plain {
 
   bool ignorable(std::size_t at) const { return is_ignored(text[at]) || (after_line_end && text[at] == '\f'); }
   // True when reading on from `place` reads what reading on from here does:
-  // it lies here or past what the next read would pass over anyway.
+  // both lie in one run of what the next read passes over anyway.
   bool same_place(pendrel::InputPosition place) const {
-    if (place.after_line_end != after_line_end || place.offset < pos || place.offset > text.size()) return false;
-    for (std::size_t at = pos; at < place.offset; ++at) {
-      if (!ignorable(at)) return false;
-    }
-    return true;
+    if (place.after_line_end != after_line_end || place.offset > text.size()) return false;
+    return past_ignorable(static_cast<std::size_t>(place.offset)) == past_ignorable(pos);
   }
-  void skip() {
-    while (pos < text.size() && ignorable(pos)) ++pos;
+  std::size_t past_ignorable(std::size_t at) const {
+    while (at < text.size() && ignorable(at)) ++at;
+    return at;
   }
+  void skip() { pos = past_ignorable(pos); }
   std::optional<std::string> take(std::size_t size) {
     skip();
     if (pos == text.size()) return std::nullopt;
