@@ -191,35 +191,13 @@ std::size_t line_end_length(const LineInput& in, const char* special) {
   return *special == carriage_return && special + 1 < stop && special[1] == line_feed ? 2 : 0;
 }
 
-// The count taken, or no_line_left. With `view` set, a line held whole in
-// the buffer (nothing skipped inside it) is not copied: *view points at it
-// there. Otherwise it is copied into `out` and *view points at `out`.
-std::size_t take_into(LineInput& in, char* out, std::size_t size, const char** view = nullptr) {
+// The count taken, or no_line_left.
+std::size_t take_into(LineInput& in, char* out, std::size_t size) {
   if (in.begin == in.end || maybe_special(in.buffer[in.begin])) {
     skip_ignorable(in);
     if (!more(in)) return no_line_left;
   }
   in.after_line_end = false;
-  if (view) {
-    const char* start = in.buffer.get() + in.begin;
-    std::size_t span = std::min(in.end - in.begin, size);
-    const char* special = find_special(start, start + span);
-    auto run = static_cast<std::size_t>(special - start);
-    if (run == size) {
-      consume(in, run);
-      *view = start;
-      return run;
-    }
-    if (run < span) {
-      if (std::size_t end_length = line_end_length(in, special)) {
-        consume(in, run + end_length);
-        in.after_line_end = true;
-        *view = start;
-        return run;
-      }
-    }
-    *view = out;  // read again below, copying
-  }
   std::size_t count = 0;
   while (count < size && more(in)) {
     const char* start = in.buffer.get() + in.begin;
@@ -268,7 +246,23 @@ std::size_t take_line_count(LineInput& in, std::span<char> buffer) {
 std::size_t pass_line_count(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
 
 std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text) {
-  return take_into(in, buffer.data(), buffer.size(), &text);
+  // The usual line: it starts with an ordinary character and is held whole,
+  // with its line end or up to a full buffer. It is left where it is.
+  if (in.begin < in.end && !maybe_special(in.buffer[in.begin])) {
+    const char* start = in.buffer.get() + in.begin;
+    std::size_t span = std::min(in.end - in.begin, buffer.size());
+    const char* special = find_special(start, start + span);
+    auto run = static_cast<std::size_t>(special - start);
+    std::size_t end_length = run < span ? line_end_length(in, special) : 0;
+    if (run == buffer.size() || end_length > 0) {
+      consume(in, run + end_length);
+      in.after_line_end = end_length > 0;
+      text = start;
+      return run;
+    }
+  }
+  text = buffer.data();
+  return take_into(in, buffer.data(), buffer.size());
 }
 
 std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
