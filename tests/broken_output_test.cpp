@@ -182,7 +182,8 @@ TEST(BrokenOutput, AClosedOrFullStandardOutputEndsTheRunAtOnce) {
     Reader reader(dir, c.output);
     reader.type("\n\n\n1\ns\nc\ne\n7\n");
     EXPECT_EQ(reader.finish(), 1);
-    EXPECT_EQ(reader.errors, std::string(terminal_failed) + std::string(c.reason) + "; what was saved is in the save file\n");
+    EXPECT_EQ(reader.errors,
+              std::string(terminal_failed) + std::string(c.reason) + "; what was saved is in the save file\n");
     EXPECT_FALSE(fs::exists(dir / "saved.txt")) << "the run went on after the terminal failed";
   }
 }

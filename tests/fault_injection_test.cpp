@@ -4,8 +4,8 @@
 // run must end with its report and status 1, leave no file open, and keep
 // in the save file everything written out before the fault.
 #include <cerrno>
-#include <new>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -80,7 +80,8 @@ class Keyboard : public std::streambuf {
 // at each write, how much of the save file was in the fake.
 class Terminal : public std::streambuf {
  public:
-  Terminal(long fail_at, const FakeFileSystem& fake, Events& events) : fail_at_(fail_at), fake_(fake), events_(events) {}
+  Terminal(long fail_at, const FakeFileSystem& fake, Events& events)
+      : fail_at_(fail_at), fake_(fake), events_(events) {}
   std::string shown;
   long writes = 0;
   std::vector<std::size_t> saved_at_write;  // saved bytes when write k + 1 came
@@ -132,7 +133,8 @@ struct Fault {
 TourRun run_tour(std::string_view typed, Fault fault) {
   static const std::map<std::string, std::string> sample = [] {
     std::map<std::string, std::string> files;
-    for (const std::string& name : sample_file_names()) files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+    for (const std::string& name : sample_file_names())
+      files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
     return files;
   }();
   FakeFileSystem fake;
@@ -175,8 +177,8 @@ TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
   EXPECT_TRUE(run.shown.ends_with("Thank you for using the Pendrel.\r\n"));
   ASSERT_TRUE(run.saved.has_value());
   // A piece each from the pager, the reference display, an annex and the credits.
-  for (std::string_view subject : {"Foreword         \r\n", "Chapter 3 Section 5.4 Paragraph 9\r\n", "Annex A          \r\n",
-                                   "Credits          \r\n"}) {
+  for (std::string_view subject : {"Foreword         \r\n", "Chapter 3 Section 5.4 Paragraph 9\r\n",
+                                   "Annex A          \r\n", "Credits          \r\n"}) {
     EXPECT_NE(run.saved->find(subject), std::string::npos) << subject;
   }
   EXPECT_GT(run.operations, 100);
@@ -186,7 +188,8 @@ TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
   // line saved before the read that it prepares is in the save file already.
   for (std::size_t k = 1; k < run.events.size(); ++k) {
     if (run.events[k].first == 'r' && run.events[k - 1].first == 'w') {
-      EXPECT_EQ(run.events[k - 1].second, run.events[k].second) << "the terminal was written before the save file, event " << k;
+      EXPECT_EQ(run.events[k - 1].second, run.events[k].second)
+          << "the terminal was written before the save file, event " << k;
     }
   }
   // The same bytes as the reader on a plain string console.
@@ -195,7 +198,8 @@ TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
   std::string saved_plain;
   {
     FakeFileSystem fake;
-    for (const std::string& name : sample_file_names()) fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+    for (const std::string& name : sample_file_names())
+      fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
     FileSystemSwap swap(fake.interface());
     EXPECT_EQ(run_program(plain_in, plain_out), 0);
     saved_plain = fake.files[std::string(save_name)];
@@ -209,7 +213,8 @@ TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
 ::testing::AssertionResult keeps_what_was_saved(const std::optional<std::string>& saved, std::size_t at_fault) {
   const std::string& full = *fault_free().saved;
   std::string got = saved.value_or("");
-  if (!full.starts_with(got)) return ::testing::AssertionFailure() << "the save file is no prefix of the fault-free one";
+  if (!full.starts_with(got))
+    return ::testing::AssertionFailure() << "the save file is no prefix of the fault-free one";
   if (got.size() < at_fault) {
     return ::testing::AssertionFailure() << "the save file holds " << got.size() << " bytes; " << at_fault
                                          << " had been written out before the fault";
@@ -221,12 +226,12 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
   const TourRun& clean = fault_free();
   for (long n = 1; n <= clean.operations; ++n) {
     for (int error : {EIO, ENOSPC}) {
-      SCOPED_TRACE("operation " + std::to_string(n) + " (" + clean.log[static_cast<std::size_t>(n - 1)] + ") fails with " +
-                   (error == EIO ? "EIO" : "ENOSPC"));
+      SCOPED_TRACE("operation " + std::to_string(n) + " (" + clean.log[static_cast<std::size_t>(n - 1)] +
+                   ") fails with " + (error == EIO ? "EIO" : "ENOSPC"));
       TourRun run = run_tour(tour, {n, error, 0});
       EXPECT_EQ(run.status, 1);
-      EXPECT_TRUE(run.shown.ends_with("Exception never handled: file_refused\r\n\r\n")) << visible(run.shown.substr(
-          run.shown.size() - std::min<std::size_t>(run.shown.size(), 120)));
+      EXPECT_TRUE(run.shown.ends_with("Exception never handled: file_refused\r\n\r\n"))
+          << visible(run.shown.substr(run.shown.size() - std::min<std::size_t>(run.shown.size(), 120)));
       EXPECT_TRUE(clean.shown.starts_with(run.shown.substr(0, run.shown.rfind("Exception never handled"))))
           << "the console went another way before the fault";
       EXPECT_TRUE(keeps_what_was_saved(run.saved, clean.saved_before_operation[static_cast<std::size_t>(n - 1)]));
@@ -270,7 +275,8 @@ TEST(FaultInjection, InputCutAfterEveryLineEndsWithInputEnded) {
 // instead of std::terminate, the save file closed with what was written.
 TEST(FaultInjection, ALibraryExceptionAtTheEntryIsReported) {
   FakeFileSystem fake;
-  for (const std::string& name : sample_file_names()) fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+  for (const std::string& name : sample_file_names())
+    fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
   FileSystem failing = fake.interface();
   auto read = failing.read;
   bool saved = false;
@@ -287,10 +293,13 @@ TEST(FaultInjection, ALibraryExceptionAtTheEntryIsReported) {
   std::ostringstream out, err;
   EXPECT_EQ(run_program(in, out, err), 1);
   std::string shown = out.str();
-  std::size_t report = shown.rfind("Exception never handled: out_of_range\r\nNo memory left in shell/program.cpp, line ");
-  EXPECT_NE(report, std::string::npos) << visible(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 200)));
+  std::size_t report =
+      shown.rfind("Exception never handled: out_of_range\r\nNo memory left in shell/program.cpp, line ");
+  EXPECT_NE(report, std::string::npos) << visible(
+      shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 200)));
   EXPECT_TRUE(shown.ends_with(".\r\n"));
-  EXPECT_TRUE(fake.files["saved.txt"].starts_with("Reference from Ada Language Reference Manual:\r\nForeword         \r\n"));
+  EXPECT_TRUE(
+      fake.files["saved.txt"].starts_with("Reference from Ada Language Reference Manual:\r\nForeword         \r\n"));
   EXPECT_TRUE(fake.open.empty());
 
   saved = true;  // every read fails from the start

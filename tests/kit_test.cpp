@@ -45,7 +45,9 @@ Output run_command(const std::string& command) {
 
 std::string quoted(const fs::path& path) { return std::string("'").append(path.string()).append("'"); }
 
-bool have(const std::string& program) { return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0; }
+bool have(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 class ManPage : public ::testing::TestWithParam<std::string> {};
 
@@ -66,20 +68,19 @@ TEST_P(ManPage, RendersWithoutWarnings) {
 
 TEST_P(ManPage, HoldsTheUsualSections) {
   std::string text = read_file(man_dir / GetParam());
-  for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH FILES\n",
-                              ".SH EXIT STATUS\n", ".SH EXAMPLES\n", ".SH SEE ALSO\n"}) {
+  for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH FILES\n", ".SH EXIT STATUS\n",
+                              ".SH EXAMPLES\n", ".SH SEE ALSO\n"}) {
     EXPECT_NE(std::string::npos, text.find(section)) << GetParam() << " has no " << section;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, ManPage, ::testing::Values("pendrel.1", "pendrel-check.1"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '.' || c == '-') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kit, ManPage, ::testing::Values("pendrel.1", "pendrel-check.1"), [](const auto& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (c == '.' || c == '-') c = '_';
+  }
+  return name;
+});
 
 bool is_executable(const fs::path& path) {
   struct stat info;

@@ -10,13 +10,13 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -169,9 +169,7 @@ std::array<char, index_line_size> index_line(std::string_view text) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
-  void TearDown() override {
-    std::signal(SIGPIPE, previous_);
-  }
+  void TearDown() override { std::signal(SIGPIPE, previous_); }
   const fs::path& tiny_folder() { return (dir_ = write_data_set(tiny_data_set())).path(); }
   const fs::path& empty_folder() { return (dir_ = TempFolder()).path(); }
 
@@ -196,9 +194,10 @@ TEST_F(ProgramTest, ExitsWithOneAfterAFailure) {
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(same_bytes(greeting() + report("missing_file", ""), program.output()));
-  EXPECT_EQ("pendrel: REVuruv: No such file or directory\n"
-            "pendrel: the reader starts in a manual folder, the one that holds REVuruv: cd sample, or pendrel -C DIR\n",
-            program.errors());
+  EXPECT_EQ(
+      "pendrel: REVuruv: No such file or directory\n"
+      "pendrel: the reader starts in a manual folder, the one that holds REVuruv: cd sample, or pendrel -C DIR\n",
+      program.errors());
 }
 
 // A bad index line: the report on the console is as it was, and standard
@@ -214,14 +213,15 @@ TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(same_bytes(greeting() + report("out_of_range", "Text \"C15\" is no reference key" +
-                                                                place("catalogue/reference_index.cpp",
-                                                                      caught([] { parse_index_line(index_line("C15 5")); }))),
+                                                                 place("catalogue/reference_index.cpp", caught([] {
+                                                                         parse_index_line(index_line("C15 5"));
+                                                                       }))),
                          program.output()));
-  EXPECT_EQ("pendrel: index.doc, line 4: the reader cannot read this line\n"
-            "pendrel: to check the manual folder's files, run: pendrel-check .\n",
-            program.errors());
+  EXPECT_EQ(
+      "pendrel: index.doc, line 4: the reader cannot read this line\n"
+      "pendrel: to check the manual folder's files, run: pendrel-check .\n",
+      program.errors());
 }
-
 
 // A start line beyond the end of its chapter file: the reading runs out of
 // lines, and standard error names the chapter file, not the keyboard.
@@ -235,9 +235,10 @@ TEST_F(ProgramTest, AChapterFileShorterThanItsIndexIsNamedOnStandardError) {
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(program.output().ends_with("paragraph: Exception never handled: input_ended\r\n\r\n"))
       << visible(program.output());
-  EXPECT_EQ("pendrel: docs/chap03.doc: the file is shorter than the reader expected\n"
-            "pendrel: to check the manual folder's files, run: pendrel-check .\n",
-            program.errors());
+  EXPECT_EQ(
+      "pendrel: docs/chap03.doc: the file is shorter than the reader expected\n"
+      "pendrel: to check the manual folder's files, run: pendrel-check .\n",
+      program.errors());
 }
 
 TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
@@ -245,7 +246,8 @@ TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
   program.send("\n");
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
-  EXPECT_TRUE(program.output().ends_with("    Strike RETURN to continue:  Exception never handled: input_ended\r\n\r\n"))
+  EXPECT_TRUE(
+      program.output().ends_with("    Strike RETURN to continue:  Exception never handled: input_ended\r\n\r\n"))
       << visible(program.output());
   EXPECT_EQ("pendrel: standard input ended before the reader was left\n", program.errors());
 }
@@ -342,15 +344,15 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string usage_error(std::string_view line) {
-  return std::string(line) + "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n       pendrel -h | --help | --version\n";
+  return std::string(line) +
+         "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n "
+         "      pendrel -h | --help | --version\n";
 }
 
 class CommandLineRun : public ::testing::TestWithParam<CommandCase> {
  protected:
   void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
-  void TearDown() override {
-    std::signal(SIGPIPE, previous_);
-  }
+  void TearDown() override { std::signal(SIGPIPE, previous_); }
 
  private:
   void (*previous_)(int) = nullptr;
@@ -362,7 +364,8 @@ TEST_P(CommandLineRun, GivesItsStatusAndBothStreams) {
   TempFolder tiny = write_data_set(tiny_data_set());
   write_file(here / "plain.txt", "not a folder\n");
   auto substitute = [&](std::string text) {
-    for (auto [word, path] : {std::pair<std::string_view, fs::path>{"TINY", tiny.path()}, {"MISSING", here / "missing"},
+    for (auto [word, path] : {std::pair<std::string_view, fs::path>{"TINY", tiny.path()},
+                              {"MISSING", here / "missing"},
                               {"FILE", here / "plain.txt"}}) {
       for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
         text.replace(at, word.size(), path.string());
@@ -392,7 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CWithoutFolder", {"-C"}, 2, "", usage_error("pendrel: option \"-C\" needs a folder")},
         CommandCase{"CToAManualFolder", {"-C", "TINY"}, 0, "READER", ""},
         CommandCase{"ManualToAManualFolder", {"--manual=TINY"}, 0, "READER", ""},
-        CommandCase{"CToAMissingFolder", {"-C", "MISSING"}, 2, "",
+        CommandCase{"CToAMissingFolder",
+                    {"-C", "MISSING"},
+                    2,
+                    "",
                     "pendrel: cannot run in the folder MISSING: No such file or directory\n"},
         CommandCase{"CToAFile", {"-C", "FILE"}, 2, "", "pendrel: cannot run in the folder FILE: Not a directory\n"}),
     [](const auto& info) { return info.param.name; });

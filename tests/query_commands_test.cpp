@@ -41,37 +41,37 @@ const std::string long_line = "1   Scope: " + std::string(150, 'y') + " tailword
 // its passage, so a passage ends on an empty line. Numbers on the right are
 // the lines as the reader counts them (the long line counts twice).
 const Lines chapter_1 = {
-    "",                                              // 1  C1
-    "1.  General",                                   // 2
-    "",                                              // 3  C1P1
-    "1   A static expression is evaluated",          // 4
-    "    when the program is compiled; static",      // 5
-    "    expressions are never staticness tests.",   // 6
-    footer,                                          // 7  a page footer
-    "\f",                                            // 8  C1P2 (the FF after a line end adds nothing)
-    "2   Static matching of subtypes and",           // 9
-    "    the Run Time Checks of THE program.",       // 10
-    "",                                              // 11
-    "",                                              // 12
-    "",                                              // 13
-    "",                                              // 14 C1S1
-    "1.1  Scope",                                    // 15
-    "",                                              // 16 C1S1P1
-    long_line,                                       // 17, 18
-    "    Every piece of a long line counts.",        // 19
-    "",                                              // 20 C1S1V1
-    "1.1.1  Terms",                                  // 21
-    "",                                              // 22 C1S1V1P1
-    "1   Terms are words; a phrase runs across",     // 23
-    "    a line end, and phrases end here.",         // 24
-    "",                                              // 25 C1S1V1P2
-    "2   The last listed paragraph.",                // 26
-    "",                                              // 27 C1S1V1P3 (its next key is not listed)
-    "3   Paragraph three.",                          // 28
-    "",                                              // 29 C1S1V2
-    "1.1.2  More",                                   // 30
-    "",                                              // 31 C1S2
-    "1.2  Next",                                     // 32
+    "",                                             // 1  C1
+    "1.  General",                                  // 2
+    "",                                             // 3  C1P1
+    "1   A static expression is evaluated",         // 4
+    "    when the program is compiled; static",     // 5
+    "    expressions are never staticness tests.",  // 6
+    footer,                                         // 7  a page footer
+    "\f",                                           // 8  C1P2 (the FF after a line end adds nothing)
+    "2   Static matching of subtypes and",          // 9
+    "    the Run Time Checks of THE program.",      // 10
+    "",                                             // 11
+    "",                                             // 12
+    "",                                             // 13
+    "",                                             // 14 C1S1
+    "1.1  Scope",                                   // 15
+    "",                                             // 16 C1S1P1
+    long_line,                                      // 17, 18
+    "    Every piece of a long line counts.",       // 19
+    "",                                             // 20 C1S1V1
+    "1.1.1  Terms",                                 // 21
+    "",                                             // 22 C1S1V1P1
+    "1   Terms are words; a phrase runs across",    // 23
+    "    a line end, and phrases end here.",        // 24
+    "",                                             // 25 C1S1V1P2
+    "2   The last listed paragraph.",               // 26
+    "",                                             // 27 C1S1V1P3 (its next key is not listed)
+    "3   Paragraph three.",                         // 28
+    "",                                             // 29 C1S1V2
+    "1.1.2  More",                                  // 30
+    "",                                             // 31 C1S2
+    "1.2  Next",                                    // 32
 };
 
 const std::string index_file =
@@ -90,7 +90,8 @@ struct Manual {
 
   explicit Manual(const std::map<std::string, std::string>& changes) {
     std::map<std::string, std::string> files = {
-        {"REVuruv", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
+        {"REVuruv",
+         "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
         {"index.doc", index_file},
         {"credits.doc", "Credits\r\n"},
         {"paged.doc", "Paged\r\n"},
@@ -102,8 +103,10 @@ struct Manual {
         {"docs/chap02.doc", crlf(chapter_2)},
         {"docs/chapb.doc", crlf(annex_b)},
     };
-    for (int c = 3; c <= 14; ++c) files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";
-    for (char a : std::string("acdef")) files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\r\n";
+    for (int c = 3; c <= 14; ++c)
+      files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";
+    for (char a : std::string("acdef"))
+      files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\r\n";
     for (const auto& [name, text] : changes) files[name] = text;
     fs::create_directories(dir / "docs");
     for (const auto& [name, text] : files) {
@@ -164,36 +167,54 @@ struct ShowCase {
 
 TEST(ShowCommand, EachFormOfReference) {
   Manual manual;
-  const std::string paragraph_1 = lf({"", "1   A static expression is evaluated", "    when the program is compiled; static",
-                                      "    expressions are never staticness tests.", ""});
-  const std::string terms_1 = lf({"", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", ""});
+  const std::string paragraph_1 =
+      lf({"", "1   A static expression is evaluated", "    when the program is compiled; static",
+          "    expressions are never staticness tests.", ""});
+  const std::string terms_1 =
+      lf({"", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", ""});
   const ShowCase cases[] = {
       {"a paragraph: the footer is hidden, the passage ends on its end line", {"1(1)"}, paragraph_1, "", 0},
       {"the key form", {"C1P1"}, paragraph_1, "", 0},
       {"the key form in lower case", {"c1s1v1p1"}, terms_1, "", 0},
       {"a paragraph of a subsection", {"1.1.1(1)"}, terms_1, "", 0},
-      {"the third and later empty lines of a run are left out", {"1(2)"},
-       lf({"", "2   Static matching of subtypes and", "    the Run Time Checks of THE program.", "", ""}), "", 0},
-      {"a subsection runs to the next node", {"1.1.1"},
-       lf({"", "1.1.1  Terms", "", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", "",
-           "2   The last listed paragraph.", "", "3   Paragraph three.", ""}),
-       "", 0},
-      {"a section takes in its subsections; a long line stays whole", {"1.1"},
+      {"the third and later empty lines of a run are left out",
+       {"1(2)"},
+       lf({"", "2   Static matching of subtypes and", "    the Run Time Checks of THE program.", "", ""}),
+       "",
+       0},
+      {"a subsection runs to the next node",
+       {"1.1.1"},
+       lf({"", "1.1.1  Terms", "", "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.",
+           "", "2   The last listed paragraph.", "", "3   Paragraph three.", ""}),
+       "",
+       0},
+      {"a section takes in its subsections; a long line stays whole",
+       {"1.1"},
        lf({"", "1.1  Scope", "", long_line, "    Every piece of a long line counts.", "", "1.1.1  Terms", "",
            "1   Terms are words; a phrase runs across", "    a line end, and phrases end here.", "",
            "2   The last listed paragraph.", "", "3   Paragraph three.", "", "1.1.2  More", ""}),
-       "", 0},
-      {"a chapter runs to the end of its file and shows its footers", {"2"},
-       lf({"", "2.  Second", "", "Static text in chapter two."}), "", 0},
+       "",
+       0},
+      {"a chapter runs to the end of its file and shows its footers",
+       {"2"},
+       lf({"", "2.  Second", "", "Static text in chapter two."}),
+       "",
+       0},
       {"a passage whose next key is not listed shows nothing", {"1.1.1(3)"}, "", "", 0},
-      {"several references, each after its reference line", {"C1S1V1P1", "2"},
-       "1.1.1(1)\n" + terms_1 + "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}), "", 0},
+      {"several references, each after its reference line",
+       {"C1S1V1P1", "2"},
+       "1.1.1(1)\n" + terms_1 + "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}),
+       "",
+       0},
       {"not in the catalogue", {"3.5.4(99)"}, "", no_reference("3.5.4(99)"), 1},
       {"a section chapter 1 does not have", {"1.7"}, "", no_reference("1.7"), 1},
       {"a leading zero names no key", {"01.1"}, "", no_reference("01.1"), 1},
       {"in the catalogue, not in the index", {"1.1.1(4)"}, "", no_reference("1.1.1(4)"), 1},
-      {"the other references are still printed", {"1.9(1)", "1.1.1(1)", "x"}, "1.1.1(1)\n" + terms_1,
-       no_reference("1.9(1)") + not_written("x"), 1},
+      {"the other references are still printed",
+       {"1.9(1)", "1.1.1(1)", "x"},
+       "1.1.1(1)\n" + terms_1,
+       no_reference("1.9(1)") + not_written("x"),
+       1},
       {"not written as a reference", {"1.1."}, "", not_written("1.1."), 1},
       {"an empty reference", {""}, "", not_written(""), 1},
       {"a key with a bad letter", {"C1X1"}, "", not_written("C1X1"), 1},
@@ -218,7 +239,8 @@ TEST(ShowCommand, FailuresOfTheDataSetGiveTheReportAndStatus2) {
   {
     Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C2P1 40000\n"}});
     Outcome run = show(manual, {"1(1)"});
-    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: Value 40000 out of range 1..32767 in catalogue/", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: Value 40000 out of range 1..32767 in catalogue/", 0), 0u)
+        << run.err;
     EXPECT_EQ(run.status, 2);
   }
   {
@@ -291,8 +313,8 @@ struct Lookup {
 TEST(ShowCommand, PrintsTheLinesTheReaderShowsForTheSameLookup) {
   Manual manual;
   const Lookup lookups[] = {
-      {"1(1)", "1\n\n1\n"}, {"1(2)", "1\n\n2\n"},   {"1.1", "1\n1\n\n"},
-      {"1.1.1", "1\n1.1\n\n"}, {"1", "1\n\n\n"}, {"1.1.1(3)", "1\n1.1\n3\n"},
+      {"1(1)", "1\n\n1\n"},    {"1(2)", "1\n\n2\n"}, {"1.1", "1\n1\n\n"},
+      {"1.1.1", "1\n1.1\n\n"}, {"1", "1\n\n\n"},     {"1.1.1(3)", "1\n1.1\n3\n"},
   };
   for (const Lookup& lookup : lookups) {
     SCOPED_TRACE(lookup.ref);
@@ -338,13 +360,18 @@ TEST(SearchCommand, FindsPassagesAndAnswersWithReferences) {
        "1(1)\t1   A static expression is evaluated\t(2 more)\n"
        "1(2)\t2   Static matching of subtypes and\t(1 more)\n",
        0},
-      {"a phrase across a line end", {"runs across a line"}, "1.1.1(1)\t1   Terms are words; a phrase runs across\n", 0},
+      {"a phrase across a line end",
+       {"runs across a line"},
+       "1.1.1(1)\t1   Terms are words; a phrase runs across\n",
+       0},
       {"a phrase is not its words in another order", {"across runs"}, "", 1},
       {"case does not count", {"THE RUN time"}, "1(2)\tthe Run Time Checks of THE program.\n", 0},
       {"a word inside a longer word is not matched", {"stat"}, "", 1},
       {"a longer word is found whole", {"staticness"}, "1(1)\texpressions are never staticness tests.\n", 0},
-      {"a match in the second piece of a long line belongs to its passage", {"tailword"},
-       "1.1(1)\t" + long_line + "\n", 0},
+      {"a match in the second piece of a long line belongs to its passage",
+       {"tailword"},
+       "1.1(1)\t" + long_line + "\n",
+       0},
       {"page footers are not searched", {"1-1"}, "", 1},
       {"a hit in an annex", {"predefined"}, "Annex B line 6\tPredefined words.\n", 0},
       {"a phrase does not cross an empty line", {"static predefined"}, "", 1},
@@ -451,8 +478,9 @@ struct ShellRun {
 // Runs the built program in a bash pipeline: `pendrel` stands for it.
 ShellRun run_pipeline(const std::string& pipeline) {
   test::TempFolder scratch;
-  std::string command = "bash -c 'set -o pipefail; pendrel() { \"$0\" \"$@\"; }; " + pipeline + " > \"$1\"/out 2> \"$1\"/err; echo $? > \"$1\"/status' '" +
-                        std::string(PENDREL_BINARY) + "' '" + scratch.path().string() + "'";
+  std::string command = "bash -c 'set -o pipefail; pendrel() { \"$0\" \"$@\"; }; " + pipeline +
+                        " > \"$1\"/out 2> \"$1\"/err; echo $? > \"$1\"/status' '" + std::string(PENDREL_BINARY) +
+                        "' '" + scratch.path().string() + "'";
   ShellRun run;
   if (std::system(command.c_str()) != 0) return run;
   std::ifstream(scratch / "status") >> run.status;

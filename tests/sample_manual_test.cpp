@@ -3,9 +3,9 @@
 // its files keep the shapes that the reader's screens need, and a looked-up
 // passage and every document's last screen show as they should.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -24,8 +24,8 @@
 #include "console/line_input.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
-#include "support/screen_bytes.h"
 #include "support/sample_copy.h"
+#include "support/screen_bytes.h"
 #include "support/session.h"
 #include "viewer/document_pager.h"
 
@@ -153,8 +153,8 @@ TEST(SampleManual, EveryReferenceStartsOnTheEmptyLineBeforeItsHeadingOrParagraph
       auto text_of = [&](std::size_t n) { return std::string(line.data(), n); };
       if (start > 1) {
         skip_to_start_line(chapter, start - 1);
-        EXPECT_NE("", text_of(read_line(chapter, line))) << key_text(position) << ": line " << start - 1
-                                                         << " is empty, so D would drop the passage's first line";
+        EXPECT_NE("", text_of(read_line(chapter, line)))
+            << key_text(position) << ": line " << start - 1 << " is empty, so D would drop the passage's first line";
       } else {
         skip_to_start_line(chapter, start);
       }
@@ -268,8 +268,8 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
     while (b + 1 < chapter.size() && !numbered_line(chapter[b])) ++b;
     auto first = numbered_line(chapter[a]);
     auto next = numbered_line(chapter[b]);
-    bool same_node = a > 0 && b > f && first && next && first->node == next->node &&
-                     next->paragraph == first->paragraph + 1;
+    bool same_node =
+        a > 0 && b > f && first && next && first->node == next->node && next->paragraph == first->paragraph + 1;
     if (same_node) from = a, to = b;
   }
   ASSERT_NE(0u, to) << "chap03.doc has no page footer inside a paragraph";
@@ -301,22 +301,18 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
 TEST(SampleManual, EveryDocumentEndsOnAScreenWithText) {
   struct Case {
     const char* document;
-    std::string keys;  // main-menu answers that open it
+    std::string keys;   // main-menu answers that open it
     std::string leave;  // answers after E that lead back to the main menu
   };
-  const Case cases[] = {{"foreword", "1\n", ""},       {"table of contents", "2\n", ""},
-                        {"postscripts", "5\n", ""},    {"credits", "6\n", ""},
-                        {"annex A", "4\na\n", "q\n"}, {"annex B", "4\nb\n", "q\n"},
-                        {"annex C", "4\nc\n", "q\n"}, {"annex D", "4\nd\n", "q\n"},
-                        {"annex E", "4\ne\n", "q\n"}, {"annex F", "4\nf\n", "q\n"}};
+  const Case cases[] = {{"foreword", "1\n", ""},      {"table of contents", "2\n", ""}, {"postscripts", "5\n", ""},
+                        {"credits", "6\n", ""},       {"annex A", "4\na\n", "q\n"},     {"annex B", "4\nb\n", "q\n"},
+                        {"annex C", "4\nc\n", "q\n"}, {"annex D", "4\nd\n", "q\n"},     {"annex E", "4\ne\n", "q\n"},
+                        {"annex F", "4\nf\n", "q\n"}};
   TempFolder dir = copy_sample_to_temp();
-  auto is_footer = [](const std::string& row) {
-    return row.rfind(std::string(30, ' '), 0) == 0 && row.size() <= 41;
-  };
+  auto is_footer = [](const std::string& row) { return row.rfind(std::string(30, ' '), 0) == 0 && row.size() <= 41; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
-    SessionResult result =
-        run_session_in(dir, "\n\n\n" + c.keys + std::string(40, '\n') + "e\n" + c.leave + "7\n");
+    SessionResult result = run_session_in(dir, "\n\n\n" + c.keys + std::string(40, '\n') + "e\n" + c.leave + "7\n");
     ASSERT_EQ(0, result.status);
     std::size_t end = result.output.find(short_command_line);
     ASSERT_NE(std::string::npos, end) << "never reached its end";

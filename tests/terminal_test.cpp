@@ -337,9 +337,8 @@ TEST(TallerTerminal, MainMenuPromptBelowTheWholeMenu) {
   ASSERT_TRUE(terminal.started()) << "tmux did not start";
   // Each pause is known by a row of its own text and the cursor after its prompt.
   auto paused = [&](std::size_t row, const std::string& text) {
-    return terminal.wait_for([&](const Screen& rows) {
-      return rows[row - 1] == text && terminal.cursor() == after(25, 32);
-    });
+    return terminal.wait_for(
+        [&](const Screen& rows) { return rows[row - 1] == text && terminal.cursor() == after(25, 32); });
   };
   ASSERT_TRUE(terminal.wait_for([&](const Screen& rows) {
     return rows[24] == "   Strike RETURN to continue:" && terminal.cursor() == after(25, 30);
@@ -369,11 +368,13 @@ TEST(Terminal, MenuPromptOnTheBottomRowAndFarewell) {
     Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
     ASSERT_TRUE(terminal.started()) << "tmux did not start";
 
-    ASSERT_TRUE(terminal.wait_for([](const auto& rows) { return bottom_row_is(rows, "   Strike RETURN to continue:"); }))
-        << screen_dump(terminal.last);
+    ASSERT_TRUE(terminal.wait_for([](const auto& rows) {
+      return bottom_row_is(rows, "   Strike RETURN to continue:");
+    })) << screen_dump(terminal.last);
     terminal.keys("Enter");
-    ASSERT_TRUE(terminal.wait_for([](const auto& rows) { return bottom_row_is(rows, "    Strike RETURN to continue:"); }))
-        << screen_dump(terminal.last);
+    ASSERT_TRUE(terminal.wait_for([](const auto& rows) {
+      return bottom_row_is(rows, "    Strike RETURN to continue:");
+    })) << screen_dump(terminal.last);
     terminal.keys("Enter");
     ASSERT_TRUE(terminal.wait_for([](const auto& rows) { return bottom_row_is(rows, "Choose from 1 - 7, please:"); }))
         << screen_dump(terminal.last);

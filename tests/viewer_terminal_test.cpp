@@ -62,11 +62,14 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
   {
     // The shell around the reader keeps its exit status in the data folder.
     Terminal terminal(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status");
-    ASSERT_TRUE(terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "   Strike RETURN to continue:"; }));
+    ASSERT_TRUE(
+        terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "   Strike RETURN to continue:"; }));
     terminal.type("");
-    ASSERT_TRUE(terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "    Strike RETURN to continue:"; }));
+    ASSERT_TRUE(
+        terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "    Strike RETURN to continue:"; }));
     terminal.type("");
-    ASSERT_TRUE(terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "Choose from 1 - 7, please:"; }));
+    ASSERT_TRUE(
+        terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "Choose from 1 - 7, please:"; }));
     terminal.type("1");
 
     // The first screen: 21 rows of text from the top, the command line below them.
@@ -75,8 +78,8 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
     // S: no redraw; the command line comes again on the row below the answer.
     // What was saved is on disk while the reader waits for the next answer.
     terminal.type("s");
-    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(1, 21) +
-                                                   std::vector<std::string>{full_command + " s", full_command})));
+    EXPECT_TRUE(terminal.shows(
+        screen_with(1, foreword_lines(1, 21) + std::vector<std::string>{full_command + " s", full_command})));
     EXPECT_TRUE(eventually(terminal, [&] { return read_file(dir / "saved.txt") == saved_piece(21, false); }))
         << visible(read_file(dir / "saved.txt"));
 
@@ -88,8 +91,8 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
 
     // A refused answer: the cursor goes left and down a line; the text stays.
     terminal.type("x");
-    EXPECT_TRUE(terminal.shows(screen_with(1, foreword_lines(43, 50) +
-                                                    std::vector<std::string>{short_command + " x", "", short_command})));
+    EXPECT_TRUE(terminal.shows(
+        screen_with(1, foreword_lines(43, 50) + std::vector<std::string>{short_command + " x", "", short_command})));
 
     terminal.type("e");
     Screen menu = screen_with(2, {"Main menu"});

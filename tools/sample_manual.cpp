@@ -174,24 +174,36 @@ std::vector<int> display_lines_of(const std::string& bytes, const std::vector<st
 // ---------------------------------------------------------------------------
 // Titles of the sample's chapters, sections and subsections.
 
-constexpr std::array<std::string_view, 14> chapter_titles{
-    "Introduction",       "Lexical Elements", "Declarations and Types", "Names and Expressions",
-    "Statements",         "Subprograms",      "Packages",               "Visibility Rules",
-    "Tasks",              "Program Structure", "Exceptions",            "Generic Units",
-    "Representation Clauses", "Input-Output"};
+constexpr std::array<std::string_view, 14> chapter_titles{"Introduction",
+                                                          "Lexical Elements",
+                                                          "Declarations and Types",
+                                                          "Names and Expressions",
+                                                          "Statements",
+                                                          "Subprograms",
+                                                          "Packages",
+                                                          "Visibility Rules",
+                                                          "Tasks",
+                                                          "Program Structure",
+                                                          "Exceptions",
+                                                          "Generic Units",
+                                                          "Representation Clauses",
+                                                          "Input-Output"};
 
-constexpr std::array<std::string_view, 12> section_titles{
-    "Basic Rules",       "Forms and Syntax", "Legality Rules", "Static Meaning",
-    "Run-Time Meaning",  "Elaboration",      "Names and Scopes", "Operations",
-    "Conversions",       "Attributes",       "Restrictions",   "Examples and Notes"};
+constexpr std::array<std::string_view, 12> section_titles{"Basic Rules",      "Forms and Syntax", "Legality Rules",
+                                                          "Static Meaning",   "Run-Time Meaning", "Elaboration",
+                                                          "Names and Scopes", "Operations",       "Conversions",
+                                                          "Attributes",       "Restrictions",     "Examples and Notes"};
 
 constexpr std::array<std::string_view, 10> subsection_titles{
-    "General Case",    "Simple Forms",  "Compound Forms", "Static Cases", "Run-Time Checks",
-    "Special Cases",   "Operations",    "Conversions",    "Attributes",   "Examples"};
+    "General Case",  "Simple Forms", "Compound Forms", "Static Cases", "Run-Time Checks",
+    "Special Cases", "Operations",   "Conversions",    "Attributes",   "Examples"};
 
-constexpr std::array<std::string_view, 6> annex_titles{
-    "Predefined Language Attributes", "Predefined Language Pragmas",  "Predefined Language Environment",
-    "Glossary",                       "Syntax Summary",               "Implementation-Dependent Characteristics"};
+constexpr std::array<std::string_view, 6> annex_titles{"Predefined Language Attributes",
+                                                       "Predefined Language Pragmas",
+                                                       "Predefined Language Environment",
+                                                       "Glossary",
+                                                       "Syntax Summary",
+                                                       "Implementation-Dependent Characteristics"};
 
 std::string node_number(const CatalogueNode& node) {
   std::string number = std::to_string(node.chapter);
@@ -350,9 +362,7 @@ std::string contents_line(const std::string& entry, const std::string& page) {
 // ---------------------------------------------------------------------------
 // The front matter, annexes, credits, menus and notices.
 
-void add_paragraph(PagedText& text, std::string_view words) {
-  text.lines(wrapped(words, "", ""));
-}
+void add_paragraph(PagedText& text, std::string_view words) { text.lines(wrapped(words, "", "")); }
 
 std::string foreword(int& page) {
   PagedText text(roman, page);
@@ -439,30 +449,30 @@ std::string table_of_contents(int& page, const std::vector<std::pair<int, std::s
 }
 
 constexpr std::array<std::string_view, 20> attribute_names{
-    "FIRST",  "LAST",  "LENGTH", "RANGE",  "SIZE",  "POS",     "VAL",         "SUCC",       "PRED",  "IMAGE",
-    "VALUE",  "WIDTH", "DIGITS", "DELTA",  "SMALL", "ADDRESS", "CONSTRAINED", "TERMINATED", "COUNT", "CALLABLE"};
+    "FIRST", "LAST",  "LENGTH", "RANGE", "SIZE",  "POS",     "VAL",         "SUCC",       "PRED",  "IMAGE",
+    "VALUE", "WIDTH", "DIGITS", "DELTA", "SMALL", "ADDRESS", "CONSTRAINED", "TERMINATED", "COUNT", "CALLABLE"};
 
 constexpr std::array<std::string_view, 14> pragma_names{
-    "CONTROLLED", "ELABORATE", "INLINE", "INTERFACE",    "LIST",     "MEMORY_SIZE", "OPTIMIZE",
-    "PACK",       "PAGE",      "PRIORITY", "SHARED",     "STORAGE_UNIT", "SUPPRESS", "SYSTEM_NAME"};
+    "CONTROLLED", "ELABORATE", "INLINE",   "INTERFACE", "LIST",         "MEMORY_SIZE", "OPTIMIZE",
+    "PACK",       "PAGE",      "PRIORITY", "SHARED",    "STORAGE_UNIT", "SUPPRESS",    "SYSTEM_NAME"};
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> glossary{{
-    {"Aggregate", "a value of a composite type written as the list of its components."},
-    {"Attribute", "a property of an entity, such as the first value of a type, named with an apostrophe."},
-    {"Body", "the part of a subprogram, package or task that holds its statements or its hidden declarations."},
-    {"Compilation unit", "a piece of text that can be compiled on its own."},
-    {"Constraint", "a rule that narrows the values of a type, such as a range."},
-    {"Declaration", "the text that brings an entity into being and gives it a name."},
-    {"Elaboration", "the run-time effect of a declaration, which happens before the entity is used."},
-    {"Exception", "a named error situation, raised when it occurs and handled by a handler."},
-    {"Generic unit", "a template of a subprogram or package from which instances are made."},
-    {"Library unit", "a compilation unit that other units can name in their context clauses."},
-    {"Overloading", "the use of one name for several entities told apart by their types."},
-    {"Package", "a unit that groups declarations behind a visible part."},
-    {"Pragma", "a note to the compiler, written in the text of the program."},
-    {"Rendezvous", "the meeting of two tasks at an entry call and its accept statement."},
-    {"Subtype", "a type together with a constraint."},
-    {"Task", "a part of a program that runs in parallel with the others."}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> glossary{
+    {{"Aggregate", "a value of a composite type written as the list of its components."},
+     {"Attribute", "a property of an entity, such as the first value of a type, named with an apostrophe."},
+     {"Body", "the part of a subprogram, package or task that holds its statements or its hidden declarations."},
+     {"Compilation unit", "a piece of text that can be compiled on its own."},
+     {"Constraint", "a rule that narrows the values of a type, such as a range."},
+     {"Declaration", "the text that brings an entity into being and gives it a name."},
+     {"Elaboration", "the run-time effect of a declaration, which happens before the entity is used."},
+     {"Exception", "a named error situation, raised when it occurs and handled by a handler."},
+     {"Generic unit", "a template of a subprogram or package from which instances are made."},
+     {"Library unit", "a compilation unit that other units can name in their context clauses."},
+     {"Overloading", "the use of one name for several entities told apart by their types."},
+     {"Package", "a unit that groups declarations behind a visible part."},
+     {"Pragma", "a note to the compiler, written in the text of the program."},
+     {"Rendezvous", "the meeting of two tasks at an entry call and its accept statement."},
+     {"Subtype", "a type together with a constraint."},
+     {"Task", "a part of a program that runs in parallel with the others."}}};
 
 std::string annex(int a) {
   char letter = static_cast<char>('A' + a);
@@ -483,15 +493,17 @@ std::string annex(int a) {
       // page footer then ends the last screen instead of standing alone.
       for (std::size_t i = 0; i < attribute_names.size(); ++i) {
         if (i > 0) text.empty();
-        text.lines(wrapped("Sample entry " + std::to_string(i + 1) + ": the manual's own annex tells here what "
-                               "the attribute " + std::string(attribute_names[i]) +
-                               " yields and for which prefixes it is defined.",
+        text.lines(wrapped("Sample entry " + std::to_string(i + 1) +
+                               ": the manual's own annex tells here what "
+                               "the attribute " +
+                               std::string(attribute_names[i]) + " yields and for which prefixes it is defined.",
                            padded("P'" + std::string(attribute_names[i]), 15), blanks(15)));
       }
       break;
     case 1:
       for (std::size_t i = 0; i < pragma_names.size(); ++i) {
-        text.lines(wrapped("Sample entry " + std::to_string(i + 1) + ": the manual's own annex tells here "
+        text.lines(wrapped("Sample entry " + std::to_string(i + 1) +
+                               ": the manual's own annex tells here "
                                "where the pragma may stand and what it asks of the compiler.",
                            padded("pragma " + std::string(pragma_names[i]), 27), blanks(27)));
         text.empty();
@@ -550,28 +562,33 @@ std::string annex(int a) {
       break;
     }
     default:
-      text.lines(wrapped("Pragmas. A real implementation lists here the pragmas it defines besides the "
-                         "predefined ones. This sample has none.",
-                         "F.1  ", "     "));
+      text.lines(
+          wrapped("Pragmas. A real implementation lists here the pragmas it defines besides the "
+                  "predefined ones. This sample has none.",
+                  "F.1  ", "     "));
       text.empty();
-      text.lines(wrapped("Attributes. A real implementation lists here the attributes it defines. This "
-                         "sample has none.",
-                         "F.2  ", "     "));
+      text.lines(
+          wrapped("Attributes. A real implementation lists here the attributes it defines. This "
+                  "sample has none.",
+                  "F.2  ", "     "));
       text.empty();
-      text.lines(wrapped("The package SYSTEM. A real implementation gives here the text of its package "
-                         "SYSTEM; in this sample it would read: package SYSTEM is type NAME is (SAMPLE); "
-                         "SYSTEM_NAME : constant NAME := SAMPLE; end SYSTEM;",
-                         "F.3  ", "     "));
+      text.lines(
+          wrapped("The package SYSTEM. A real implementation gives here the text of its package "
+                  "SYSTEM; in this sample it would read: package SYSTEM is type NAME is (SAMPLE); "
+                  "SYSTEM_NAME : constant NAME := SAMPLE; end SYSTEM;",
+                  "F.3  ", "     "));
       text.empty();
-      text.lines(wrapped("Limits of the reader. Pendrel reads the start lines of the index file as numbers "
-                         "from 1 to 32767; a chapter file may hold any number of lines, but a reference can "
-                         "only start within its first 32767. A line of a chapter file longer than 156 "
-                         "characters counts as more than one line.",
-                         "F.4  ", "     "));
+      text.lines(
+          wrapped("Limits of the reader. Pendrel reads the start lines of the index file as numbers "
+                  "from 1 to 32767; a chapter file may hold any number of lines, but a reference can "
+                  "only start within its first 32767. A line of a chapter file longer than 156 "
+                  "characters counts as more than one line.",
+                  "F.4  ", "     "));
       text.empty();
-      text.lines(wrapped("Representation clauses. A real implementation tells here which representation "
-                         "clauses it accepts and what restrictions apply.",
-                         "F.5  ", "     "));
+      text.lines(
+          wrapped("Representation clauses. A real implementation tells here which representation "
+                  "clauses it accepts and what restrictions apply.",
+                  "F.5  ", "     "));
       break;
   }
   return text.finish();
@@ -829,7 +846,8 @@ std::vector<SampleFile> make_sample_manual() {
   int front_page = 1;
   std::string foreword_text = foreword(front_page);
   std::array<std::string, 6> annex_pages;
-  for (std::size_t a = 0; a < annex_pages.size(); ++a) annex_pages[a] = std::string(1, static_cast<char>('A' + a)) + "-1";
+  for (std::size_t a = 0; a < annex_pages.size(); ++a)
+    annex_pages[a] = std::string(1, static_cast<char>('A' + a)) + "-1";
   int postscript_page = 1;
   std::string postscript_text = postscripts(postscript_page);
   std::string contents = table_of_contents(front_page, heading_pages, annex_pages, "P-1", roman(1));

@@ -22,10 +22,9 @@ struct KnownPosition {
 };
 
 constexpr KnownPosition known_positions[] = {
-    {"C1", 0},           {"C1P1", 1},      {"C1S1", 3},          {"C2", 108},
-    {"C3", 215},         {"C3S5V4P9", 386}, {"C3S5V10P10", 494}, {"C4", 666},
-    {"C14S7P3", 2391},   {"C1S1V1P18", 23}, {"C1P2", 2},         {"C1S1P1", 4},
-    {"C1S1V1", 5},       {"C1S1V1P1", 6},  {"C1S1V2", 24},       {"C14S7", 2388},
+    {"C1", 0},           {"C1P1", 1},     {"C1S1", 3},       {"C2", 108},       {"C3", 215}, {"C3S5V4P9", 386},
+    {"C3S5V10P10", 494}, {"C4", 666},     {"C14S7P3", 2391}, {"C1S1V1P18", 23}, {"C1P2", 2}, {"C1S1P1", 4},
+    {"C1S1V1", 5},       {"C1S1V1P1", 6}, {"C1S1V2", 24},    {"C14S7", 2388},
 };
 
 TEST(Catalogue, KnownKeysSitAtTheirPositions) {

@@ -35,14 +35,15 @@ std::string empty_line_report() {
   InputFile file;
   open_for_reading(file, dir.name("settings"));
   Failure refused = test::caught([&] { read_setting(file); });
-  return test::report("out_of_range", "Value 0 out of range 1..35" + test::place("catalogue/configuration.cpp", refused));
+  return test::report("out_of_range",
+                      "Value 0 out of range 1..35" + test::place("catalogue/configuration.cpp", refused));
 }
 
 // A file of some shape: the settings it gives, or the report start-up ends with.
 struct ConfigurationCase {
   std::string name;
-  std::optional<std::string> configuration;  // nullopt: no "REVuruv" at all
-  std::string report;                        // empty: the file is read
+  std::optional<std::string> configuration;               // nullopt: no "REVuruv" at all
+  std::string report;                                     // empty: the file is read
   std::vector<std::pair<int, std::string>> changed = {};  // settings that differ from the nine names
 };
 
@@ -60,26 +61,32 @@ std::vector<ConfigurationCase> configuration_cases() {
       {"a blank line is not empty: it is a name", lines_1_to_8 + " \r\n", "", {{9, " "}}},
       {"an empty file", "", ended},
       {"a line of 35 characters among lines 1 to 8: its line end is an empty line",
-       "index.doc\r\n" + credits_35 + "\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
+       "index.doc\r\n" + credits_35 +
+           "\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
        empty_line_report()},
       {"a line of 35 characters as line 9", lines_1_to_8 + screen_35 + "\r\n", "", {{9, screen_35}}},
       {"a line of 35 characters as line 9 without a line end", lines_1_to_8 + screen_35, "", {{9, screen_35}}},
       {"a longer line moves every later setting down by one line",
-       index_35 + "credits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n"
-                  "never read\r\n",
-       "", {{1, index_35}}},
+       index_35 +
+           "credits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n"
+           "never read\r\n",
+       "",
+       {{1, index_35}}},
       {"a longer line 9: its rest is never read", lines_1_to_8 + screen_35 + "main.mnu\r\n", "", {{9, screen_35}}},
       {"more than nine lines", nine_lines + "extra line\r\n\r\n\r\nmore\r\n", ""},
-      {"lines ended by LF alone", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n",
-       ""},
-      {"lines ended by form feeds", "index.doc\fcredits.doc\fpaged.doc\fdocs/\fsaved.txt\fmain.mnu\fannex.mnu\fchapter.mnu\fscreen.doc",
-       ""},
+      {"lines ended by LF alone",
+       "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n", ""},
+      {"lines ended by form feeds",
+       "index.doc\fcredits.doc\fpaged.doc\fdocs/\fsaved.txt\fmain.mnu\fannex.mnu\fchapter.mnu\fscreen.doc", ""},
       {"a form feed after each line end adds nothing",
-       "index.doc\r\n\fcredits.doc\r\n\fpaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
+       "index.doc\r\n\fcredits.doc\r\n\fpaged.doc\r\ndocs/"
+       "\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\nscreen.doc\r\n",
        ""},
       {"a name keeps its trailing blanks", "index.doc  \r\n" + nine_lines.substr(11), "", {{1, "index.doc  "}}},
-      {"a name keeps a zero character and what follows", std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11),
-       "", {{1, std::string("index.doc\0junk", 14)}}},
+      {"a name keeps a zero character and what follows",
+       std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11),
+       "",
+       {{1, std::string("index.doc\0junk", 14)}}},
   };
 }
 
@@ -119,7 +126,10 @@ TEST(Configuration, StartUpUsesTheNamesAsRead) {
       {"a blank ninth line", lines_1_to_8 + " \r\n", {}, test::report("missing_file", "")},
       {"a name with trailing blanks", "index.doc  \r\n" + nine_lines.substr(11), {}, test::report("missing_file", "")},
       {"a zero character", std::string("index.doc\0junk\r\n", 16) + nine_lines.substr(11), {}, ""},
-      {"a name of 35 characters", lines_1_to_8 + screen_35 + "\r\n", {{screen_35, "hidden title\nScreen notice\n"}}, ""},
+      {"a name of 35 characters",
+       lines_1_to_8 + screen_35 + "\r\n",
+       {{screen_35, "hidden title\nScreen notice\n"}},
+       ""},
       {"an empty line", lines_1_to_8 + "\r\n", {}, empty_line_report()},
   };
   for (const auto& c : cases) {
@@ -129,8 +139,8 @@ TEST(Configuration, StartUpUsesTheNamesAsRead) {
     for (const auto& [name, content] : c.extra_files) data.files[name] = content;
     test::TempFolder dir = test::write_data_set(data);
     test::SessionResult result = test::run_session_in(dir, test::start_and_leave_keys);
-    EXPECT_TRUE(test::same_bytes(c.after_greeting.empty() ? test::started_and_left() : test::greeting() + c.after_greeting,
-                                 result.output));
+    EXPECT_TRUE(test::same_bytes(
+        c.after_greeting.empty() ? test::started_and_left() : test::greeting() + c.after_greeting, result.output));
     EXPECT_EQ(result.status, c.after_greeting.empty() ? 0 : 1);
   }
 }
@@ -138,8 +148,10 @@ TEST(Configuration, StartUpUsesTheNamesAsRead) {
 TEST(Configuration, SettingsHoldTheirLinesExactly) {
   test::TempFolder dir;
   fs::path name = dir / "REVuruv";
-  test::write_file(name, index_35 + "credits.doc\r\npaged.doc \r\nsome/docs/\r\nsaved.txt\r\nmain.mnu\r\n"
-                                    "annex.mnu\r\nchapter.mnu\r\n" + screen_35 + "xyz\r\nnever read\r\n");
+  test::write_file(name, index_35 +
+                             "credits.doc\r\npaged.doc \r\nsome/docs/\r\nsaved.txt\r\nmain.mnu\r\n"
+                             "annex.mnu\r\nchapter.mnu\r\n" +
+                             screen_35 + "xyz\r\nnever read\r\n");
   Settings settings = read_configuration(name.string());
   EXPECT_EQ(settings.index_file, index_35);
   EXPECT_EQ(settings.credits_file, "credits.doc");

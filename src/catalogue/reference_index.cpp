@@ -103,7 +103,7 @@ ReferenceIndex load_reference_index(const Settings& settings, IndexReading readi
   InputFile file;
   open_for_reading(file, settings.index_file);
   ReferenceIndex index;
-  long line_number = 0;  // the file line being read, for the failure's hint
+  long line_number = 0;    // the file line being read, for the failure's hint
   bool line_start = true;  // a read that stops on a full buffer leaves the rest of its line for the next
   try {
     while (!at_file_end(file)) {

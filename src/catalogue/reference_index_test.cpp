@@ -44,7 +44,9 @@ std::string blank_place() { return place_of_refusal("C3S5V4P9"); }
 std::string number_place() { return place_of_refusal("C3 x5"); }
 std::string range_place() { return place_of_refusal("C3 0"); }
 
-std::string no_key(std::string_view key) { return "Text \"" + std::string(key) + "\" is no reference key" + key_place(); }
+std::string no_key(std::string_view key) {
+  return "Text \"" + std::string(key) + "\" is no reference key" + key_place();
+}
 std::string out_of_range(std::string_view value) {
   return "Value " + std::string(value) + " out of range 1..32767" + range_place();
 }
@@ -52,13 +54,13 @@ std::string out_of_range(std::string_view value) {
 TEST(IndexLine, ReadsTheKeyAndTheLastNumber) {
   std::vector<test::ListedLine> cases = test::plainly_listed_lines();
   cases.insert(cases.end(), {
-      {"C3S5V4P9x 412", 386, 412},  // the key ends at the first character outside its set
-      {"C3S5V4P9      412", 386, 412},
-      {"C3S5V4P9 +412", 386, 412},
-      {"C3S5V4P9 -  - 412", 386, 412},
-      {padded("C3 12", 60), 215, 12},
-      {padded("C3", 58) + "12", 215, 12},
-  });
+                                {"C3S5V4P9x 412", 386, 412},  // the key ends at the first character outside its set
+                                {"C3S5V4P9      412", 386, 412},
+                                {"C3S5V4P9 +412", 386, 412},
+                                {"C3S5V4P9 -  - 412", 386, 412},
+                                {padded("C3 12", 60), 215, 12},
+                                {padded("C3", 58) + "12", 215, 12},
+                            });
   for (const test::ListedLine& c : cases) {
     IndexEntry entry = parse_index_line(index_line(c.line));
     EXPECT_EQ(entry.position, c.position) << c.line;
@@ -78,15 +80,18 @@ struct FailingLine {
 std::vector<FailingLine> failing_lines() {
   const std::string sixty_key_characters = padded("C3", 60, '1');
   return {
-      {"sixty key characters", sixty_key_characters, "Text \"" + sixty_key_characters + "\" is no reference key" + key_set_place()},
-      {"sixty lower-case key characters", padded("c", 60, 's'), "Text \"" + padded("c", 60, 's') + "\" is no reference key" + key_set_place()},
+      {"sixty key characters", sixty_key_characters,
+       "Text \"" + sixty_key_characters + "\" is no reference key" + key_set_place()},
+      {"sixty lower-case key characters", padded("c", 60, 's'),
+       "Text \"" + padded("c", 60, 's') + "\" is no reference key" + key_set_place()},
       {"key not in the catalogue", "C15 12", no_key("C15")},
       {"key with a leading zero", "C03 12", no_key("C03")},
       {"line beginning with a blank", " C3 12", no_key("")},
       {"empty line", "", no_key("")},
       {"key with a tab after it", "C3\t12", "Text \"C3\t12\" has no blank before its value" + blank_place()},
       {"key with no value", "C3S5V4P9", "Text \"C3S5V4P9\" has no blank before its value" + blank_place()},
-      {"value glued to the key's last character", "C3x5", "Text \"C3x5\" has no blank before its value" + blank_place()},
+      {"value glued to the key's last character", "C3x5",
+       "Text \"C3x5\" has no blank before its value" + blank_place()},
       {"value that is no number", "C3 x5", "Text \" x5\" is no number" + number_place()},
       {"value with an exponent", "C3 4E2", "Text \" 4E2\" is no number" + number_place()},
       {"value in another base", "C3 0x10", "Text \" 0x10\" is no number" + number_place()},
@@ -102,8 +107,10 @@ std::vector<FailingLine> failing_lines() {
       {"bad key and a value out of range", "C15 40000", no_key("C15")},
       {"bad key and a value that is no number", "C1S9 x5", no_key("C1S9")},
       {"bad key and no value", "C15", no_key("C15")},
-      {"sixty key characters of a bad key", padded("C99", 60, '9'), "Text \"" + padded("C99", 60, '9') + "\" is no reference key" + key_set_place()},
-      {"no blank and a value out of range", "C3\t40000", "Text \"C3\t40000\" has no blank before its value" + blank_place()},
+      {"sixty key characters of a bad key", padded("C99", 60, '9'),
+       "Text \"" + padded("C99", 60, '9') + "\" is no reference key" + key_set_place()},
+      {"no blank and a value out of range", "C3\t40000",
+       "Text \"C3\t40000\" has no blank before its value" + blank_place()},
       {"no number and out of range", "C3 -x40000", "Text \" -x40000\" is no number" + number_place()},
   };
 }
@@ -239,7 +246,8 @@ TEST_F(LoadedIndex, EveryKeyOfTheCatalogue) {
   std::string content;
   for (int p = 0; p < catalogue_size; ++p) content += key_text(p) + " title " + std::to_string(p + 1) + "\r\n";
   ReferenceIndex index = load(content);
-  for (int p = 0; p < catalogue_size; ++p) ASSERT_EQ(index.start_line[static_cast<std::size_t>(p)], p + 1) << key_text(p);
+  for (int p = 0; p < catalogue_size; ++p)
+    ASSERT_EQ(index.start_line[static_cast<std::size_t>(p)], p + 1) << key_text(p);
 }
 
 TEST_F(LoadedIndex, MissingFile) {

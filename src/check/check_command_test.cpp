@@ -59,7 +59,9 @@ const std::string try_help = "usage: pendrel-check [--help] [--version] [DIR]\nT
 INSTANTIATE_TEST_SUITE_P(
     Command, CannotStart,
     ::testing::Values(
-        ArgumentCase{"NoSuchFolder", {"/nonexistent/pendrel-data"}, 2,
+        ArgumentCase{"NoSuchFolder",
+                     {"/nonexistent/pendrel-data"},
+                     2,
                      "pendrel-check: no such folder \"/nonexistent/pendrel-data\"\n"},
         ArgumentCase{"NotAFolder", {"/dev/null"}, 2, "pendrel-check: \"/dev/null\" is not a folder\n"},
         ArgumentCase{"UnknownOption", {"--verbose"}, 2, "pendrel-check: unknown option \"--verbose\"\n" + try_help},
@@ -87,8 +89,9 @@ TEST(Command, ShowsTheFolderInFrontOfEveryFileWhenOneIsGiven) {
   test::TempFolder dir = data_without_credits();
   CommandRun result = run({dir.path().string()});
   EXPECT_EQ(1, result.status);
-  EXPECT_EQ(dir.path().string() + "/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
-                           "1 error, 0 warnings, 1 of 2392 keys listed\n",
+  EXPECT_EQ(dir.path().string() +
+                "/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
+                "1 error, 0 warnings, 1 of 2392 keys listed\n",
             result.out);
   EXPECT_EQ("", result.err);
 }

@@ -56,9 +56,11 @@ const std::string all_documents_missing = [] {
   missing("table of contents", "docstoc.doc");
   missing("postscripts", "docspostscrpt.doc");
   for (int c = 1; c <= 14; ++c) {
-    missing("chapter " + std::to_string(c) + " file", std::string("docschap") + (c < 10 ? "0" : "") + std::to_string(c) + ".doc");
+    missing("chapter " + std::to_string(c) + " file",
+            std::string("docschap") + (c < 10 ? "0" : "") + std::to_string(c) + ".doc");
   }
-  for (char a = 'a'; a <= 'f'; ++a) missing(std::string("annex ") + static_cast<char>(a - 'a' + 'A'), std::string("docschap") + a + ".doc");
+  for (char a = 'a'; a <= 'f'; ++a)
+    missing(std::string("annex ") + static_cast<char>(a - 'a' + 'A'), std::string("docschap") + a + ".doc");
   return report;
 }();
 
@@ -285,16 +287,16 @@ INSTANTIATE_TEST_SUITE_P(Checker, BrokenDataSet, ::testing::ValuesIn(cases),
 // an editor would put past the end still lies within the file.
 TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
   DataSet data = base_set();
-  data.files["docs/chap03.doc"] =
-      "3.  Declarations\r\n" + std::string(200, 'x') + "\r\n3.8.2  Subsection\f6   Sixth\r\n3.9  Section\r\n13  Last\r\n";
+  data.files["docs/chap03.doc"] = "3.  Declarations\r\n" + std::string(200, 'x') +
+                                  "\r\n3.8.2  Subsection\f6   Sixth\r\n3.9  Section\r\n13  Last\r\n";
   data.files["index.doc"] = "C3 1\r\nC3S8V2 4\r\nC3S8V2P6 5\r\nC3S9 6\r\nC3S9P13 8\r\n";
   test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
   EXPECT_EQ(1, write_report(check_data_set(dir), "", out));
-  EXPECT_TRUE(test::same_bytes(
-      "index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
-      "1 error, 0 warnings, 5 of 2392 keys listed\n",
-      out.str()));
+  EXPECT_TRUE(
+      test::same_bytes("index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
+                       "1 error, 0 warnings, 5 of 2392 keys listed\n",
+                       out.str()));
 }
 
 TEST(Checker, FindsTheSampleManualClean) {
@@ -309,10 +311,10 @@ TEST(Checker, ShowsFilesInsideTheFolderAsGiven) {
   test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
   write_report(check_data_set(dir), "manual", out);
-  EXPECT_TRUE(test::same_bytes(
-      "manual/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
-      "1 error, 0 warnings, 5 of 2392 keys listed\n",
-      out.str()));
+  EXPECT_TRUE(
+      test::same_bytes("manual/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
+                       "1 error, 0 warnings, 5 of 2392 keys listed\n",
+                       out.str()));
 }
 
 }  // namespace

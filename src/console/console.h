@@ -29,8 +29,8 @@ inline constexpr std::size_t console_output_limit = 1 << 16;
 struct Console {
   LineInput input;
   std::ostream* out = nullptr;
-  std::unique_ptr<char[]> pending;  // written, not yet handed to `out`
-  std::size_t pending_size = 0;     // bytes held in `pending`
+  std::unique_ptr<char[]> pending;   // written, not yet handed to `out`
+  std::size_t pending_size = 0;      // bytes held in `pending`
   std::size_t pending_capacity = 0;  // bytes allocated there: console_output_limit once written to
   int line_number = 1;
   OutputFile* flush_before_read = nullptr;

@@ -130,7 +130,9 @@ TEST(Console, EmptyLineLeavesTheBufferAsItWas) {
 }
 
 TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
-  std::istringstream in("\r\x1a" "a\r\n\r\x1a");
+  std::istringstream in(
+      "\r\x1a"
+      "a\r\n\r\x1a");
   std::ostringstream out;
   Console console = make_console(in, out);
   EXPECT_EQ(read_into(console, 4), "a");

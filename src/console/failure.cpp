@@ -15,9 +15,7 @@ std::string_view failure_name(FailureKind kind) {
   return "out_of_range";
 }
 
-void fail(FailureKind kind, std::string detail, SourcePlace where) {
-  throw Failure{kind, std::move(detail), where};
-}
+void fail(FailureKind kind, std::string detail, SourcePlace where) { throw Failure{kind, std::move(detail), where}; }
 
 void fail_on_file(FailureKind kind, std::string_view file, int error_number, SourcePlace where) {
   throw Failure{kind, {}, where, std::string(file), error_number};

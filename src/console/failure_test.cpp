@@ -37,8 +37,8 @@ TEST(Failure, OtherOutOfRangeKeepsItsDetail) {
 }
 
 TEST(Failure, FileAndInputFailuresHaveAnEmptySecondLine) {
-  for (FailureKind kind : {FailureKind::missing_file, FailureKind::file_refused, FailureKind::file_state,
-                           FailureKind::input_ended}) {
+  for (FailureKind kind :
+       {FailureKind::missing_file, FailureKind::file_refused, FailureKind::file_state, FailureKind::input_ended}) {
     Failure failure{kind, "some detail", SourcePlace::current()};
     EXPECT_EQ(report_second_line(failure), "") << failure_name(kind);
   }

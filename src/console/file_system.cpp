@@ -61,9 +61,7 @@ long write_all(int fd, const char* data, std::size_t size) {
   return static_cast<long>(size);
 }
 
-int seek_to(int fd, std::uint64_t offset) {
-  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0;
-}
+int seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0; }
 
 int status_of(int fd, FileStatus& status) {
   struct stat st {};
@@ -99,7 +97,8 @@ FileSystem& file_system() {
   return in_use;
 }
 
-FileSystemSwap::FileSystemSwap(FileSystem replacement) : previous_(std::exchange(file_system(), std::move(replacement))) {}
+FileSystemSwap::FileSystemSwap(FileSystem replacement)
+    : previous_(std::exchange(file_system(), std::move(replacement))) {}
 
 FileSystemSwap::~FileSystemSwap() { file_system() = std::move(previous_); }
 

@@ -52,8 +52,6 @@ bool in_range(const IntegerValue& value, long lo, long hi) {
   return compare(from_long(lo), value) <= 0 && compare(value, from_long(hi)) <= 0;
 }
 
-std::string to_decimal(const IntegerValue& value) {
-  return value.negative ? "-" + value.digits : value.digits;
-}
+std::string to_decimal(const IntegerValue& value) { return value.negative ? "-" + value.digits : value.digits; }
 
 }  // namespace pendrel

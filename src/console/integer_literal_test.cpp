@@ -42,9 +42,8 @@ TEST(IntegerLiteral, ReadsSignBlanksAndDigits) {
 
 TEST(IntegerLiteral, RejectsWhatIsNoDecimalLiteral) {
   const std::string cases[] = {
-      "",     "   ",  "+",    "-",    "4E2",  "4e2", "0x10", "1_0", "1.0", "1,0", "- 5", "+ 5",
-      "5 5",  "++5",  "+-5",  "5-",   "\t5",  "5\t", "5\r",  "x5",  "5x",  "#5",  "16#10#",
-      std::string("5\0", 2),
+      "",    "   ", "+",   "-",  "4E2", "4e2", "0x10", "1_0", "1.0", "1,0", "- 5",    "+ 5",
+      "5 5", "++5", "+-5", "5-", "\t5", "5\t", "5\r",  "x5",  "5x",  "#5",  "16#10#", std::string("5\0", 2),
   };
   for (const std::string& text : cases) {
     EXPECT_FALSE(parse_integer_literal(text).has_value()) << "\"" << text << "\"";

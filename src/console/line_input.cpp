@@ -124,7 +124,8 @@ bool fill(LineInput& in) {
     }
     std::streamsize ready = source->in_avail();
     if (ready > 0) {
-      got = static_cast<std::size_t>(source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
+      got = static_cast<std::size_t>(
+          source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
     } else {
       *into = std::istream::traits_type::to_char_type(source->sbumpc());
       got = 1;

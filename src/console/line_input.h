@@ -30,18 +30,18 @@ struct InputPosition {
 /// (a text file) or a text held whole in memory. Bytes not yet taken are
 /// buffer[begin, end); nothing else of the source is held.
 struct LineInput {
-  std::istream* stream = nullptr;  // the source when set
-  int descriptor = -1;             // otherwise this one when >= 0; otherwise the buffer is the whole text
+  std::istream* stream = nullptr;     // the source when set
+  int descriptor = -1;                // otherwise this one when >= 0; otherwise the buffer is the whole text
   const std::string* name = nullptr;  // the file's name, for a failure
   std::unique_ptr<char[]> buffer;
-  std::size_t capacity = 0;        // bytes allocated in `buffer`
+  std::size_t capacity = 0;              // bytes allocated in `buffer`
   std::size_t chunk = line_input_chunk;  // bytes one read asks for at most
   std::size_t begin = 0;
   std::size_t end = 0;
-  std::uint64_t end_offset = 0;    // source offset just past buffer[end - 1]
-  std::uint64_t gap = 0;           // ignorable bytes dropped right after buffer[begin]
-  bool source_ended = false;       // a read of the source gave nothing more
-  bool after_line_end = false;     // the last character taken ended a line
+  std::uint64_t end_offset = 0;  // source offset just past buffer[end - 1]
+  std::uint64_t gap = 0;         // ignorable bytes dropped right after buffer[begin]
+  bool source_ended = false;     // a read of the source gave nothing more
+  bool after_line_end = false;   // the last character taken ended a line
 };
 
 /// A line input over a whole text in memory.

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 struct Step {
   enum Kind { read, at_end, skip, ended } kind;
-  std::string text;  // read: the line expected
-  bool flag = false; // at_end: the answer expected
+  std::string text;   // read: the line expected
+  bool flag = false;  // at_end: the answer expected
 };
 
 Step read(std::string text) { return {Step::read, std::move(text)}; }
@@ -41,26 +41,54 @@ struct Script {
 const std::vector<Script>& scripts() {
   static const std::vector<Script> all = {
       {"plain lines", "ab\ncd\n", 4, {at_end(false), read("ab"), at_end(false), read("cd"), ended()}},
-      {"full buffer: the rest of the line is the next read", "abcdef\n", 4, {read("abcd"), at_end(false), read("ef"), ended()}},
+      {"full buffer: the rest of the line is the next read",
+       "abcdef\n",
+       4,
+       {read("abcd"), at_end(false), read("ef"), ended()}},
       {"full buffer twice", "abcdefghij\nk\n", 4, {read("abcd"), read("efgh"), read("ij"), read("k"), ended()}},
-      {"exactly N characters leave their line end", "abcd\nx\n", 4, {read("abcd"), at_end(false), read(""), read("x"), ended()}},
-      {"exactly N characters as the last line: its line end reads as an empty line", "abcd\n", 4,
+      {"exactly N characters leave their line end",
+       "abcd\nx\n",
+       4,
+       {read("abcd"), at_end(false), read(""), read("x"), ended()}},
+      {"exactly N characters as the last line: its line end reads as an empty line",
+       "abcd\n",
+       4,
        {read("abcd"), at_end(true), read(""), ended()}},
       {"exactly N characters without a line end", "abcd", 4, {read("abcd"), ended()}},
       {"exactly N characters, CR LF", "ab\r\n", 2, {read("ab"), at_end(true), read(""), ended()}},
-      {"CR and Ctrl-Z are skipped", "a\rb\x1a" "c\r\nd\r\n", 4, {read("abc"), read("d"), ended()}},
-      {"CR and Ctrl-Z do not fill the buffer", "\r\ra\x1a\x1a" "b\r\n", 2, {read("ab"), at_end(true), read(""), ended()}},
+      {"CR and Ctrl-Z are skipped",
+       "a\rb\x1a"
+       "c\r\nd\r\n",
+       4,
+       {read("abc"), read("d"), ended()}},
+      {"CR and Ctrl-Z do not fill the buffer",
+       "\r\ra\x1a\x1a"
+       "b\r\n",
+       2,
+       {read("ab"), at_end(true), read(""), ended()}},
       {"Ctrl-Z at the end of a DOS file", "ab\r\n\x1a", 4, {read("ab"), at_end(true), ended()}},
       {"nothing but CR and Ctrl-Z", "\r\x1a\r", 4, {at_end(true), ended()}},
       {"FF ends a line", "ab\fcd", 4, {read("ab"), read("cd"), ended()}},
       {"FF after LF adds nothing", "ab\n\fcd\n", 4, {read("ab"), read("cd"), ended()}},
       {"FFs after FF add nothing", "ab\f\f\fcd\n", 4, {read("ab"), read("cd"), ended()}},
-      {"FF after LF with CR and Ctrl-Z between adds nothing", "ab\r\n\r\x1a\fcd\n", 4, {read("ab"), read("cd"), ended()}},
+      {"FF after LF with CR and Ctrl-Z between adds nothing",
+       "ab\r\n\r\x1a\fcd\n",
+       4,
+       {read("ab"), read("cd"), ended()}},
       {"FF at the start of the file ends an empty line", "\fab\n", 4, {at_end(false), read(""), read("ab"), ended()}},
       {"FFs at the start of the file: one empty line", "\f\f\fab\n", 4, {read(""), read("ab"), ended()}},
-      {"FF after a full-buffer stop ends an empty line", "abcd\fef\n", 4, {read("abcd"), read(""), read("ef"), ended()}},
-      {"FF after a full-buffer stop on a later line", "ab\ncdef\fgh\n", 4, {read("ab"), read("cdef"), read(""), read("gh"), ended()}},
-      {"FF after a full-buffer stop at the end", "ab\ncdef\f", 4, {read("ab"), read("cdef"), at_end(true), read(""), ended()}},
+      {"FF after a full-buffer stop ends an empty line",
+       "abcd\fef\n",
+       4,
+       {read("abcd"), read(""), read("ef"), ended()}},
+      {"FF after a full-buffer stop on a later line",
+       "ab\ncdef\fgh\n",
+       4,
+       {read("ab"), read("cdef"), read(""), read("gh"), ended()}},
+      {"FF after a full-buffer stop at the end",
+       "ab\ncdef\f",
+       4,
+       {read("ab"), read("cdef"), at_end(true), read(""), ended()}},
       {"FF LF is two line ends", "ab\f\ncd\n", 4, {read("ab"), read(""), read("cd"), ended()}},
       {"LF LF is two line ends", "ab\n\ncd\n", 4, {read("ab"), read(""), read("cd"), ended()}},
       {"last line without line end", "ab\ncd", 4, {read("ab"), at_end(false), read("cd"), at_end(true), ended()}},
@@ -68,7 +96,10 @@ const std::vector<Script>& scripts() {
       {"one final line end", "\n", 4, {at_end(true), read(""), ended()}},
       {"one final line end and the FFs it takes", "\n\f\f", 4, {at_end(true), read(""), ended()}},
       {"one FF alone", "\f", 4, {at_end(true), read(""), ended()}},
-      {"FF then LF: two line ends are not the end", "\f\n", 4, {at_end(false), read(""), at_end(true), read(""), ended()}},
+      {"FF then LF: two line ends are not the end",
+       "\f\n",
+       4,
+       {at_end(false), read(""), at_end(true), read(""), ended()}},
       {"two line ends are not the end", "\n\n", 4, {at_end(false), read(""), at_end(true), read(""), ended()}},
       {"a file ending with an empty line ends before it", "ab\n\n", 4, {read("ab"), at_end(true), read(""), ended()}},
       {"line end then FFs and CRs at the end", "ab\n\f\f\r", 4, {read("ab"), at_end(true), ended()}},
@@ -76,8 +107,14 @@ const std::vector<Script>& scripts() {
       {"line end then text after FFs", "ab\n\f\fc", 4, {read("ab"), at_end(false), read("c"), ended()}},
       {"tab is an ordinary character", "\ta\t\n", 4, {read("\ta\t"), ended()}},
       {"skip after a whole line discards the next one", "ab\ncd\nef\n", 4, {read("ab"), skip(), read("ef"), ended()}},
-      {"skip after a full-buffer stop discards the rest of that line", "abcdef\nxy\n", 4, {read("abcd"), skip(), read("xy"), ended()}},
-      {"skip after exactly N characters takes only their line end", "abcd\nxy\n", 4, {read("abcd"), skip(), read("xy"), ended()}},
+      {"skip after a full-buffer stop discards the rest of that line",
+       "abcdef\nxy\n",
+       4,
+       {read("abcd"), skip(), read("xy"), ended()}},
+      {"skip after exactly N characters takes only their line end",
+       "abcd\nxy\n",
+       4,
+       {read("abcd"), skip(), read("xy"), ended()}},
       {"skip meeting the end without a line end", "ab\ncd", 4, {read("ab"), skip(), at_end(true), ended()}},
       {"skip over a line ending in FF", "ab\ncd\fef\n", 4, {read("ab"), skip(), read("ef"), ended()}},
       {"skip over a line ending in FFs", "ab\ncd\f\fef\n", 4, {read("ab"), skip(), read("ef"), ended()}},
@@ -158,23 +195,34 @@ TEST(LineInput, LinesAcrossTheBufferEdge) {
   const Case cases[] = {
       {"CR on the edge, LF after it", before_edge + "\r\nx\n", edge, {before_edge, "x"}},
       {"LF on the edge", before_edge + "\nx\n", edge, {before_edge, "x"}},
-      {"Ctrl-Z on the edge", before_edge + "\x1a" "c\n", edge + 1, {before_edge + "c"}},
+      {"Ctrl-Z on the edge",
+       before_edge + "\x1a"
+                     "c\n",
+       edge + 1,
+       {before_edge + "c"}},
       {"LF on the edge, FF after it, taken with it", before_edge + "\n\fx\n", edge, {before_edge, "x"}},
-      {"FF on the edge after a full buffer ends an empty line", std::string(edge, 'a') + "\fx\n", edge,
+      {"FF on the edge after a full buffer ends an empty line",
+       std::string(edge, 'a') + "\fx\n",
+       edge,
        {std::string(edge, 'a'), "", "x"}},
       {"a line longer than the buffer is read on across the edge", long_line + "\nx\n", edge + 100, {long_line, "x"}},
       {"a long line in pieces of 156", long_line + "\n", 156, {}},
-      {"a last line end after a full buffer, with more FFs than the buffer holds", "abcd\n" + form_feeds, 4,
+      {"a last line end after a full buffer, with more FFs than the buffer holds",
+       "abcd\n" + form_feeds,
+       4,
        {"abcd", ""}},
-      {"a line end after a full buffer, more FFs than the buffer holds, then text", "abcd\n" + form_feeds + "cd\n",
-       4, {"abcd", "", "cd"}},
+      {"a line end after a full buffer, more FFs than the buffer holds, then text",
+       "abcd\n" + form_feeds + "cd\n",
+       4,
+       {"abcd", "", "cd"}},
   };
   test::TempFolder dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> expected = c.lines;
     if (expected.empty()) {  // pieces of the long line, then the empty line its line end leaves after the last full one
-      for (std::size_t at = 0; at < long_line.size(); at += c.buffer) expected.push_back(long_line.substr(at, c.buffer));
+      for (std::size_t at = 0; at < long_line.size(); at += c.buffer)
+        expected.push_back(long_line.substr(at, c.buffer));
     }
     test::write_file(dir / "text", c.text);
     InputFile file;

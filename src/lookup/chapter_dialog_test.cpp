@@ -46,7 +46,9 @@ std::string invalid_report(std::string_view report_line) {
   return "\x1b[21;1H\r\n" + row(report_line) + crlf + "  Please try again. ";
 }
 
-std::string page(std::string_view rows, const std::string& command) { return clear + std::string(rows) + bottom + command; }
+std::string page(std::string_view rows, const std::string& command) {
+  return clear + std::string(rows) + bottom + command;
+}
 
 // ---- The data: chapter 3 with footers and long lines, chapter 5 short -----
 
@@ -191,8 +193,8 @@ TEST(ChapterDialog, AStartOrEndLineBeyondTheFileIsLetThrough) {
     SCOPED_TRACE(c.name);
     Talk told = talk(lookup_data(), chapter_5_saved_and_left + c.typed);
     std::string page_1 = rows(c5, 3, 22) + split(c5(23));
-    EXPECT_TRUE(same_bytes(first_pass() + page(page_1, full_cmd) + page("", full_cmd) + next_pass_staying() + c.expected,
-                           told.screen));
+    EXPECT_TRUE(same_bytes(
+        first_pass() + page(page_1, full_cmd) + page("", full_cmd) + next_pass_staying() + c.expected, told.screen));
     EXPECT_EQ(FailureKind::input_ended, told.failed);
     expect_saved(chapter_5_piece + c.saved, told.saved);
   }
@@ -221,7 +223,8 @@ const InvalidCase invalid_cases[] = {
     {"a blank before the chapter", " 3\n\n\n", "Chapter  3 is not a valid reference."},
     {"a plus sign", "+3\n\n\n", "Chapter +3 is not a valid reference."},
     {"a blank inside the key", "3 \n5\n\n", "Chapter 3  Section 5 is not a valid reference."},
-    {"a blank after the section, before P", "3\n5.4 \n9\n", "Chapter 3 Section 5.4  Paragraph 9 is not a valid reference."},
+    {"a blank after the section, before P", "3\n5.4 \n9\n",
+     "Chapter 3 Section 5.4  Paragraph 9 is not a valid reference."},
 };
 
 TEST(ChapterDialog, ReportsEachKindOfInvalidReferenceTheSameWay) {
@@ -238,10 +241,16 @@ TEST(ChapterDialog, AChapterOutside1To14AsksAgainWithoutAReport) {
     const char* chapter;
     const char* rest;  // the other two answers
   } cases[] = {
-      {"15", "5.4\n9\n"}, {"0", "5.4\n9\n"}, {"-2", "5.4\n9\n"}, {" -0 ", "\n\n"}, {"+15", "5\n\n"},
+      {"15", "5.4\n9\n"},
+      {"0", "5.4\n9\n"},
+      {"-2", "5.4\n9\n"},
+      {" -0 ", "\n\n"},
+      {"+15", "5\n\n"},
       // Five characters fill the chapter answer: its line end is the empty
       // section answer, and only the paragraph question waits.
-      {"32768", "9\n"}, {"99999", "\n"}, {"00015", "9\n"},
+      {"32768", "9\n"},
+      {"99999", "\n"},
+      {"00015", "9\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chapter);
@@ -253,9 +262,15 @@ TEST(ChapterDialog, AChapterOutside1To14AsksAgainWithoutAReport) {
 }
 
 TEST(ChapterDialog, AsksAgainAsOftenAsTheChapterIsOutOfRange) {
-  expect_visit("15\n\n\n" "0\n\n\n" "-2\n1\n1\n" "1\n\n17\n" "\n" "y\n",
-               first_pass() + questions + questions + questions +
-                   invalid_report("Chapter 1 Paragraph 17 is not a valid reference."));
+  expect_visit(
+      "15\n\n\n"
+      "0\n\n\n"
+      "-2\n1\n1\n"
+      "1\n\n17\n"
+      "\n"
+      "y\n",
+      first_pass() + questions + questions + questions +
+          invalid_report("Chapter 1 Paragraph 17 is not a valid reference."));
 }
 
 // ---- Answers longer than their fields --------------------------------------------
@@ -269,15 +284,32 @@ TEST(ChapterDialog, AnswersThatFillTheirFieldLeaveTheRestToTheNextRead) {
   } cases[] = {
       // 12345 and the 6 as the section answer, without waiting; the
       // paragraph question takes the next line; 12345 asks again.
-      {"six digits at the chapter question", "123456\n" "\n" "1\n\n17\n" "\n" "y\n", questions + questions + reported},
+      {"six digits at the chapter question",
+       "123456\n"
+       "\n"
+       "1\n\n17\n"
+       "\n"
+       "y\n",
+       questions + questions + reported},
       // Exactly five: the line end left behind is the empty section answer.
-      {"five digits at the chapter question", "12345\n" "9\n" "1\n\n17\n" "\n" "y\n", questions + questions + reported},
+      {"five digits at the chapter question",
+       "12345\n"
+       "9\n"
+       "1\n\n17\n"
+       "\n"
+       "y\n",
+       questions + questions + reported},
       // A paragraph answer of five characters: its line end is what the read
       // after "Please try again" takes, so the next pass follows at once.
-      {"five characters at the paragraph question", "3\n5\n12345\n" "y\n",
+      {"five characters at the paragraph question",
+       "3\n5\n12345\n"
+       "y\n",
        questions + invalid_report("Chapter 3 Section 5 Paragraph 12345 is not a valid reference.")},
       // Two characters at "Please try again" leave the rest of the line to the leave question.
-      {"the rest of the answer to Please try again", "1\n\n17\n" "okyes\n", questions + reported},
+      {"the rest of the answer to Please try again",
+       "1\n\n17\n"
+       "okyes\n",
+       questions + reported},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,7 +323,7 @@ TEST(ChapterDialog, LeavesOnAnAnswerBeginningWithY) {
   struct {
     const char* answer;
     bool leaves;
-  } cases[] = {{"y", true}, {"yes", true}, {"Y", true}, {"Yup", true}, {"n", false},
+  } cases[] = {{"y", true}, {"yes", true}, {"Y", true},   {"Yup", true}, {"n", false},
                {"", false}, {"no", false}, {" y", false}, {"x", false}};
   const std::string reported = invalid_report("Chapter  is not a valid reference.");
   for (const auto& c : cases) {
@@ -310,9 +342,14 @@ TEST(ChapterDialog, LeavesOnAnAnswerBeginningWithY) {
 
 TEST(ChapterDialog, ALeaveAnswerLongerThanFiveCharactersLeavesItsRestToTheChapterQuestion) {
   // "nnnnn" stays; the 1 goes to the chapter question of the next pass.
-  expect_visit("\n\n\n\n" "nnnnn1\n" "\n17\n" "\n" "y\n",
-               first_pass() + invalid_report("Chapter  is not a valid reference.") + next_pass_staying() +
-                   invalid_report("Chapter 1 Paragraph 17 is not a valid reference."));
+  expect_visit(
+      "\n\n\n\n"
+      "nnnnn1\n"
+      "\n17\n"
+      "\n"
+      "y\n",
+      first_pass() + invalid_report("Chapter  is not a valid reference.") + next_pass_staying() +
+          invalid_report("Chapter 1 Paragraph 17 is not a valid reference."));
 }
 
 // ---- The document directory -------------------------------------------------------
@@ -333,9 +370,9 @@ TEST(ChapterDialog, UsesADocumentDirectoryLongerThan25Characters) {
   data.files["index.doc"] = "C5 2\n";
   data.files[directory + "chap05.doc"] = "before\nchapter five\n";
   Talk told = talk(data, "5\n\n\ne\ny\n");
-  EXPECT_TRUE(same_bytes(clear + clear + row(tiny::chapter_menu) + questions + page(line("chapter five"), short_cmd) +
-                             leaving(),
-                         told.screen));
+  EXPECT_TRUE(same_bytes(
+      clear + clear + row(tiny::chapter_menu) + questions + page(line("chapter five"), short_cmd) + leaving(),
+      told.screen));
   EXPECT_FALSE(told.failed);
 }
 

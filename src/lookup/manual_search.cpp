@@ -104,8 +104,8 @@ std::vector<SearchHit> search_chapter_text(const SearchedText& text, int chapter
   std::vector<KeyStart> keys = listed_keys(chapter, index);
   // Passage 0 holds the lines before the first listed key; passage i > 0 is keys[i - 1]'s.
   auto passage_at = [&](long long at) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), at,
-                                  [](long long l, const KeyStart& k) { return l < k.line; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), at, [](long long l, const KeyStart& k) { return l < k.line; });
     return static_cast<std::size_t>(after - keys.begin());
   };
   // The passage of each line's first piece, in one pass over lines and keys.

@@ -57,12 +57,12 @@ const BoundsCase bounds_cases[] = {
     {"13 / 10.2 / -", "C13S10v2", subsection, nullptr},
     {"3 / 5v4 / -", "C3S5v4", section, "C3S6"},
     // Further cases where a rule is easily got wrong.
-    {"3 / 5 / 11", "C3S5P11", section_paragraph, "C3S5V1"},      // last own paragraph: the first subsection
+    {"3 / 5 / 11", "C3S5P11", section_paragraph, "C3S5V1"},         // last own paragraph: the first subsection
     {"3 / 5.10 / 17", "C3S5v10P17", subsection_paragraph, "C3S6"},  // last of a subsection: the next section
-    {"9 / 12 / 6", "C9S12P6", section_paragraph, nullptr},       // chapter 10 follows: 10 > 9 as numbers
+    {"9 / 12 / 6", "C9S12P6", section_paragraph, nullptr},          // chapter 10 follows: 10 > 9 as numbers
     {"9 / 12 / -", "C9S12", section, nullptr},
-    {"2 / 9 / -", "C2S9", section, "C2S10"},                      // section 10 follows section 9
-    {"2 / 4 / -", "C2S4", section, "C2S5"},                        // over both subsections of 2.4
+    {"2 / 9 / -", "C2S9", section, "C2S10"},  // section 10 follows section 9
+    {"2 / 4 / -", "C2S4", section, "C2S5"},   // over both subsections of 2.4
     {"1 / 1.1 / -", "C1S1v1", subsection, "C1S1V2"},
     {"1 / 1.2 / -", "C1S1v2", subsection, "C1S2"},
     {"13 / 10 / -", "C13S10", section, nullptr},  // its subsections, then chapter 14
@@ -109,9 +109,9 @@ TEST(PassageBounds, ReadNumbersFromKeyFields) {
     int chapter;
     int section;  // -1: the key holds no S
   } cases[] = {
-      {"C3S5V4P9", 3, 5}, {"C10S1P3", 10, 1}, {"C3S5", 3, 5},      {"c3s5v4p9", 3, 5},  {"C3S5v10", 3, 5},
-      {"C13S10V2", 13, 10}, {"C3S12", 3, 12}, {"C14S3V4P52", 14, 3}, {"C3", 3, -1},     {"C12P4", 12, -1},
-      {"C1", 1, -1},       {"C3 ", 3, -1},    {"C2S10P8", 2, 10},
+      {"C3S5V4P9", 3, 5},   {"C10S1P3", 10, 1}, {"C3S5", 3, 5},        {"c3s5v4p9", 3, 5}, {"C3S5v10", 3, 5},
+      {"C13S10V2", 13, 10}, {"C3S12", 3, 12},   {"C14S3V4P52", 14, 3}, {"C3", 3, -1},      {"C12P4", 12, -1},
+      {"C1", 1, -1},        {"C3 ", 3, -1},     {"C2S10P8", 2, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);

@@ -38,18 +38,18 @@ const std::string footer = std::string(30, ' ') + "1-2";
 const std::string long_line = std::string("L").append(198, 'x').append("Z");
 
 const Lines chapter = {
-    "1.  Title",         // 1
-    "",                  // 2
-    "1   First line",    // 3
-    footer,              // 4
-    "",                  // 5
-    "",                  // 6
-    "",                  // 7
-    "",                  // 8
-    "",                  // 9
-    "2   After a run",   // 10
-    long_line,           // 11 and 12
-    "3   Last line",     // 13
+    "1.  Title",        // 1
+    "",                 // 2
+    "1   First line",   // 3
+    footer,             // 4
+    "",                 // 5
+    "",                 // 6
+    "",                 // 7
+    "",                 // 8
+    "",                 // 9
+    "2   After a run",  // 10
+    long_line,          // 11 and 12
+    "3   Last line",    // 13
 };
 
 Passage bounded(int start, int end, const std::string& file) { return {"C1P1       ", false, end, start, file}; }

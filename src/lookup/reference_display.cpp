@@ -11,7 +11,6 @@
 namespace pendrel {
 namespace {
 
-
 struct Display {
   const Passage& passage;
   InputFile chapter;

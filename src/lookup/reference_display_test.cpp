@@ -39,7 +39,9 @@ Passage open_ended(std::string_view key, int start_line, std::string file) {
   return {key_field(key), true, 0, start_line, std::move(file)};
 }
 
-std::string page(std::string_view rows, const std::string& command) { return clear + std::string(rows) + bottom + command; }
+std::string page(std::string_view rows, const std::string& command) {
+  return clear + std::string(rows) + bottom + command;
+}
 
 struct Shown {
   std::string screen;
@@ -58,11 +60,9 @@ const Passage c3_5_4_9 = bounded("C3S5v4P9", 5, 80);
 
 TEST(ReferenceDisplay, ShowsABoundedPassagePageByPageAndAgainAfterD) {
   Shown shown = show(c3_5_4_9, "xyz\n\nc\nC\nd\nc\ne\n");
-  EXPECT_TRUE(same_bytes(page(c3_page(1), full_cmd) +
-                             bottom + full_cmd +              // xyz: the command line again, no clear
-                             page(c3_page(2), full_cmd) +     // an empty answer continues
-                             page(c3_page(3), full_cmd) +
-                             page(c3_page(4), short_cmd) +
+  EXPECT_TRUE(same_bytes(page(c3_page(1), full_cmd) + bottom + full_cmd +  // xyz: the command line again, no clear
+                             page(c3_page(2), full_cmd) +                  // an empty answer continues
+                             page(c3_page(3), full_cmd) + page(c3_page(4), short_cmd) +
                              // D after the end: the first page again, still under the short command line
                              page(c3_page(1), short_cmd) + page(c3_page(2), short_cmd),
                          shown.screen));
@@ -79,9 +79,9 @@ TEST(ReferenceDisplay, SavesThePassageFromItsStartLineAfterThreePages) {
   // The catch-up copy holds every line read from the start line, footers,
   // all five empty lines and both pieces of the long line included; the
   // subject has no line end of its own, so one empty line follows it.
-  EXPECT_TRUE(same_bytes(reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 75) +
-                             rows(c3, 76, 80) + piece_end,
-                         shown.saved.value_or("(no save file)")));
+  EXPECT_TRUE(same_bytes(
+      reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 75) + rows(c3, 76, 80) + piece_end,
+      shown.saved.value_or("(no save file)")));
 }
 
 TEST(ReferenceDisplay, LongLinesAndFootersAreSavedAsRead) {
@@ -129,8 +129,11 @@ TEST(ReferenceDisplay, ShowsShortPassagesUnderTheShortCommandLine) {
       {"from the first line", open_ended("C1", 1, "chap01.doc"), "e\n", page(line("chapter one"), short_cmd), {}},
       // 54 up to 76: the first page stops at 75, one line before the end
       // line, which is enough to finish the passage.
-      {"finished one line before the end line", bounded("C3S6v1", 54, 76), "c\ne\n",
-       page(rows(c3, 54, 75), short_cmd) + page(line(c3(76)), short_cmd), {}},
+      {"finished one line before the end line",
+       bounded("C3S6v1", 54, 76),
+       "c\ne\n",
+       page(rows(c3, 54, 75), short_cmd) + page(line(c3(76)), short_cmd),
+       {}},
       // One line read: S copies nothing, and no line is left to read.
       {"one line", bounded("C3S5v4P12", 30, 30), "s\nc\ne\n",
        page(line(c3(30)), short_cmd) + page("", short_cmd) + page("", short_cmd),

@@ -66,10 +66,14 @@ std::string spell_reference(std::string_view key_field) {
   for (char c : key_field) {
     switch (c) {
       case ' ': break;
-      case 'C': case 'c': spelled += "Chapter "; break;
-      case 'S': case 's': spelled += " Section "; break;
-      case 'V': case 'v': spelled += "."; break;
-      case 'P': case 'p': spelled += " Paragraph "; break;
+      case 'C':
+      case 'c': spelled += "Chapter "; break;
+      case 'S':
+      case 's': spelled += " Section "; break;
+      case 'V':
+      case 'v': spelled += "."; break;
+      case 'P':
+      case 'p': spelled += " Paragraph "; break;
       default: spelled += c;
     }
   }

@@ -98,8 +98,7 @@ const ReportCase report_cases[] = {
     {{"     ", "", ""}, "Chapter       is not a valid reference."},
     {{"3", "5v4", "x"}, "Chapter 3 Section 5v4 Paragraph x is not a valid reference."},
     // The longest report fills 74 columns.
-    {{"12345", "1234567890", "12345"},
-     "Chapter 12345 Section 1234567890 Paragraph 12345 is not a valid reference."},
+    {{"12345", "1234567890", "12345"}, "Chapter 12345 Section 1234567890 Paragraph 12345 is not a valid reference."},
 };
 
 TEST(ReferenceKey, TheReportLineRepeatsTheAnswersIn78Columns) {

@@ -55,7 +55,8 @@ TEST_F(Screen, ListsEveryLineAt78Columns) {
   const Case cases[] = {
       {"short lines and an empty one", "one\n\ntwo\n", row("one") + row("") + row("two")},
       {"79 characters", a78 + "b\nx\n", row(a78) + row("x")},
-      {"80 characters: the line end left behind reads as an empty line", a78 + "bb\nx\n", row(a78) + row("") + row("x")},
+      {"80 characters: the line end left behind reads as an empty line", a78 + "bb\nx\n",
+       row(a78) + row("") + row("x")},
       {"80 characters as the last line", a78 + "bb\n", row(a78)},
       {"100 characters: from the 81st on, the next line", a78 + "bb" + std::string(20, 'c') + "\n",
        row(a78) + row(std::string(20, 'c'))},

@@ -90,34 +90,25 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   return line;
 }
 
-int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                     std::ostream& err) {
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line = parse_command_line(args);
   switch (line.action) {
-    case CommandAction::help:
-      out << usage_text();
-      return 0;
-    case CommandAction::version:
-      out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n";
-      return 0;
-    case CommandAction::usage_error:
-      err << "pendrel: " << line.error << "\n" << synopsis;
-      return 2;
+    case CommandAction::help: out << usage_text(); return 0;
+    case CommandAction::version: out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n"; return 0;
+    case CommandAction::usage_error: err << "pendrel: " << line.error << "\n" << synopsis; return 2;
     case CommandAction::show:
     case CommandAction::search:
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
       return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
                                                 : run_search_command(line.manual_dir, line.operands, out, err);
-    case CommandAction::read:
-      break;
+    case CommandAction::read: break;
   }
   if (!line.manual_dir.empty()) {
     std::error_code error;
     std::filesystem::current_path(line.manual_dir, error);
     if (error) {
-      err << "pendrel: cannot run in the folder " << line.manual_dir << ": " << std::strerror(error.value())
-          << "\n";
+      err << "pendrel: cannot run in the folder " << line.manual_dir << ": " << std::strerror(error.value()) << "\n";
       return 2;
     }
   }

@@ -17,8 +17,8 @@ enum class CommandAction { read, show, search, help, version, usage_error };
 
 struct CommandLine {
   CommandAction action = CommandAction::read;
-  std::string manual_dir;  // -C DIR, --manual=DIR: the folder to run in; empty for the current one
-  std::string error;       // usage_error: what is wrong, naming the argument
+  std::string manual_dir;             // -C DIR, --manual=DIR: the folder to run in; empty for the current one
+  std::string error;                  // usage_error: what is wrong, naming the argument
   std::vector<std::string> operands;  // show: the references; search: the words (every argument after the option)
 };
 
@@ -33,7 +33,6 @@ std::string_view usage_text();
 /// usage error on `err` (status 2), or the reader on the console of `in`
 /// and `out` in the manual folder, with its hints on `err`. Returns the exit
 /// status.
-int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                     std::ostream& err);
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace pendrel

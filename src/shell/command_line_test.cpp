@@ -36,10 +36,8 @@ using enum CommandAction;
 INSTANTIATE_TEST_SUITE_P(
     Shell, CommandLineParse,
     ::testing::Values(
-        ParseCase{"NoArgumentsReadsHere", {}, read, "", ""},
-        ParseCase{"ShortHelp", {"-h"}, help, "", ""},
-        ParseCase{"LongHelp", {"--help"}, help, "", ""},
-        ParseCase{"Version", {"--version"}, version, "", ""},
+        ParseCase{"NoArgumentsReadsHere", {}, read, "", ""}, ParseCase{"ShortHelp", {"-h"}, help, "", ""},
+        ParseCase{"LongHelp", {"--help"}, help, "", ""}, ParseCase{"Version", {"--version"}, version, "", ""},
         ParseCase{"HelpEndsTheParse", {"--help", "--bogus"}, help, "", ""},
         ParseCase{"FolderAfterC", {"-C", "sample"}, read, "sample", ""},
         ParseCase{"FolderJoinedToC", {"-Csample"}, read, "sample", ""},

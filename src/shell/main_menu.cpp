@@ -25,8 +25,8 @@ void run_main_menu(Session& session) {
   for (;;) {
     show_main_menu(session, answer);
     if (const Document* document = find_document(front_matter, answer[0])) {
-      show_document(session.console, session.settings.document_directory + std::string(document->file),
-                    document->title, session.save);
+      show_document(session.console, session.settings.document_directory + std::string(document->file), document->title,
+                    session.save);
       continue;
     }
     switch (answer[0]) {
@@ -35,7 +35,11 @@ void run_main_menu(Session& session) {
         break;
       case '4': annex_menu(session.console, session.settings, session.save); break;
       case '6': show_credits(session.console, session.settings, session.save); break;
-      case '7': case 'E': case 'e': case 'Q': case 'q': return;
+      case '7':
+      case 'E':
+      case 'e':
+      case 'Q':
+      case 'q': return;
       default: break;
     }
   }

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <istream>
 #include <new>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
-#include "shell/main_menu.h"
 #include "screen/screen.h"
+#include "shell/main_menu.h"
 #include "viewer/notice_screens.h"
 
 namespace pendrel {
@@ -79,8 +79,9 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   hint.append("\n");
 
   if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
-    hint.append("pendrel: the reader starts in a manual folder, the one that holds REVuruv: "
-                "cd sample, or pendrel -C DIR\n");
+    hint.append(
+        "pendrel: the reader starts in a manual folder, the one that holds REVuruv: "
+        "cd sample, or pendrel -C DIR\n");
   } else if (!save_file.empty() && failure.file == save_file) {
     hint.append("pendrel: the save file, named by line 5 of REVuruv, must be a file that can be written\n");
   } else {
@@ -116,7 +117,8 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::str
   if (console_output_failed(session.console)) {
     int error = session.console.output_error;
     err << "pendrel: writing to the terminal failed" << (error ? std::string(": ") + std::strerror(error) : "")
-        << "; what was saved is in the save file\n" << std::flush;
+        << "; what was saved is in the save file\n"
+        << std::flush;
     return 1;
   }
   err << hint << std::flush;  // after the report, which the console shows first

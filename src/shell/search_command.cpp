@@ -75,9 +75,8 @@ int run_search_command(const std::string& folder, const std::vector<std::string>
   }
   for (const Document& annex : annexes) {
     search_one([&] {
-      return search_file(documents + std::string(annex.file), false, [&](const SearchedText& text) {
-        return search_annex_text(text, annex.answer, terms);
-      });
+      return search_file(documents + std::string(annex.file), false,
+                         [&](const SearchedText& text) { return search_annex_text(text, annex.answer, terms); });
     });
   }
   return finish_output(out, err, failed ? search_failed : any ? found : none_found, write_error);

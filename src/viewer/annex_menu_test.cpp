@@ -61,24 +61,39 @@ std::vector<MenuCase> menu_cases() {
        piece_start(annex_title('A')) + piece_end + piece_start(annex_title('B')) + piece_end +
            piece_start(annex_title('C')) + piece_end + piece_start(annex_title('D')) + piece_end +
            piece_start(annex_title('E')) + piece_end + piece_start(annex_title('F')) + piece_end},
-      {"EAndeChooseAnnexE", {}, "E\ne\ne\ne\nq\n", annex + annex_shown('e') + annex + annex_shown('e') + annex,
+      {"EAndeChooseAnnexE",
+       {},
+       "E\ne\ne\ne\nq\n",
+       annex + annex_shown('e') + annex + annex_shown('e') + annex,
        std::nullopt},
       {"QuitLeaves", {}, "Quit\n", annex, std::nullopt},
       {"quitLeaves", {}, "quit\n", annex, std::nullopt},
       {"GAndOneDrawTheMenuAgain", {}, "G\n1\n?\nq\n", annex + annex + annex + annex, std::nullopt},
-      {"EmptyAnswerIsNoChoiceFirstThenTheLastAnnex", {}, "\nb\ne\n\ne\nq\n",
-       annex + annex + annex_shown('b') + annex + annex_shown('b') + annex, std::nullopt},
-      {"EmptyAnswerAtTheFirstPromptOfALaterVisitIsNoChoice", {}, "b\ne\nq\n\nq\n",
-       annex + annex_shown('b') + annex + /* the second visit */ annex + annex, std::nullopt, 2},
-      {"EmptyAnswerAfterNoChoiceIsNoChoice", {}, "G\n\nq\n", annex + annex + annex, std::nullopt},
-      {"SixCharactersSpillIntoThePager", {}, "bxxxxe\nq\n",
-       // the pager's first command line reads the sixth character, e
-       annex + annex_shown('b') + annex, std::nullopt},
-      {"SixCharactersSpillIntoTheMenu", {}, "Gxxxxb\ne\nq\n", annex + annex + annex_shown('b') + annex,
+      {"EmptyAnswerIsNoChoiceFirstThenTheLastAnnex",
+       {},
+       "\nb\ne\n\ne\nq\n",
+       annex + annex + annex_shown('b') + annex + annex_shown('b') + annex,
        std::nullopt},
-      {"FiveCharactersLeaveTheirLineEndForThePager", {}, "bxxxx\ne\nq\n",
+      {"EmptyAnswerAtTheFirstPromptOfALaterVisitIsNoChoice",
+       {},
+       "b\ne\nq\n\nq\n",
+       annex + annex_shown('b') + annex + /* the second visit */ annex + annex,
+       std::nullopt,
+       2},
+      {"EmptyAnswerAfterNoChoiceIsNoChoice", {}, "G\n\nq\n", annex + annex + annex, std::nullopt},
+      {"SixCharactersSpillIntoThePager",
+       {},
+       "bxxxxe\nq\n",
+       // the pager's first command line reads the sixth character, e
+       annex + annex_shown('b') + annex,
+       std::nullopt},
+      {"SixCharactersSpillIntoTheMenu", {}, "Gxxxxb\ne\nq\n", annex + annex + annex_shown('b') + annex, std::nullopt},
+      {"FiveCharactersLeaveTheirLineEndForThePager",
+       {},
+       "bxxxx\ne\nq\n",
        // the pager's first command line reads the empty line: continue
-       annex + annex_shown('b') + short_cmd + annex, std::nullopt},
+       annex + annex_shown('b') + short_cmd + annex,
+       std::nullopt},
       {"FiveCharactersLeaveTheirLineEndForTheCaller", {}, "Qxxxx\n", annex, std::nullopt, 1, "\n"},
   };
 }
@@ -108,8 +123,9 @@ TEST(Credits, ShowsTheCreditsFileNamedWithoutTheDocumentDirectory) {
   data.files.erase("credits.doc");
   ViewerRun run(data, "s\ne\n", line_at_call);
   show_credits(run.console, run.settings, run.save);
-  EXPECT_TRUE(same_bytes(clear + clear + row("Thanks one") + row("Thanks two") + bottom + short_cmd + bottom + short_cmd,
-                         run.screen.written()));
+  EXPECT_TRUE(
+      same_bytes(clear + clear + row("Thanks one") + row("Thanks two") + bottom + short_cmd + bottom + short_cmd,
+                 run.screen.written()));
   EXPECT_TRUE(same_bytes(piece_start("Credits          ") + saved_lines({"Thanks one", "Thanks two"}) + piece_end,
                          run.saved().value_or("(no save file)")));
 }

@@ -28,11 +28,11 @@ const std::string foreword_title = "Foreword         ";
 
 struct PagerCase {
   std::string name;
-  std::string document;             // the document file
-  std::string keys;                 // typed while the pager runs
-  std::string shown;                // the console bytes the pager writes
-  std::optional<std::string> saved; // the save file afterwards; nullopt: none may exist
-  std::string left = "";            // what is typed beyond the pager's answers, left to the caller
+  std::string document;              // the document file
+  std::string keys;                  // typed while the pager runs
+  std::string shown;                 // the console bytes the pager writes
+  std::optional<std::string> saved;  // the save file afterwards; nullopt: none may exist
+  std::string left = "";             // what is typed beyond the pager's answers, left to the caller
 };
 
 /// The console line number when the main menu calls the pager on the tiny data set.
@@ -59,18 +59,17 @@ std::vector<PagerCase> pager_cases() {
        clear + numbered_rows("Line ", 1, 21) + short_cmd + short_cmd, std::nullopt},
       {"TwentyTwoLinesNeedASecondScreen", numbered_file("Line ", 1, 22), "c\ne\n",
        clear + numbered_rows("Line ", 1, 21) + full_cmd + clear + row("Line 22") + short_cmd, std::nullopt},
-      {"LongLinesTakeTwoRowsAndSaveAsRead",
-       a79() + "\n" + b80() + "\nnext\n" + c100() + "\n" + d80() + "\n", "s\ne\n",
-       clear + line(chars(78, 'a')) + line("Z")      // 79: 78 + 1, the second row not padded
-           + line(chars(78, 'b')) + line("YZ")       // 80: 78 + 2 ...
-           + row("")                                 // ... and the empty line its line end makes
-           + row("next")                             //
-           + line(chars(78, 'c')) + line("XY")       // 100: 78 + 2 from the first 80 ...
-           + row("0123456789ABCDEFGHIJ")             // ... and the other 20 as a line of their own
-           + line(chars(78, 'd')) + line("WX")       // 80 as the last line: no empty line after it
-           + short_cmd + short_cmd,                  // 11 rows: line 26, not moved
-       piece_start(foreword_title) + line(a79()) + line(b80()) + crlf + line("next") +
-           line(chars(78, 'c') + "XY") + line("0123456789ABCDEFGHIJ") + line(d80()) + piece_end},
+      {"LongLinesTakeTwoRowsAndSaveAsRead", a79() + "\n" + b80() + "\nnext\n" + c100() + "\n" + d80() + "\n", "s\ne\n",
+       clear + line(chars(78, 'a')) + line("Z")  // 79: 78 + 1, the second row not padded
+           + line(chars(78, 'b')) + line("YZ")   // 80: 78 + 2 ...
+           + row("")                             // ... and the empty line its line end makes
+           + row("next")                         //
+           + line(chars(78, 'c')) + line("XY")   // 100: 78 + 2 from the first 80 ...
+           + row("0123456789ABCDEFGHIJ")         // ... and the other 20 as a line of their own
+           + line(chars(78, 'd')) + line("WX")   // 80 as the last line: no empty line after it
+           + short_cmd + short_cmd,              // 11 rows: line 26, not moved
+       piece_start(foreword_title) + line(a79()) + line(b80()) + crlf + line("next") + line(chars(78, 'c') + "XY") +
+           line("0123456789ABCDEFGHIJ") + line(d80()) + piece_end},
       {"EightyCharactersLastWithoutLineEnd", "top\n" + d80(), "e\n",
        clear + row("top") + line(chars(78, 'd')) + line("WX") + bottom + short_cmd, std::nullopt},
       {"EightyCharactersThenTwoEmptyLinesMakeARunOfThree", b80() + "\n\n\nX\n", "s\ne\n",
@@ -87,21 +86,22 @@ std::vector<PagerCase> pager_cases() {
       {"FiveEmptyLinesShowAsTwoAndSaveAsFive", "A\n\n\n\n\n\nB\n", "s\ne\n",
        clear + row("A") + row("") + row("") + row("B") + bottom + short_cmd + bottom + short_cmd,
        piece_start(foreword_title) + saved_lines({"A", "", "", "", "", "", "B"}) + piece_end},
-      {"EmptyLineRunGoesOnAcrossAScreenBoundary",
-       numbered_file("L", 1, 19) + "\n\n\n\n\nAfter\nLast\n", "c\ne\n",
-       clear + numbered_rows("L", 1, 19) + row("") + row("") + full_cmd
+      {"EmptyLineRunGoesOnAcrossAScreenBoundary", numbered_file("L", 1, 19) + "\n\n\n\n\nAfter\nLast\n", "c\ne\n",
+       clear + numbered_rows("L", 1, 19) + row("") + row("") +
+           full_cmd
            // the next three empty lines are the 3rd to 5th of the run: hidden, and
            // each read while no row is written yet clears the screen again
            + clear + clear + clear + clear + row("After") + row("Last") + short_cmd,
        std::nullopt},
       {"EmptyLineRunGoesOnAcrossDisplayAgain", "\n\nB\n\n\n\n", "d\ne\n",
        // five rows: line 20, still moved
-       clear + row("") + row("") + row("B") + row("") + row("") + bottom + short_cmd
+       clear + row("") + row("") + row("B") + row("") + row("") + bottom +
+           short_cmd
            // the run of two at the end goes on at the first line again: two lines hidden
            + clear + clear + clear + row("B") + row("") + row("") + short_cmd,
        std::nullopt},
       {"RefusedAnswersMoveBackAndAskAgain", "One\nTwo\n", "x\n?\n \n c\ne\n",
-       one_two + bottom + short_cmd   // line 17: moved
+       one_two + bottom + short_cmd        // line 17: moved
            + refused + bottom + short_cmd  // line 19: moved
            + refused + short_cmd           // line 21: no longer moved
            + refused + short_cmd + refused + short_cmd,
@@ -190,7 +190,9 @@ TEST(PagerLongDocument, PagesAndSavesMoreThan32767Lines) {
     keys += last == total ? "s\n" : "\n";
   }
   expected += short_cmd;  // after S
-  keys += "e\n" "s\ne\n";
+  keys +=
+      "e\n"
+      "s\ne\n";
   // the table of contents: the first two empty lines of the run show, the other 32998 do not
   expected += clear + row("Top") + row("") + row("") + row("Bottom") + short_cmd + short_cmd;
 

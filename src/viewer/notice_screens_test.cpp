@@ -41,52 +41,67 @@ std::string b80() { return chars(78, 'b') + "YZ"; }
 
 std::string paged_lines(int first, int last) {
   std::string bytes;
-  for (int i = first; i <= last; ++i) bytes += line(std::string("p").append(std::to_string(i)));  // no operator+: GCC 12 -Wrestrict
+  for (int i = first; i <= last; ++i)
+    bytes += line(std::string("p").append(std::to_string(i)));  // no operator+: GCC 12 -Wrestrict
   return bytes;
 }
 
 std::vector<NoticeCase> notice_cases() {
   return {
       // The screen notice: the first line is never shown, then every second line.
-      {"ScreenSevenLinesShowTheSecondFourthAndSixth", {{"screen.doc", numbered_file("n", 1, 7)}}, "\n\n",
+      {"ScreenSevenLinesShowTheSecondFourthAndSixth",
+       {{"screen.doc", numbered_file("n", 1, 7)}},
+       "\n\n",
        clear + row("n2") + row("n4") + row("n6") + bottom + screen_pause + paged_notice},
-      {"ScreenEightLinesShowTheEighthToo", {{"screen.doc", numbered_file("n", 1, 8)}}, "\n\n",
+      {"ScreenEightLinesShowTheEighthToo",
+       {{"screen.doc", numbered_file("n", 1, 8)}},
+       "\n\n",
        clear + row("n2") + row("n4") + row("n6") + row("n8") + bottom + screen_pause + paged_notice},
-      {"ScreenEmptyFileClearsAndPauses", {{"screen.doc", ""}}, "\n\n",
+      {"ScreenEmptyFileClearsAndPauses", {{"screen.doc", ""}}, "\n\n", clear + bottom + screen_pause + paged_notice},
+      {"ScreenOneLineClearsAndPauses",
+       {{"screen.doc", "only a title\n"}},
+       "\n\n",
        clear + bottom + screen_pause + paged_notice},
-      {"ScreenOneLineClearsAndPauses", {{"screen.doc", "only a title\n"}}, "\n\n",
-       clear + bottom + screen_pause + paged_notice},
-      {"ScreenOneLineWithoutLineEnd", {{"screen.doc", "only a title"}}, "\n\n",
+      {"ScreenOneLineWithoutLineEnd",
+       {{"screen.doc", "only a title"}},
+       "\n\n",
        clear + bottom + screen_pause + paged_notice},
       {"ScreenShorterLineAfterALongerOneShowsNoTrace",
-       {{"screen.doc", "title\nA much longer line of notice text\nskipped\nShort\nskipped\n"}}, "\n\n",
+       {{"screen.doc", "title\nA much longer line of notice text\nskipped\nShort\nskipped\n"}},
+       "\n\n",
        clear + row("A much longer line of notice text") + row("Short") + bottom + screen_pause + paged_notice},
       {"ScreenLongLinesSkipTheirOwnRest",
-       {{"screen.doc", "title\n" + c100() + "\nNext\nHidden\n" + chars(80, 'e') + "\nAfter\n"}}, "\n\n",
+       {{"screen.doc", "title\n" + c100() + "\nNext\nHidden\n" + chars(80, 'e') + "\nAfter\n"}},
+       "\n\n",
        // 100 characters: 78 shown, the rest of that line skipped; 80: its line end skipped
        clear + row(chars(78, 'c')) + row("Next") + row(chars(78, 'e')) + row("After") + bottom + screen_pause +
            paged_notice},
 
       {"ScreenLongFirstLineHidesOnlyItsFirstEighty",
-       {{"screen.doc", chars(80, 't') + "rest of the title\nskipped\nShown\n"}}, "\n\n",
+       {{"screen.doc", chars(80, 't') + "rest of the title\nskipped\nShown\n"}},
+       "\n\n",
        clear + row("rest of the title") + row("Shown") + bottom + screen_pause + paged_notice},
 
       // The paged notice: every line, as it is, 22 to a page.
-      {"PagedTwentyTwoLinesOnePage", {{"paged.doc", numbered_file("p", 1, 22)}}, "\n\n",
+      {"PagedTwentyTwoLinesOnePage",
+       {{"paged.doc", numbered_file("p", 1, 22)}},
+       "\n\n",
        screen_notice + clear + paged_lines(1, 22) + bottom + paged_pause},
-      {"PagedTwentyThreeLinesTwoPages", {{"paged.doc", numbered_file("p", 1, 23)}}, "\n\n\n",
+      {"PagedTwentyThreeLinesTwoPages",
+       {{"paged.doc", numbered_file("p", 1, 23)}},
+       "\n\n\n",
        // the second page is written below the first pause, with no clear
        screen_notice + clear + paged_lines(1, 22) + bottom + paged_pause + line("p23") + bottom + paged_pause},
       {"PagedEmptyFileClearsWithoutAPause", {{"paged.doc", ""}}, "\n", screen_notice + clear},
       {"PagedLongLinesSplitAndCountOnce",
-       {{"paged.doc", numbered_file("p", 1, 21) + c100() + "\n" + b80() + "\n\nlast\n"}}, "\n\n\n",
-       screen_notice + clear + paged_lines(1, 21)
-           + line(chars(78, 'c')) + line("XY")  // the 22nd line of the page, split in two rows
-           + bottom + paged_pause
-           + line("0123456789ABCDEFGHIJ")           // the rest of the 100, a line of its own
-           + line(chars(78, 'b')) + line("YZ")      // 80 characters ...
-           + crlf                                   // ... and the empty line its line end makes
-           + crlf                                   // the empty line of the file
+       {{"paged.doc", numbered_file("p", 1, 21) + c100() + "\n" + b80() + "\n\nlast\n"}},
+       "\n\n\n",
+       screen_notice + clear + paged_lines(1, 21) + line(chars(78, 'c')) +
+           line("XY")                                             // the 22nd line of the page, split in two rows
+           + bottom + paged_pause + line("0123456789ABCDEFGHIJ")  // the rest of the 100, a line of its own
+           + line(chars(78, 'b')) + line("YZ")                    // 80 characters ...
+           + crlf                                                 // ... and the empty line its line end makes
+           + crlf                                                 // the empty line of the file
            + line("last") + bottom + paged_pause},
 
       // What is typed at a pause.
@@ -94,10 +109,12 @@ std::vector<NoticeCase> notice_cases() {
       {"FiveCharactersAtTheScreenPauseAnswerThePagedPause", {}, "abcde\n7\n", screen_notice + paged_notice, "7\n"},
       {"SixCharactersAtTheScreenPauseSpillIntoThePagedPause", {}, "abcdef\n7\n", screen_notice + paged_notice, "7\n"},
       // the main menu reads the empty line: no choice yet, the menu again
-      {"TenCharactersAtThePagedPauseLeaveTheirLineEnd", {}, "\n0123456789\n7\n", screen_notice + paged_notice,
-       "\n7\n"},
+      {"TenCharactersAtThePagedPauseLeaveTheirLineEnd", {}, "\n0123456789\n7\n", screen_notice + paged_notice, "\n7\n"},
       // the main menu reads the eleventh character, 1: the foreword
-      {"ElevenCharactersAtThePagedPauseLeaveTheEleventh", {}, "\n01234567891\ne\n7\n", screen_notice + paged_notice,
+      {"ElevenCharactersAtThePagedPauseLeaveTheEleventh",
+       {},
+       "\n01234567891\ne\n7\n",
+       screen_notice + paged_notice,
        "1\ne\n7\n"},
 
   };

@@ -76,8 +76,9 @@ std::vector<RefusedSaveCase> refused_save_cases() {
        [](const fs::path& dir) {
          fs::create_directory(dir / "locked");
          fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-         return creation_is_refused(dir / "locked" / "probe") ? std::string()
-                                                                : std::string("file modes are not enforced for this user");
+         return creation_is_refused(dir / "locked" / "probe")
+                    ? std::string()
+                    : std::string("file modes are not enforced for this user");
        },
        one_two + bottom + short_cmd, FailureKind::file_refused},
       {"FileIsReadOnly", "saved.txt",
@@ -85,7 +86,7 @@ std::vector<RefusedSaveCase> refused_save_cases() {
          write_file(dir / "saved.txt", "older\r\n");
          fs::permissions(dir / "saved.txt", fs::perms::owner_read);
          return creation_is_refused(dir / "saved.txt") ? std::string()
-                                                         : std::string("file modes are not enforced for this user");
+                                                       : std::string("file modes are not enforced for this user");
        },
        one_two + bottom + short_cmd, FailureKind::file_refused},
   };
@@ -225,7 +226,8 @@ TEST(SavedPiece, SubjectWithoutLineEndIsFollowedByOneEmptyLine) {
   close_save_file(save);  // a second close does nothing
   EXPECT_TRUE(same_bytes(
       "Chapter reference from Ada Language Reference Manual:\r\nChapter 3 Section 5.4 Paragraph 9\r\n\r\ntext\r\n"
-      "\r\n\r\n\r\n" + piece_start("Annex F          ") + piece_end,
+      "\r\n\r\n\r\n" +
+          piece_start("Annex F          ") + piece_end,
       read_file(dir / "saved.txt")));
 }
 

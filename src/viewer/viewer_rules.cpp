@@ -13,10 +13,14 @@ constexpr int console_line_threshold = 21;
 
 std::optional<ViewerCommand> viewer_command(char first) {
   switch (first) {
-    case 'C': case 'c': return ViewerCommand::next;
-    case 'D': case 'd': return ViewerCommand::display_again;
-    case 'E': case 'e': return ViewerCommand::exit;
-    case 'S': case 's': return ViewerCommand::save;
+    case 'C':
+    case 'c': return ViewerCommand::next;
+    case 'D':
+    case 'd': return ViewerCommand::display_again;
+    case 'E':
+    case 'e': return ViewerCommand::exit;
+    case 'S':
+    case 's': return ViewerCommand::save;
     default: return std::nullopt;
   }
 }

@@ -24,7 +24,11 @@ std::string c3(int n) {
     case 45: return footer("19");
     case 15: return long_line(3, 15, 200).substr(0, 156);
     case 16: return long_line(3, 15, 200).substr(156);
-    case 20: case 21: case 22: case 23: case 24: return "";
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24: return "";
     case 33: return std::string(30, ' ') + "eleven char";
     case 34: return std::string(30, ' ') + "twelve chars";
     case 38: return std::string(29, ' ') + "x";

@@ -22,15 +22,15 @@ struct FakeFileSystem {
   long operations = 0;                       // operations done so far
   long fail_at = 0;                          // the operation (counted from 1) that fails; 0 for none
   int fail_errno = EIO;
-  std::vector<std::string> log;              // "open NAME", "read NAME", ... one per operation
-  std::function<void()> before_each;         // when set, called before each operation is counted
+  std::vector<std::string> log;       // "open NAME", "read NAME", ... one per operation
+  std::function<void()> before_each;  // when set, called before each operation is counted
 
   struct Open {
     std::string name;
     std::uint64_t position = 0;
     bool writing = false;
   };
-  std::map<int, Open> open;  // descriptors in use
+  std::map<int, Open> open;       // descriptors in use
   int next_descriptor = 1 << 20;  // far from the process's own descriptors
 
   /// Functions that act on this object; it must outlive their use.

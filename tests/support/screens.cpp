@@ -55,7 +55,9 @@ std::string startup(std::string_view screen_line, std::string_view paged_line) {
          paged_pause + end_of_initializations;
 }
 
-std::string main_menu(std::string_view menu_line) { return clear + crlf + crlf + row(menu_line) + bottom + menu_prompt; }
+std::string main_menu(std::string_view menu_line) {
+  return clear + crlf + crlf + row(menu_line) + bottom + menu_prompt;
+}
 
 }  // namespace
 

@@ -72,7 +72,8 @@ std::string from_visible(std::string_view text) {
   return ::testing::AssertionFailure() << "bytes differ at offset " << at << "\n--- expected ---\n"
                                        << visible(expected) << "\n--- actual ---\n"
                                        << visible(actual) << "\n--- expected from the difference on ---\n"
-                                       << visible(expected.substr(at, 200)) << "\n--- actual from the difference on ---\n"
+                                       << visible(expected.substr(at, 200))
+                                       << "\n--- actual from the difference on ---\n"
                                        << visible(actual.substr(at, 200));
 }
 
@@ -94,7 +95,8 @@ DataSet tiny_data_set() {
   const fs::path root = fs::path(PENDREL_TEST_DIR) / "fixtures" / "tiny";
   DataSet data;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) data.files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
+    if (entry.is_regular_file())
+      data.files[fs::relative(entry.path(), root).generic_string()] = read_file(entry.path());
   }
   return data;
 }

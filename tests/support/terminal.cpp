@@ -66,8 +66,8 @@ Terminal::Terminal(const fs::path& dir, const std::string& shell_command, int co
   socket_ = "pendrel-test-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   write_file(config_dir_ / "tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
   std::string command = "-f " + shell_quoted((config_dir_ / "tmux.conf").string()) + " new-session -d -x " +
-                        std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
-                        shell_quoted(dir.string()) + " " + shell_quoted(shell_command);
+                        std::to_string(columns) + " -y " + std::to_string(rows) + " -c " + shell_quoted(dir.string()) +
+                        " " + shell_quoted(shell_command);
   started_ = std::system(("env -u TMUX tmux -L " + socket_ + " " + command + " >/dev/null 2>&1").c_str()) == 0;
   if (started_) socket_path_ = pane("#{socket_path}");
 }

@@ -37,7 +37,6 @@ struct ViewerRun {
 
 /// Checks what a run wrote, what it left of the typed answers and the save
 /// file it leaves (nullopt: none may be written); closes the save file.
-void expect_run(ViewerRun& run, std::string_view shown, std::string_view left,
-                const std::optional<std::string>& saved);
+void expect_run(ViewerRun& run, std::string_view shown, std::string_view left, const std::optional<std::string>& saved);
 
 }  // namespace pendrel::test
