@@ -259,7 +259,9 @@ TEST(LineInput, EveryLineLengthFindsItsLineEnd) {
       for (std::size_t i = 0; i < length; ++i) line += static_cast<char>('a' + (i + kind) % 26);
       std::string written = line;
       if (length > 0 && kind == 1) line[(length * 7) % length] = written[(length * 7) % length] = '\t';
-      if (length > 0 && kind == 2) written.insert((length * 5) % length, "\r");
+      // One char by iterator: GCC 12 at -O3 warns falsely (-Wrestrict) on insert(pos, "\r").
+      if (length > 0 && kind == 2)
+        written.insert(written.begin() + static_cast<std::ptrdiff_t>((length * 5) % length), '\r');
       text += written;
       text += length == 0 ? "\n" : ends[(length + kind) % 3];  // an FF right after a line end would add nothing
       lines.push_back(line);
