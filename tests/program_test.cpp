@@ -2,14 +2,12 @@
 // standard input and output: its exit status, and that what it writes is out
 // before it waits for the keyboard.
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -25,139 +23,13 @@
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "support/failures.h"
+#include "support/reader_process.h"
 #include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::test {
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// Only a guard against a hang: no test measures how long anything takes.
-constexpr auto overall_deadline = std::chrono::seconds(30);
-
-class Program {
- public:
-  Program(const fs::path& dir, std::vector<std::string> arguments = {}) : deadline_(Clock::now() + overall_deadline) {
-    int to_child[2], from_child[2], errors_of_child[2];
-    if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0 ||
-        pipe2(errors_of_child, O_CLOEXEC) != 0) {
-      throw std::runtime_error("pipe failed");
-    }
-    std::vector<std::string> argv_text = {"pendrel"};
-    argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-      dup2(to_child[0], STDIN_FILENO);
-      dup2(from_child[1], STDOUT_FILENO);
-      dup2(errors_of_child[1], STDERR_FILENO);
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      execv(PENDREL_BINARY, argv.data());
-      _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    close(errors_of_child[1]);
-    in_ = to_child[1];
-    out_ = from_child[0];
-    err_ = errors_of_child[0];
-  }
-
-  ~Program() {
-    close_input();
-    if (out_ >= 0) close(out_);
-    if (err_ >= 0) close(err_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void send(std::string_view keys) {
-    while (!keys.empty()) {
-      ssize_t n = write(in_, keys.data(), keys.size());
-      if (n <= 0) {
-        ADD_FAILURE() << "the program no longer reads its input";
-        return;
-      }
-      keys.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  /// Sends keys to a program that may end without reading them: a closed
-  /// input is no failure.
-  void offer(std::string_view keys) {
-    while (!keys.empty()) {
-      ssize_t n = write(in_, keys.data(), keys.size());
-      if (n <= 0) return;
-      keys.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  void close_input() {
-    if (in_ >= 0) close(in_);
-    in_ = -1;
-  }
-
-  /// Reads output until it ends with `text` (true), the output ends or the deadline passes (false).
-  bool read_until(std::string_view text) {
-    while (!output_.ends_with(text)) {
-      if (!read_some()) return false;
-    }
-    return true;
-  }
-
-  /// Reads until the program closes its output, then waits for it; returns its exit status, -1 on a hang.
-  int finish() {
-    while (read_some()) {
-    }
-    if (Clock::now() >= deadline_) return -1;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  const std::string& output() const { return output_; }
-  const std::string& errors() const { return errors_; }
-
- private:
-  /// Reads what is there on standard output or standard error; false once
-  /// both are closed or the deadline has passed.
-  bool read_some() {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-    if (left <= 0 || (out_ < 0 && err_ < 0)) return false;
-    pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-    if (poll(p, 2, static_cast<int>(left)) <= 0) return false;
-    read_from(out_, output_, p[0].revents);
-    read_from(err_, errors_, p[1].revents);
-    return true;
-  }
-
-  static void read_from(int& fd, std::string& text, short events) {
-    if (fd < 0 || events == 0) return;
-    char chunk[4096];
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n > 0) {
-      text.append(chunk, static_cast<std::size_t>(n));
-    } else {
-      close(fd);
-      fd = -1;
-    }
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1;
-  int out_ = -1;
-  int err_ = -1;
-  std::string output_;
-  std::string errors_;
-  Clock::time_point deadline_;
-};
 
 std::array<char, index_line_size> index_line(std::string_view text) {
   std::array<char, index_line_size> line;
@@ -180,7 +52,7 @@ class ProgramTest : public ::testing::Test {
 
 TEST_F(ProgramTest, ExitsWithZeroAfterTheFarewell) {
   const fs::path& dir = tiny_folder();
-  Program program(dir);
+  ReaderProcess program(dir);
   program.send(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(program.finish(), 0);
@@ -189,7 +61,7 @@ TEST_F(ProgramTest, ExitsWithZeroAfterTheFarewell) {
 }
 
 TEST_F(ProgramTest, ExitsWithOneAfterAFailure) {
-  Program program(empty_folder());
+  ReaderProcess program(empty_folder());
   program.offer(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
@@ -208,7 +80,7 @@ TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
   DataSet data = tiny_data_set();
   data.files["index.doc"] = "C3 1" + std::string(56, ' ') + "C3S1 2\nC3S1P1 3\nC3S2 4\nC15 5\nC3S3 6\n";
   TempFolder dir = write_data_set(data);
-  Program program(dir);
+  ReaderProcess program(dir);
   program.offer(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
@@ -229,7 +101,7 @@ TEST_F(ProgramTest, AChapterFileShorterThanItsIndexIsNamedOnStandardError) {
   DataSet data = tiny_data_set();
   data.files["index.doc"] = "C3 50\n";
   TempFolder dir = write_data_set(data);
-  Program program(dir);
+  ReaderProcess program(dir);
   program.offer("\n\n3\n3\n\n\n");
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
@@ -242,7 +114,7 @@ TEST_F(ProgramTest, AChapterFileShorterThanItsIndexIsNamedOnStandardError) {
 }
 
 TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
-  Program program(tiny_folder());
+  ReaderProcess program(tiny_folder());
   program.send("\n");
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
@@ -255,7 +127,7 @@ TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
 TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
   // The input stays open and each answer is sent only once its prompt has
   // arrived: a prompt held in a buffer would never arrive.
-  Program program(tiny_folder());
+  ReaderProcess program(tiny_folder());
   ASSERT_TRUE(program.read_until("   Strike RETURN to continue: ")) << visible(program.output());
   program.send("\n");
   ASSERT_TRUE(program.read_until("    Strike RETURN to continue:  ")) << visible(program.output());
@@ -375,7 +247,7 @@ TEST_P(CommandLineRun, GivesItsStatusAndBothStreams) {
   };
   std::vector<std::string> args;
   for (const std::string& arg : c.args) args.push_back(substitute(arg));
-  Program program(here, args);
+  ReaderProcess program(here, args);
   program.offer(start_and_leave_keys);
   program.close_input();
   EXPECT_EQ(c.status, program.finish());
