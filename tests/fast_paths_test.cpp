@@ -97,15 +97,15 @@ std::string index_line(Random& r, int position, int start_line) {
   }
 }
 
-struct DataSet {
+struct RandomManual {
   std::array<std::string, chapters> chapter_text;
   std::array<bool, chapters> present{};
   std::string index;
   std::array<bool, catalogue_size> listed{};
 };
 
-DataSet random_data_set(Random& r) {
-  DataSet data;
+RandomManual random_manual(Random& r) {
+  RandomManual data;
   for (int c = 0; c < chapters; ++c) {
     data.chapter_text[static_cast<std::size_t>(c)] = random_chapter(r);
     data.present[static_cast<std::size_t>(c)] = c < 2 || !r.chance(6);
@@ -128,14 +128,14 @@ DataSet random_data_set(Random& r) {
   return data;
 }
 
-void write_data_set(const fs::path& dir, const DataSet& data) {
-  write_file(dir / "index.doc", data.index);
-  write_file(dir / "chapter.mnu", "Chapter menu\r\n");
+// The files of a random manual that these sessions read; a missing chapter has no file.
+DataSet data_set_of(const RandomManual& manual) {
+  DataSet data{{{"index.doc", manual.index}, {"chapter.mnu", "Chapter menu\r\n"}}};
   for (int c = 0; c < chapters; ++c) {
-    fs::path chapter = dir / ("docs/chap0" + std::to_string(c + 1) + ".doc");
-    fs::remove(chapter);
-    if (data.present[static_cast<std::size_t>(c)]) write_file(chapter, data.chapter_text[static_cast<std::size_t>(c)]);
+    if (manual.present[static_cast<std::size_t>(c)])
+      data.files["docs/chap0" + std::to_string(c + 1) + ".doc"] = manual.chapter_text[static_cast<std::size_t>(c)];
   }
+  return data;
 }
 
 // A chapter file written anew after a first look at it: a later modification time, as an edit would give.
@@ -149,7 +149,7 @@ void rewrite_chapter(const fs::path& dir, int chapter, const std::string& text) 
 
 // ---- Random answers ----------------------------------------------------------
 
-std::string random_lookup(Random& r, const DataSet& data) {
+std::string random_lookup(Random& r, const RandomManual& data) {
   std::string answers;
   if (r.chance(6)) {
     // A chapter outside 1..14 asks the questions again; the others get the report and its pause.
@@ -171,7 +171,7 @@ std::string random_lookup(Random& r, const DataSet& data) {
   return answers + "e\n";
 }
 
-std::string random_dialog(Random& r, const DataSet& data) {
+std::string random_dialog(Random& r, const RandomManual& data) {
   std::string answers;
   int lookups = 1 + static_cast<int>(r.next(5));
   for (int i = 0; i < lookups; ++i) {
@@ -193,9 +193,9 @@ enum class Paths { read_everything, fast };
 
 // Start-up's index load, then two chapter dialogs; between them the chapter
 // 1 file may be written anew.
-Outcome run(const fs::path& dir, const DataSet& data, const std::optional<std::string>& changed_chapter,
+Outcome run(const fs::path& dir, const RandomManual& data, const std::optional<std::string>& changed_chapter,
             const std::string& typed, Paths paths) {
-  write_data_set(dir, data);
+  write_data_set_into(dir, data_set_of(data));
   fs::remove(dir / "saved.txt");
   Settings settings;
   settings.index_file = (dir / "index.doc").string();
@@ -230,7 +230,7 @@ TEST(FastPaths, RandomSessionsGiveTheSameOutputReportAndSaveFile) {
   int saved = 0;
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     Random r{seed};
-    DataSet data = random_data_set(r);
+    RandomManual data = random_manual(r);
     std::optional<std::string> changed;
     if (r.chance(3)) changed = random_chapter(r);
     std::string typed = random_dialog(r, data) + random_dialog(r, data);
@@ -252,7 +252,7 @@ TEST(FastPaths, RandomSessionsGiveTheSameOutputReportAndSaveFile) {
 // A chapter file changed between two lookups of one run: the second lookup
 // shows the new text, from the new place of its start line.
 TEST(FastPaths, AChapterFileChangedBetweenTwoLookupsIsReadAfresh) {
-  DataSet data;
+  RandomManual data;
   data.chapter_text[0] = "C1 heading\r\nold first\r\nold second\r\nold third\r\n";
   data.present = {true, false, false};
   data.index = "C1 1\r\nC1P1 3\r\nC1P2 4\r\n";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "shell/search_command.h"
 #include "shell/show_command.h"
 #include "support/sample_copy.h"
+#include "support/session.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -82,39 +84,35 @@ const Lines chapter_2 = {"", "2.  Second", "", "Static text in chapter two."};
 
 const Lines annex_b = {"Annex B", "", "Static checks are listed", "here; see also the static", "", "Predefined words."};
 
-// A whole data set in a folder of its own, removed at the end; `changes`
-// replaces files by their path inside the folder (an empty text removes one).
+// The data set of these tests: the chapters above and one line for every
+// other file the reader names.
+test::DataSet query_data_set() {
+  test::DataSet data{{
+      {"REVuruv", "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
+      {"index.doc", index_file},
+      {"credits.doc", "Credits\r\n"},
+      {"paged.doc", "Paged\r\n"},
+      {"main.mnu", "Main menu\r\n"},
+      {"annex.mnu", "Annex menu\r\n"},
+      {"chapter.mnu", "Chapter menu\r\n"},
+      {"screen.doc", "Screen\r\n"},
+      {"docs/chap01.doc", crlf(chapter_1)},
+      {"docs/chap02.doc", crlf(chapter_2)},
+      {"docs/chapb.doc", crlf(annex_b)},
+  }};
+  for (int c = 3; c <= 14; ++c)
+    data.files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";
+  for (char a : std::string("acdef")) data.files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\r\n";
+  return data;
+}
+
+// The data set with `changes` laid over it, in a folder of its own removed at the end.
 struct Manual {
   test::TempFolder folder;
   fs::path dir = folder.path();
 
-  explicit Manual(const std::map<std::string, std::string>& changes) {
-    std::map<std::string, std::string> files = {
-        {"REVuruv",
-         "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
-        {"index.doc", index_file},
-        {"credits.doc", "Credits\r\n"},
-        {"paged.doc", "Paged\r\n"},
-        {"main.mnu", "Main menu\r\n"},
-        {"annex.mnu", "Annex menu\r\n"},
-        {"chapter.mnu", "Chapter menu\r\n"},
-        {"screen.doc", "Screen\r\n"},
-        {"docs/chap01.doc", crlf(chapter_1)},
-        {"docs/chap02.doc", crlf(chapter_2)},
-        {"docs/chapb.doc", crlf(annex_b)},
-    };
-    for (int c = 3; c <= 14; ++c)
-      files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";
-    for (char a : std::string("acdef"))
-      files[std::string("docs/chap") + a + ".doc"] = std::string("Annex ") + a + "\r\n";
-    for (const auto& [name, text] : changes) files[name] = text;
-    fs::create_directories(dir / "docs");
-    for (const auto& [name, text] : files) {
-      if (changes.count(name) && text.empty()) continue;
-      std::ofstream(dir / name, std::ios::binary) << text;
-    }
-  }
-  Manual() : Manual(std::map<std::string, std::string>{}) {}
+  explicit Manual(const test::DataSetChanges& changes = {})
+      : folder(test::write_data_set(test::changed(query_data_set(), changes))) {}
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };
@@ -230,35 +228,35 @@ TEST(ShowCommand, EachFormOfReference) {
 
 TEST(ShowCommand, FailuresOfTheDataSetGiveTheReportAndStatus2) {
   {
-    Manual manual(std::map<std::string, std::string>{{"REVuruv", ""}});
+    Manual manual({{"REVuruv", std::nullopt}});
     Outcome run = show(manual, {"1(1)"});
     EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 2);
   }
   {
-    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C2P1 40000\n"}});
+    Manual manual({{"index.doc", index_file + "C2P1 40000\n"}});
     Outcome run = show(manual, {"1(1)"});
     EXPECT_EQ(run.err.rfind("pendrel: out_of_range: Value 40000 out of range 1..32767 in catalogue/", 0), 0u)
         << run.err;
     EXPECT_EQ(run.status, 2);
   }
   {
-    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C1 bad\n"}});
+    Manual manual({{"index.doc", index_file + "C1 bad\n"}});
     Outcome run = show(manual, {"1(1)"});
     EXPECT_EQ(run.err.rfind("pendrel: out_of_range: ", 0), 0u) << run.err;
     EXPECT_EQ(run.status, 2);
   }
   {
     // The chapter file ends before the end line of 1.1.1 that the index gives; 2 is still shown.
-    Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C1S1V2 99\n"}});
+    Manual manual({{"index.doc", index_file + "C1S1V2 99\n"}});
     Outcome run = show(manual, {"1.1.1", "2"});
     EXPECT_EQ(run.err, "pendrel: input_ended: " + manual.path("docs/chap01.doc") + "\n");
     EXPECT_EQ(run.out, "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}));
     EXPECT_EQ(run.status, 2);
   }
   {
-    Manual manual(std::map<std::string, std::string>{{"docs/chap02.doc", ""}});
+    Manual manual({{"docs/chap02.doc", std::nullopt}});
     Outcome run = show(manual, {"2", "1.7"});
     EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n" + no_reference("1.7"));
     EXPECT_EQ(run.status, 2);
@@ -390,7 +388,7 @@ TEST(SearchCommand, AHitBelongsToTheKeyWithTheGreatestStartLineAtOrBeforeIt) {
   // C2 now starts on line 3, so line 2 of chapter 2 lies before every listed
   // key; C1S2 moves to line 29, where C1S1V2 starts too: the later key in the
   // catalogue takes the lines from there.
-  Manual manual(std::map<std::string, std::string>{{"index.doc", index_file + "C2 3\nC1S2 29\n"}});
+  Manual manual({{"index.doc", index_file + "C2 3\nC1S2 29\n"}});
   EXPECT_EQ(search(manual, {"second"}).out, "Chapter 2 line 2\t2.  Second\n");
   EXPECT_EQ(search(manual, {"more"}).out, "1.2\t1.1.2  More\n");
   EXPECT_EQ(search(manual, {"paragraph three"}).out, "1.1.1(3)\t3   Paragraph three.\n");
@@ -404,14 +402,14 @@ TEST(SearchCommand, FailuresAndNoWords) {
     EXPECT_EQ(run.status, 2);
   }
   {
-    Manual manual(std::map<std::string, std::string>{{"REVuruv", ""}});
+    Manual manual({{"REVuruv", std::nullopt}});
     Outcome run = search(manual, {"static"});
     EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
     EXPECT_EQ(run.status, 2);
   }
   {
     // A missing file is reported; the others are still searched, and the status is 2 as grep's.
-    Manual manual(std::map<std::string, std::string>{{"docs/chap02.doc", ""}});
+    Manual manual({{"docs/chap02.doc", std::nullopt}});
     Outcome run = search(manual, {"static"});
     EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n");
     EXPECT_EQ(run.out,

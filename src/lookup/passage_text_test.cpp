@@ -4,13 +4,13 @@
 #include "lookup/passage_text.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "console/failure.h"
+#include "support/session.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -18,13 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// A chapter file of CR LF lines in a folder of its own, removed at the end.
+// A chapter file in a folder of its own, removed at the end.
 struct ChapterFile {
   test::TempFolder folder;
-  fs::path dir = folder.path();
   std::string name = folder.name("chap01.doc");
 
-  explicit ChapterFile(const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+  explicit ChapterFile(const std::string& bytes) : folder(test::write_data_set({{{"chap01.doc", bytes}}})) {}
 };
 
 std::string crlf(const Lines& lines) {
@@ -103,7 +102,7 @@ TEST(PassageText, FailuresOfTheDataSet) {
   EXPECT_EQ(kind_of(open_ended(0, file.name)), "out_of_range");
   EXPECT_EQ(kind_of(bounded(12, 40, file.name)), "input_ended");  // the file is shorter than the index says
   EXPECT_EQ(kind_of(bounded(40, 41, file.name)), "input_ended");
-  EXPECT_EQ(kind_of(bounded(3, 5, (file.dir / "chap02.doc").string())), "missing_file");
+  EXPECT_EQ(kind_of(bounded(3, 5, file.folder.name("chap02.doc"))), "missing_file");
 }
 
 }  // namespace

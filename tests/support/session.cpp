@@ -114,9 +114,23 @@ std::string tiny_configuration_with(int line, std::string_view text) {
   return changed;
 }
 
+DataSet changed(DataSet data, const DataSetChanges& changes) {
+  for (const auto& [name, text] : changes) {
+    if (text)
+      data.files[name] = *text;
+    else
+      data.files.erase(name);
+  }
+  return data;
+}
+
+void write_data_set_into(const fs::path& dir, const DataSet& data) {
+  for (const auto& [name, content] : data.files) write_file(dir / name, content);
+}
+
 TempFolder write_data_set(const DataSet& data) {
   TempFolder dir;
-  for (const auto& [name, content] : data.files) write_file(dir / name, content);
+  write_data_set_into(dir, data);
   return dir;
 }
 

@@ -40,10 +40,18 @@ void expect_saved(const std::optional<std::string>& expected, const std::optiona
 /// expect_saved for the save file saved.txt of a session folder.
 void expect_save_file(const std::filesystem::path& dir, const std::optional<std::string>& expected);
 
-/// A data set: each file's content by its path inside the folder.
+/// A data set: each file's content by its path inside the folder. The one
+/// fixture builder of the tests: start from a data set, lay changes over it,
+/// write it into a folder.
 struct DataSet {
   std::map<std::string, std::string> files;
 };
+
+/// Changes to a data set by path: a text replaces or adds the file, nullopt removes it.
+using DataSetChanges = std::map<std::string, std::optional<std::string>>;
+
+/// `data` with `changes` laid over it.
+DataSet changed(DataSet data, const DataSetChanges& changes);
 
 /// The tiny data set, read from tests/fixtures/tiny (the one place it is
 /// written down): the configuration names index.doc, credits.doc, paged.doc,
@@ -56,5 +64,7 @@ std::string tiny_configuration_with(int line, std::string_view text);
 
 /// Writes a data set into a new temporary folder, removed when the folder goes.
 TempFolder write_data_set(const DataSet& data);
+/// Writes every file of a data set into `dir`, over what is there.
+void write_data_set_into(const std::filesystem::path& dir, const DataSet& data);
 
 }  // namespace pendrel::test
