@@ -20,6 +20,7 @@
 
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
@@ -27,7 +28,7 @@ namespace pendrel::test {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr std::string_view pager_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+const std::string& pager_command = full_cmd;
 constexpr std::string_view terminal_failed = "pendrel: writing to the terminal failed: ";
 
 // The foreword saved on its first screen, then continued after the terminal
@@ -132,7 +133,7 @@ TEST(BrokenOutput, ACharacterDeviceIsReadAsAFile) {
   ReaderProcess reader(dir, {}, StandardOutput::pipe);
   reader.offer("\n\n\n1\ne\n7\n");
   EXPECT_EQ(reader.finish(), 0);
-  EXPECT_TRUE(reader.output().ends_with("Thank you for using the Pendrel.\r\n"));
+  EXPECT_TRUE(reader.output().ends_with(farewell_line + crlf));
   EXPECT_EQ(reader.errors(), "");
 }
 

@@ -20,6 +20,7 @@
 #include "shell/program.h"
 #include "support/fake_file_system.h"
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -174,7 +175,7 @@ const TourRun& fault_free() {
 TEST(FaultInjection, TheTourRunsThroughWithoutAFault) {
   const TourRun& run = fault_free();
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.shown.ends_with("Thank you for using the Pendrel.\r\n"));
+  EXPECT_TRUE(run.shown.ends_with(farewell_line + crlf));
   ASSERT_TRUE(run.saved.has_value());
   // A piece each from the pager, the reference display, an annex and the credits.
   for (std::string_view subject : {"Foreword         \r\n", "Chapter 3 Section 5.4 Paragraph 9\r\n",

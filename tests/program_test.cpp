@@ -119,7 +119,7 @@ TEST_F(ProgramTest, ExitsWithOneWhenTheInputEnds) {
   program.close_input();
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(
-      program.output().ends_with("    Strike RETURN to continue:  Exception never handled: input_ended\r\n\r\n"))
+      program.output().ends_with(paged_pause + "Exception never handled: input_ended\r\n\r\n"))
       << visible(program.output());
   EXPECT_EQ("pendrel: standard input ended before the reader was left\n", program.errors());
 }
@@ -128,17 +128,17 @@ TEST_F(ProgramTest, EveryPromptIsOutBeforeTheProgramWaits) {
   // The input stays open and each answer is sent only once its prompt has
   // arrived: a prompt held in a buffer would never arrive.
   ReaderProcess program(tiny_folder());
-  ASSERT_TRUE(program.read_until("   Strike RETURN to continue: ")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(screen_pause)) << visible(program.output());
   program.send("\n");
-  ASSERT_TRUE(program.read_until("    Strike RETURN to continue:  ")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(paged_pause)) << visible(program.output());
   program.send("\n");
-  ASSERT_TRUE(program.read_until("Choose from 1 - 7, please: ")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(menu_prompt)) << visible(program.output());
   program.send("1\n");
-  ASSERT_TRUE(program.read_until("     E[xit]   S[ave]   D[isplay again] ")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(short_cmd)) << visible(program.output());
   program.send("e\n");
-  ASSERT_TRUE(program.read_until("Choose from 1 - 7, please: ")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(menu_prompt)) << visible(program.output());
   program.send("7\n");
-  ASSERT_TRUE(program.read_until("Thank you for using the Pendrel.\r\n")) << visible(program.output());
+  ASSERT_TRUE(program.read_until(farewell_line + crlf)) << visible(program.output());
   program.close_input();
   EXPECT_EQ(program.finish(), 0);
 }

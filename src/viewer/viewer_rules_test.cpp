@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screens.h"
 #include "support/session.h"
 #include "support/string_console.h"
 #include "support/temp_folder.h"
@@ -14,9 +15,10 @@
 namespace pendrel {
 namespace {
 
-const std::string bottom = "\x1b[24;1H\r\n";
-const std::string full(full_command_line);
-const std::string short_line(short_command_line);
+using test::bottom;
+using test::refused;
+const std::string& full = test::full_cmd;
+const std::string& short_line = test::short_cmd;
 
 TEST(ViewerPrompt, EachStyleAnswersANonsenseAnswerItsOwnWay) {
   struct {
@@ -26,9 +28,9 @@ TEST(ViewerPrompt, EachStyleAnswersANonsenseAnswerItsOwnWay) {
     bool at_end;
     std::string written;
   } cases[] = {
-      {"pager below line 21", PromptStyle::pager, 1, false, bottom + full + "\x1b[39D\r\n" + bottom + full},
-      {"pager from line 21 on", PromptStyle::pager, 21, false, full + "\x1b[39D\r\n" + full},
-      {"pager crosses line 21", PromptStyle::pager, 19, true, bottom + short_line + "\x1b[39D\r\n" + short_line},
+      {"pager below line 21", PromptStyle::pager, 1, false, bottom + full + refused + bottom + full},
+      {"pager from line 21 on", PromptStyle::pager, 21, false, full + refused + full},
+      {"pager crosses line 21", PromptStyle::pager, 19, true, bottom + short_line + refused + short_line},
       {"passage at any line", PromptStyle::passage, 30, false, bottom + full + bottom + full},
       {"passage at the end", PromptStyle::passage, 1, true, bottom + short_line + bottom + short_line},
   };

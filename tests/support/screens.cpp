@@ -69,7 +69,7 @@ std::string tiny_annex_menu() {
   return clear + row(tiny::annex_menu) + crlf + crlf + crlf + crlf + crlf + bottom + annex_prompt;
 }
 
-std::string farewell() { return clear + crlf + crlf + line("Thank you for using the Pendrel."); }
+std::string farewell() { return clear + crlf + crlf + line(farewell_line); }
 
 std::string started_and_left(std::string_view screen_line, std::string_view paged_line, std::string_view menu_line) {
   return startup(screen_line, paged_line) + main_menu(menu_line) + farewell();

@@ -30,6 +30,7 @@ inline const std::string annex_prompt = "Choose from A - F or Q, please: ";
 inline const std::string questions = "Enter chapter, please:               section:             paragraph: ";
 inline const std::string leave_question = "Do you want to leave the Chapter Menu now? ";
 inline const std::string end_of_initializations = "         End of Initializations\r\n";
+inline const std::string farewell_line = "Thank you for using the Pendrel.";
 
 /// The texts of the tiny data set (tests/fixtures/tiny) as its screens show them.
 namespace tiny {
