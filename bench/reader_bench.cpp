@@ -16,6 +16,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/reference_index.h"
 #include "lookup/line_table.h"
+#include "lookup/passage.h"
 #include "lookup/reference_display.h"
 #include "viewer/document_pager.h"
 

@@ -3,6 +3,8 @@
 #   cmake -DSOURCE_DIR=<src> -DLAYERS="console;catalogue;..." -P check_layering.cmake
 # A folder outside LAYERS (check/) may use every layer but the top one (shell).
 # Tests (*_test.*) are not checked: a test may drive its unit through the program.
+# Inside lookup/, a model header (one that draws nothing) includes no
+# screen-drawing header of lookup/: one that includes the console or screen/.
 list(LENGTH LAYERS layer_count)
 math(EXPR top "${layer_count} - 1")
 # Every file under src/, listed in a build or not, found afresh at each run: a
@@ -32,6 +34,30 @@ foreach(file IN LISTS files)
     endif()
   endforeach()
 endforeach()
+
+set(drawing_pattern "^#include \"(console/console\\.h|screen/)")
+file(GLOB lookup_headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/lookup/*.h)
+set(drawing_headers "")
+foreach(header IN LISTS lookup_headers)
+  file(STRINGS ${SOURCE_DIR}/${header} draws REGEX "${drawing_pattern}")
+  if(draws)
+    list(APPEND drawing_headers ${header})
+  endif()
+endforeach()
+foreach(header IN LISTS lookup_headers)
+  list(FIND drawing_headers ${header} drawing)
+  if(NOT drawing EQUAL -1)
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${header} includes REGEX "^#include \"lookup/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" used "${line}")
+    list(FIND drawing_headers ${used} drawn)
+    if(NOT drawn EQUAL -1)
+      string(APPEND faults "  ${header}: ${line} (a model header includes a screen-drawing header)\n")
+    endif()
+  endforeach()
+endforeach()
 if(faults)
-  message(FATAL_ERROR "Includes that reach upwards:\n${faults}")
+  message(FATAL_ERROR "Includes that break the layering:\n${faults}")
 endif()

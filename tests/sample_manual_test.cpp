@@ -22,7 +22,7 @@
 #include "catalogue/reference_index.h"
 #include "console/input_file.h"
 #include "console/line_input.h"
-#include "lookup/reference_display.h"
+#include "lookup/passage_lines.h"
 #include "lookup/reference_key.h"
 #include "support/sample_copy.h"
 #include "support/screen_bytes.h"

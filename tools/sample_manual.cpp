@@ -10,7 +10,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
 #include "console/line_input.h"
-#include "lookup/reference_display.h"
+#include "lookup/passage_lines.h"
 
 namespace pendrel::sample {
 namespace {

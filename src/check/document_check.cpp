@@ -1,7 +1,7 @@
 #include "check/document_check.h"
 
 #include "console/try_open.h"
-#include "lookup/reference_display.h"
+#include "lookup/passage_lines.h"
 
 namespace pendrel::check {
 

@@ -127,9 +127,7 @@ void check_passages(const IndexListing& listing, const ChapterFiles& chapters, c
     answers.section_given = k.section > 0;
     answers.paragraph_given = k.paragraph > 0;
     answers.subsection_mark = k.subsection > 0;
-    std::string field = key;
-    field.resize(key_field_size, ' ');
-    PassageBounds bounds = find_passage_bounds(field, position, answers, listing.index);
+    PassageBounds bounds = find_passage_bounds(position, answers, listing.index);
     if (bounds.open_ended) continue;
     std::string passage = "the passage of " + key;
     if (bounds.end_line == 0) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
-#include "lookup/passage_lines.h"
+#include "lookup/passage_walk.h"
 #include "lookup/reference_text.h"
 
 namespace pendrel {
@@ -74,24 +74,24 @@ std::vector<SearchHit> search_passages(const SearchedText& text, const std::vect
 
 SearchedText read_searched_text(InputFile& file, bool skip_footers) {
   SearchedText searched;
-  rewind_for_reading(file);
-  PassageLine piece;  // read as the display reads; the blanks behind the count are never looked at
-  long long pieces = 0;
+  Passage whole_file;  // from the first line to the end of the file
+  whole_file.open_ended = true;
+  whole_file.start_line = 1;
+  PassageWalk walk{file, whole_file};
+  start_walk(walk);
   long long file_lines = 0;
   bool continues_line = false;
-  while (!at_file_end(file)) {
-    std::string_view text(piece.data(), read_line(file, piece));
-    ++pieces;
-    bool ends_line = last_read_ended_line(file);
+  while (walk_goes_on(walk)) {
+    PassagePiece piece = next_piece(walk);
     if (!continues_line) {
       ++file_lines;
-      if (skip_footers && ends_line && is_page_footer(text)) continue;
+      if (skip_footers && piece.ends_line && piece.footer) continue;
       searched.line_start.push_back(searched.text.size());
-      searched.first_piece.push_back(pieces);
+      searched.first_piece.push_back(piece.line);
       searched.file_line.push_back(file_lines);
     }
-    searched.text += text;
-    continues_line = !ends_line;
+    searched.text += piece.text;
+    continues_line = !piece.ends_line;
     if (!continues_line) searched.text += '\n';
   }
   if (continues_line) searched.text += '\n';

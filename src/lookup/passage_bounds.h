@@ -4,8 +4,6 @@
 // to the next node, a chapter (or the last of its kind) to the end of its file.
 #pragma once
 
-#include <string_view>
-
 #include "catalogue/reference_index.h"
 
 namespace pendrel {
@@ -22,15 +20,7 @@ struct ReferenceAnswers {
   bool subsection_mark = false;  // the section answer held a "."
 };
 
-/// The chapter number written in a key field (C10S1P3 gives 10); out_of_range
-/// when that part is no number.
-int key_chapter_number(std::string_view key_field);
-
-/// The section number written in a key field that holds an S (C3S5V4P9 gives 5).
-int key_section_number(std::string_view key_field);
-
-/// The end of the passage of the key `key_field` at catalogue `position`.
-PassageBounds find_passage_bounds(std::string_view key_field, int position, ReferenceAnswers answers,
-                                  const ReferenceIndex& index);
+/// The end of the passage of the key at catalogue `position`.
+PassageBounds find_passage_bounds(int position, ReferenceAnswers answers, const ReferenceIndex& index);
 
 }  // namespace pendrel

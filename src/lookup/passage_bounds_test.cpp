@@ -14,12 +14,6 @@
 namespace pendrel {
 namespace {
 
-std::string field(std::string_view key) {
-  std::string f(key);
-  f.resize(key_field_size, ' ');
-  return f;
-}
-
 ReferenceIndex numbered_index() {
   ReferenceIndex index;
   for (int p = 0; p < catalogue_size; ++p) index.start_line[static_cast<std::size_t>(p)] = p + 1;
@@ -76,8 +70,7 @@ TEST(PassageBounds, FollowTheRuleOfTheAnswersGiven) {
   ReferenceIndex index = numbered_index();
   for (const BoundsCase& c : bounds_cases) {
     SCOPED_TRACE(c.reference);
-    std::string key = field(c.key);
-    PassageBounds b = find_passage_bounds(key, key_position(c.key), c.answers, index);
+    PassageBounds b = find_passage_bounds(key_position(c.key), c.answers, index);
     if (c.ends_at == nullptr) {
       EXPECT_TRUE(b.open_ended);
     } else {
@@ -97,28 +90,9 @@ TEST(PassageBounds, PassesOnAnEndLineOfZeroWhenTheNextKeyIsNotListed) {
   } cases[] = {{"C3S5v4P9", subsection_paragraph}, {"C3S5", section}, {"C3S5v10", subsection}, {"C3S5v4", section}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    PassageBounds b = find_passage_bounds(field(c.key), key_position(c.key), c.answers, index);
+    PassageBounds b = find_passage_bounds(key_position(c.key), c.answers, index);
     EXPECT_FALSE(b.open_ended);
     EXPECT_EQ(0, b.end_line);
-  }
-}
-
-TEST(PassageBounds, ReadNumbersFromKeyFields) {
-  struct {
-    const char* key;
-    int chapter;
-    int section;  // -1: the key holds no S
-  } cases[] = {
-      {"C3S5V4P9", 3, 5},   {"C10S1P3", 10, 1}, {"C3S5", 3, 5},        {"c3s5v4p9", 3, 5}, {"C3S5v10", 3, 5},
-      {"C13S10V2", 13, 10}, {"C3S12", 3, 12},   {"C14S3V4P52", 14, 3}, {"C3", 3, -1},      {"C12P4", 12, -1},
-      {"C1", 1, -1},        {"C3 ", 3, -1},     {"C2S10P8", 2, 10},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.key);
-    EXPECT_EQ(c.chapter, key_chapter_number(field(c.key)));
-    if (c.section >= 0) {
-      EXPECT_EQ(c.section, key_section_number(field(c.key)));
-    }
   }
 }
 

@@ -1,7 +1,5 @@
 #include "lookup/passage_lines.h"
 
-#include "viewer/viewer_rules.h"
-
 namespace pendrel {
 namespace {
 
@@ -19,12 +17,6 @@ std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
 bool is_page_footer(std::string_view line) {
   if (line.empty() || line.size() > footer_max_length) return false;
   return line.find_first_not_of(' ') >= footer_indent;
-}
-
-bool line_is_shown(ShownLines& shown, std::string_view line) {
-  shown.empty_run = line.empty() ? shown.empty_run + 1 : 0;
-  if (shown.empty_run >= empty_run_limit) return false;
-  return !(shown.bounded && is_page_footer(line));
 }
 
 void skip_to_start_line(InputFile& chapter, int start_line) {

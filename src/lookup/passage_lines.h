@@ -1,8 +1,6 @@
-// How a passage of a chapter file is read and which of its lines are shown:
-// the file is read in pieces of 156 characters, each counted as a line (start
-// and end lines are counted so); the third and later empty lines of a run are
-// not shown, and in a bounded passage neither are page footers. Shared by the
-// reference display and by everything that prints a passage as plain text.
+// How a chapter file is read: in pieces of 156 characters, each counted as a
+// line (start and end lines are counted so), and what a page footer is. The
+// pieces of a passage are read through PassageWalk (passage_walk.h).
 #pragma once
 
 #include <array>
@@ -25,15 +23,6 @@ std::size_t read_passage_line(InputFile& chapter, PassageLine& line);
 
 /// A page footer: 1 to 41 characters, the first 30 of them blanks.
 bool is_page_footer(std::string_view line);
-
-/// What decides, line after line, whether a line read is shown.
-struct ShownLines {
-  bool bounded = false;     // a bounded passage hides its page footers
-  long long empty_run = 0;  // empty lines read in a row; only a non-empty line ends a run
-};
-
-/// Counts `line` into the run of empty lines and tells whether it is shown.
-bool line_is_shown(ShownLines& shown, std::string_view line);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`.
 void skip_to_start_line(InputFile& chapter, int start_line);

@@ -17,7 +17,7 @@ Passage look_up_passage(const ReferenceAnswerText& answers, const Settings& sett
   passage.chapter_file = chapter_file_name(settings.document_directory, key_numbers(position).chapter);
   passage.start_line = index.start_line[static_cast<std::size_t>(position)];
   ReferenceAnswers given{!answers.section.empty(), !answers.paragraph.empty(), key.subsection_mark};
-  PassageBounds bounds = find_passage_bounds(key.field, position, given, index);
+  PassageBounds bounds = find_passage_bounds(position, given, index);
   passage.open_ended = bounds.open_ended;
   passage.end_line = bounds.end_line;
   return passage;

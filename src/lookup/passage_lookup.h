@@ -5,7 +5,7 @@
 
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
-#include "lookup/reference_display.h"
+#include "lookup/passage.h"
 #include "lookup/reference_key.h"
 
 namespace pendrel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/reference_display.h"
+#include "lookup/passage.h"
 
 namespace pendrel {
 

@@ -1,9 +1,7 @@
 #include "lookup/reference_display.h"
 
-#include <array>
-
-#include "console/failure.h"
 #include "lookup/line_table.h"
+#include "lookup/passage_walk.h"
 #include "lookup/reference_key.h"
 #include "screen/screen.h"
 #include "viewer/viewer_rules.h"
@@ -12,43 +10,42 @@ namespace pendrel {
 namespace {
 
 struct Display {
-  const Passage& passage;
   InputFile chapter;
-  PassageLine line;
-  long long line_number = 0;  // the last chapter-file line read
-  ShownLines shown;
+  PassageWalk walk;
+  PassageLine line;  // the catch-up copy of the first S reads into it
   bool finished = false;
   bool saving = false;
+
+  explicit Display(const Passage& passage) : walk{chapter, passage} {}
 };
 
 bool page_goes_on(Display& d, int rows) {
-  if (d.passage.open_ended) return !at_file_end(d.chapter) && rows < rows_per_screen;
+  if (d.walk.passage.open_ended) return walk_goes_on(d.walk) && rows < rows_per_screen;
   // Deliberate: a bounded page fills while rows <= 21, one row more than an
   // open-ended page, and it does not look for the end of the file.
-  return rows <= rows_per_screen && d.line_number < d.passage.end_line;
+  return rows <= rows_per_screen && walk_goes_on(d.walk);
 }
 
 void show_page(Console& console, Display& d, SaveFile& save) {
   int rows = 0;
   while (page_goes_on(d, rows)) {
-    std::size_t n = read_passage_line(d.chapter, d.line);
-    std::string_view text(d.line.data(), n);
-    bool shown = line_is_shown(d.shown, text);
-    if (d.saving) save_line(save, text);
-    ++d.line_number;
-    if (shown) rows += write_text_rows(console, text);
+    PassagePiece piece = next_piece(d.walk);
+    if (d.saving) save_line(save, piece.text);
+    if (piece.shown) rows += write_text_rows(console, piece.text);
   }
   // Deliberate: one line short of the end line already finishes the passage,
   // so the short command line comes while the end line itself is still unread.
-  if (!d.passage.open_ended && d.line_number >= d.passage.end_line - 1) d.finished = true;
+  const Passage& passage = d.walk.passage;
+  if (!passage.open_ended && d.walk.line_number >= passage.end_line - 1) d.finished = true;
 }
 
 void start_saving(Display& d, SaveFile& save) {
-  begin_saved_piece(save, reference_heading, spell_reference(d.passage.key_field), SubjectEnd::none);
+  const Passage& passage = d.walk.passage;
+  begin_saved_piece(save, reference_heading, spell_reference(passage.key_field), SubjectEnd::none);
   d.saving = true;
-  long long lines_read = d.line_number - d.passage.start_line + 1;
+  long long lines_read = d.walk.line_number - passage.start_line + 1;
   if (copies_lines_read(lines_read)) {
-    skip_to_start_line(d.chapter, d.passage.start_line, d.passage.line_table);
+    skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
     save_next_lines(save, d.chapter, d.line, lines_read);
   }
 }
@@ -56,16 +53,9 @@ void start_saving(Display& d, SaveFile& save) {
 }  // namespace
 
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
-  Display d{passage, {}, {}, 0, ShownLines{!passage.open_ended, 0}, false, false};
+  Display d(passage);
   open_for_reading(d.chapter, passage.chapter_file);
-  // Deliberate: the file is opened and the skip runs before the start line is
-  // tested, so a missing chapter file ends the run even for an unlisted key.
-  skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
-  d.line_number = passage.start_line - 1;
-  if (passage.start_line == 0) {
-    close_file(d.chapter);
-    fail(FailureKind::out_of_range, "Reference " + spell_reference(passage.key_field) + " is not in the index");
-  }
+  start_walk(d.walk);
   bool saved_last = false;  // a page after S shows no text
   for (;;) {
     clear_screen(console);
@@ -74,8 +64,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
     if (command == ViewerCommand::exit) break;
     saved_last = command == ViewerCommand::save;
     if (command == ViewerCommand::display_again) {
-      skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
-      d.line_number = passage.start_line - 1;
+      restart_walk(d.walk);
     } else if (saved_last && !d.saving) {
       start_saving(d, save);
     }

@@ -14,7 +14,7 @@ struct Pager {
   InputFile document;
   LineBuffer line;
   long long lines_read = 0;  // since the document was opened or last rewound
-  long long empty_run = 0;   // empty lines read in a row, across screens
+  EmptyRun empty_run;
   bool saving = false;
 };
 
@@ -27,9 +27,7 @@ void show_screen(Console& console, Pager& pager, SaveFile& save) {
   while (!at_file_end(pager.document) && rows < rows_per_screen) {
     if (rows == 0) clear_screen(console);
     std::string_view text = read_line_view(pager.document, pager.line);
-    std::size_t n = text.size();
-    pager.empty_run = n == 0 ? pager.empty_run + 1 : 0;
-    if (pager.empty_run < empty_run_limit) rows += write_padded_rows(console, text);
+    if (counts_as_shown(pager.empty_run, text.empty())) rows += write_padded_rows(console, text);
     if (pager.saving) save_line(save, text);
     ++pager.lines_read;
   }

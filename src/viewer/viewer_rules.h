@@ -11,14 +11,13 @@
 #include "console/console.h"
 #include "console/input_file.h"
 #include "screen/screen.h"
+#include "viewer/empty_run.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
 
 /// A screen is ended once this many rows of text are used.
 inline constexpr int rows_per_screen = screen_height - 3;
-/// The third and later empty lines in a row are not shown.
-inline constexpr long long empty_run_limit = 3;
 
 inline constexpr std::string_view full_command_line = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
 inline constexpr std::string_view short_command_line = "     E[xit]   S[ave]   D[isplay again] ";
