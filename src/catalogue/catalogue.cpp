@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "catalogue/documents.h"
 #include "console/failure.h"
 
 namespace pendrel {
@@ -32,7 +33,6 @@ constexpr std::string_view node_rows =
     "S3V7:19 S3V8:24 S3V9:18 S3V10:1 S4:10 S5:2 S6:6 S7:3\n";
 
 constexpr int node_count = 212;
-constexpr int max_chapter = 14;
 constexpr int max_section = 12;
 constexpr int max_subsection = 10;
 
@@ -85,7 +85,7 @@ constexpr std::size_t node_slot(int chapter, int section, int subsection) {
 
 // Node number for every (chapter, section, subsection), -1 where none exists.
 constexpr auto node_lookup = [] {
-  std::array<std::int16_t, (max_chapter + 1) * (max_section + 1) * (max_subsection + 1)> table{};
+  std::array<std::int16_t, (chapter_count + 1) * (max_section + 1) * (max_subsection + 1)> table{};
   table.fill(-1);
   for (int n = 0; n < node_count; ++n) {
     table[node_slot(nodes[n].chapter, nodes[n].section, nodes[n].subsection)] = static_cast<std::int16_t>(n);
@@ -122,7 +122,7 @@ int position_of(std::string_view key) {
     if ((k.paragraph = read_key_number(key, i)) < 0) return -1;
   }
   if (i != key.size()) return -1;
-  if (k.chapter > max_chapter || k.section > max_section || k.subsection > max_subsection) return -1;
+  if (k.chapter > chapter_count || k.section > max_section || k.subsection > max_subsection) return -1;
   int n = node_lookup[node_slot(k.chapter, k.section, k.subsection)];
   if (n < 0 || k.paragraph > nodes[n].paragraphs) return -1;
   return nodes[n].position + k.paragraph;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "catalogue/documents.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -15,7 +16,6 @@ namespace pendrel {
 namespace {
 
 constexpr int first_chapter = 1;
-constexpr int last_chapter = 14;
 
 void show_chapter_menu(Console& console, const Settings& settings) {
   InputFile menu;
@@ -53,7 +53,7 @@ AskedReference ask_reference(Console& console) {
 }
 
 bool chapter_out_of_range(const AskedReference& asked) {
-  return asked.chapter && !in_range(*asked.chapter, first_chapter, last_chapter);
+  return asked.chapter && !in_range(*asked.chapter, first_chapter, chapter_count);
 }
 
 void report_invalid_reference(Console& console, const ReferenceAnswerText& answers) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalogue/documents.h"
 #include "console/file_system.h"
 #include "console/input_file.h"
 
@@ -24,12 +25,12 @@ struct LineTable {
   std::vector<std::uint64_t> after;
 };
 
-/// The tables of the chapter files 1 to 14.
+/// The tables of the chapter files, one for each chapter.
 struct ChapterLineTables {
-  std::array<LineTable, 14> chapters;
+  std::array<LineTable, chapter_count> chapters;
 };
 
-/// The table of chapter `chapter` (1..14).
+/// The table of chapter `chapter` (1..chapter_count).
 LineTable& chapter_line_table(ChapterLineTables& tables, int chapter);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`:
