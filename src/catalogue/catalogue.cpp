@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "catalogue/documents.h"
+#include "console/ascii_case.h"
 #include "console/failure.h"
 
 namespace pendrel {
@@ -147,8 +148,7 @@ int key_position(std::string_view text, SourcePlace where) {
     std::size_t end = text.find(' ', first);
     if (end == std::string_view::npos) end = text.size();
     if (text.find_first_not_of(' ', end) == std::string_view::npos) {
-      for (char c : text.substr(first, end - first))
-        key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      for (char c : text.substr(first, end - first)) key += ascii_upper(c);
       int position = position_of(key);
       if (position >= 0) return position;
     }

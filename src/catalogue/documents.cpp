@@ -1,9 +1,11 @@
 #include "catalogue/documents.h"
 
+#include "console/ascii_case.h"
+
 namespace pendrel {
 
 const Document* find_document(std::span<const Document> documents, char answer) {
-  if (answer >= 'a' && answer <= 'z') answer = static_cast<char>(answer - 'a' + 'A');
+  answer = ascii_upper(answer);
   for (const Document& document : documents) {
     if (document.answer == answer) return &document;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/ascii_case.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -24,8 +25,6 @@ constexpr auto key_characters = [] {
 bool is_key_character(char c) { return key_characters[static_cast<unsigned char>(c)]; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 /// A start line has at most this many digits after its leading zeros.
 constexpr std::size_t max_start_line_digits = 5;
@@ -75,7 +74,7 @@ std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line
   std::size_t key_end = 0;
   while (key_end < line.size() && is_key_character(line[key_end])) {
     if (key_end == key.size()) return std::nullopt;
-    key[key_end] = upper_case(line[key_end]);
+    key[key_end] = ascii_upper(line[key_end]);
     ++key_end;
   }
   int position = find_key_position(std::string_view(key.data(), key_end));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/ascii_case.h"
 #include "console/failure.h"
 #include "console/try_open.h"
 #include "lookup/passage_bounds.h"
@@ -13,8 +14,7 @@ bool is_key_character(char c) { return std::string_view("0123456789CPSVcpsv").fi
 
 std::string first_lowered(std::string_view text) {
   std::string lowered(text);
-  if (!lowered.empty() && lowered[0] >= 'A' && lowered[0] <= 'Z')
-    lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
+  if (!lowered.empty()) lowered[0] = ascii_lower(lowered[0]);
   return lowered;
 }
 

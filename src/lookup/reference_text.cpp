@@ -1,13 +1,14 @@
 #include "lookup/reference_text.h"
 
 #include "catalogue/catalogue.h"
+#include "console/ascii_case.h"
 
 namespace pendrel {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_letter(char c, char upper) { return c == upper || c == upper - 'A' + 'a'; }
+bool is_letter(char c, char upper) { return ascii_upper(c) == upper; }
 
 /// Takes the digits at the front of `text`; empty when there are none.
 std::string take_number(std::string_view& text) {

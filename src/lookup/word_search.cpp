@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/ascii_case.h"
+
 namespace pendrel {
 namespace {
 
@@ -55,10 +57,7 @@ std::string lower_case(std::string_view text) {
     word |= upper >> 2;
     std::memcpy(lowered.data() + i, &word, 8);
   }
-  for (; i < lowered.size(); ++i) {
-    char& c = lowered[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (; i < lowered.size(); ++i) lowered[i] = ascii_lower(lowered[i]);
   return lowered;
 }
 
