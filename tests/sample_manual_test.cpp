@@ -20,6 +20,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
 #include "catalogue/reference_index.h"
+#include "console/concat.h"
 #include "console/input_file.h"
 #include "console/line_input.h"
 #include "lookup/passage_lines.h"
@@ -137,8 +138,8 @@ TEST(SampleManual, EveryReferenceStartsOnTheEmptyLineBeforeItsHeadingOrParagraph
       int start = index.start_line[static_cast<std::size_t>(position)];
       ASSERT_GT(start, 0) << key_text(position) << " is not listed";
       std::string number = std::to_string(k.chapter);
-      if (k.section) number.append(".").append(std::to_string(k.section));  // no operator+: GCC 12 -Wrestrict
-      if (k.subsection) number.append(".").append(std::to_string(k.subsection));
+      if (k.section) number += concat(".", std::to_string(k.section));
+      if (k.subsection) number += concat(".", std::to_string(k.subsection));
       std::string expected;
       if (k.paragraph == 0) {
         expected = number + (k.section ? "  " : ".  ");

@@ -6,6 +6,7 @@
 
 #include "catalogue/documents.h"
 #include "console/ascii_case.h"
+#include "console/concat.h"
 #include "console/failure.h"
 
 namespace pendrel {
@@ -153,9 +154,7 @@ int key_position(std::string_view text, SourcePlace where) {
       if (position >= 0) return position;
     }
   }
-  std::string detail = "Text \"";
-  detail.append(text).append("\" is no reference key");
-  fail(FailureKind::out_of_range, std::move(detail), where);
+  fail(FailureKind::out_of_range, concat("Text \"", text, "\" is no reference key"), where);
 }
 
 KeyNumbers key_numbers(int position) {
@@ -165,13 +164,10 @@ KeyNumbers key_numbers(int position) {
 
 std::string key_text(int position) {
   KeyNumbers k = key_numbers(position);
-  // Built by appending: GCC 12 at -O3 warns (-Wrestrict) wrongly inside
-  // libstdc++ on a "C" + std::to_string(...) chain.
-  std::string key;
-  key.append("C").append(std::to_string(k.chapter));
-  if (k.section) key.append("S").append(std::to_string(k.section));
-  if (k.subsection) key.append("V").append(std::to_string(k.subsection));
-  if (k.paragraph) key.append("P").append(std::to_string(k.paragraph));
+  std::string key = concat("C", std::to_string(k.chapter));
+  if (k.section) key += concat("S", std::to_string(k.section));
+  if (k.subsection) key += concat("V", std::to_string(k.subsection));
+  if (k.paragraph) key += concat("P", std::to_string(k.paragraph));
   return key;
 }
 

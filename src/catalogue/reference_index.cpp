@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/ascii_case.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -32,13 +33,8 @@ constexpr std::size_t max_start_line_digits = 5;
 /// Eight blanks read as one word.
 constexpr std::uint64_t blank_word = 0x2020202020202020u;
 
-/// "Text \"<text>\"<what>", built by appending: GCC 12 at -O3 warns
-/// (-Wrestrict) wrongly inside libstdc++ on a chain of operator+.
-std::string text_detail(std::string_view text, std::string_view what) {
-  std::string detail = "Text \"";
-  detail.append(text).append("\"").append(what);
-  return detail;
-}
+/// "Text \"<text>\"<what>".
+std::string text_detail(std::string_view text, std::string_view what) { return concat("Text \"", text, "\"", what); }
 
 }  // namespace
 

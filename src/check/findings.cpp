@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "catalogue/catalogue.h"
+#include "console/concat.h"
 
 namespace pendrel::check {
 
@@ -34,7 +35,7 @@ int Findings::warnings() const {
 std::string problem_line(const Problem& problem, std::string_view shown_dir) {
   std::string line =
       shown_dir.empty() ? problem.file : (std::filesystem::path(shown_dir) / problem.file).generic_string();
-  if (problem.line > 0) line.append(":").append(std::to_string(problem.line));  // no operator+: GCC 12 -Wrestrict
+  if (problem.line > 0) line += concat(":", std::to_string(problem.line));
   switch (problem.severity) {
     case Severity::error: line += ": error: "; break;
     case Severity::warning: line += ": warning: "; break;

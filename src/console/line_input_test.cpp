@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "support/session.h"
@@ -304,7 +305,7 @@ TEST(LineInput, EveryLineLengthFindsItsLineEnd) {
 TEST(LineInput, PositionsReadAgainTheSameLines) {
   std::string text;
   for (int i = 0; i < 40; ++i) text += "line " + std::to_string(i) + (i % 7 == 3 ? "\r\n\f" : i % 5 == 1 ? "\f" : "\n");
-  text.append("\n").append(300, '\f').append("tail\n");  // no operator+: GCC 12 -Wrestrict at -O3
+  text += concat("\n", std::string(300, '\f'), "tail\n");
   test::TempFolder dir;
   test::write_file(dir / "text", text);
   for (std::size_t chunk : {std::size_t{3}, std::size_t{64}, line_input_chunk}) {

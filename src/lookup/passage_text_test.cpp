@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "console/failure.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
@@ -33,8 +34,8 @@ std::string crlf(const Lines& lines) {
 }
 
 const std::string footer = std::string(30, ' ') + "1-2";
-// 200 characters: two pieces of the file (appended: GCC 12 -Wrestrict at -O3 on operator+)
-const std::string long_line = std::string("L").append(198, 'x').append("Z");
+// 200 characters: two pieces of the file
+const std::string long_line = concat("L", std::string(198, 'x'), "Z");
 
 const Lines chapter = {
     "1.  Title",        // 1

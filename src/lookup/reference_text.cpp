@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "console/ascii_case.h"
+#include "console/concat.h"
 
 namespace pendrel {
 namespace {
@@ -77,12 +78,10 @@ std::optional<ReferenceAnswerText> parse_reference_text(std::string_view text) {
 
 std::string manual_reference(int position) {
   KeyNumbers k = key_numbers(position);
-  // Built by appending: GCC 12 at -O3 warns (-Wrestrict) wrongly inside
-  // libstdc++ on a "." + std::to_string(...) chain.
   std::string text = std::to_string(k.chapter);
-  if (k.section) text.append(".").append(std::to_string(k.section));
-  if (k.subsection) text.append(".").append(std::to_string(k.subsection));
-  if (k.paragraph) text.append("(").append(std::to_string(k.paragraph)).append(")");
+  if (k.section) text += concat(".", std::to_string(k.section));
+  if (k.subsection) text += concat(".", std::to_string(k.subsection));
+  if (k.paragraph) text += concat("(", std::to_string(k.paragraph), ")");
   return text;
 }
 

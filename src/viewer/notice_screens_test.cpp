@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "support/failures.h"
 #include "support/screens.h"
 #include "support/session.h"
@@ -42,7 +43,7 @@ std::string b80() { return chars(78, 'b') + "YZ"; }
 std::string paged_lines(int first, int last) {
   std::string bytes;
   for (int i = first; i <= last; ++i)
-    bytes += line(std::string("p").append(std::to_string(i)));  // no operator+: GCC 12 -Wrestrict
+    bytes += line(concat("p", std::to_string(i)));
   return bytes;
 }
 
