@@ -19,8 +19,6 @@ constexpr std::string_view line_end = "\r\n";
 constexpr char form_feed = '\f';
 /// Text lines on a printed page; a page footer follows them.
 constexpr int page_length = 54;
-/// A page footer is this many blanks and the page number.
-constexpr std::size_t footer_indent = 30;
 /// Paragraph text is wrapped to this width.
 constexpr std::size_t text_width = 74;
 

@@ -3,8 +3,7 @@
 namespace pendrel {
 namespace {
 
-/// A short line of a bounded passage that starts with this many blanks is a page footer.
-constexpr std::size_t footer_indent = 30;
+/// A page footer is no longer than this.
 constexpr std::size_t footer_max_length = 41;
 
 }  // namespace

@@ -21,7 +21,10 @@ using PassageLine = std::array<char, passage_buffer_size>;
 /// count stored. input_ended when nothing is left.
 std::size_t read_passage_line(InputFile& chapter, PassageLine& line);
 
-/// A page footer: 1 to 41 characters, the first 30 of them blanks.
+/// A page footer starts with this many blanks, then its page number.
+inline constexpr std::size_t footer_indent = 30;
+
+/// A page footer: 1 to 41 characters, the first footer_indent of them blanks.
 bool is_page_footer(std::string_view line);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`.
