@@ -32,8 +32,7 @@ Settings read_configuration(std::string_view name) {
       line_start = last_read_ended_line(file);
     }
   } catch (Failure& failure) {
-    if (failure.file.empty()) failure.file = name;
-    if (!failure.file_line) failure.file_line = line_number;
+    name_failure_file(failure, name, line_number);
     throw;
   }
   close_file(file);

@@ -113,8 +113,7 @@ ReferenceIndex load_reference_index(const Settings& settings, IndexReading readi
       index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
     }
   } catch (Failure& failure) {
-    if (failure.file.empty()) failure.file = settings.index_file;
-    if (!failure.file_line) failure.file_line = line_number;
+    name_failure_file(failure, settings.index_file, line_number);
     throw;
   }
   close_file(file);

@@ -15,6 +15,11 @@ std::string_view failure_name(FailureKind kind) {
   return "out_of_range";
 }
 
+void name_failure_file(Failure& failure, std::string_view file, long file_line) {
+  if (failure.file.empty()) failure.file = file;
+  if (!failure.file_line) failure.file_line = file_line;
+}
+
 void fail(FailureKind kind, std::string detail, SourcePlace where) { throw Failure{kind, std::move(detail), where}; }
 
 void fail_on_file(FailureKind kind, std::string_view file, int error_number, SourcePlace where) {

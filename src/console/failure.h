@@ -48,6 +48,10 @@ struct Failure {
   long file_line = 0;     // the line of `file` whose reading failed, counted from 1; 0: not known
 };
 
+/// Names the file on a failure that names none, and its line (0: not known) on
+/// one that names no line: a reader of a file passes on what failed inside it.
+void name_failure_file(Failure& failure, std::string_view file, long file_line = 0);
+
 /// Raises a failure of the given kind; the place is the caller's.
 [[noreturn]] void fail(FailureKind kind, std::string detail = {}, SourcePlace where = SourcePlace::current());
 

@@ -32,7 +32,7 @@ auto reading_file(const std::string& name, Read read) {
   try {
     return read();
   } catch (Failure& failure) {
-    if (failure.file.empty()) failure.file = name;
+    name_failure_file(failure, name);
     throw;
   }
 }
