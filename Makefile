@@ -48,4 +48,4 @@ bench:
 	bench/bench.sh build-release
 
 clean:
-	rm -rf build build-sanitize build-ci-*
+	rm -rf build build-sanitize build-release build-fuzz build-ci-*
