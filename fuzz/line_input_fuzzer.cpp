@@ -137,7 +137,8 @@ struct Stored {
 Stored take(pendrel::LineInput& in, std::size_t size) {
   Stored s;
   s.buffer.assign(max_buffer, untouched);
-  s.count = pendrel::take_line(in, std::span<char>(s.buffer.data(), size));
+  std::size_t count = pendrel::take_line(in, std::span<char>(s.buffer.data(), size));
+  if (count != pendrel::no_line_left) s.count = count;
   return s;
 }
 
@@ -205,8 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (choice < 16) {
       std::size_t n = vary_size ? 1 + steps.next() % max_buffer : buffer_size;
       auto expected = plain.take(n);
-      auto passed = pendrel::pass_line(file, n);
-      require(passed.has_value() == expected.has_value() && (!passed || *passed == expected->size()),
+      std::size_t passed = pendrel::pass_line(file, n);
+      require((passed != pendrel::no_line_left) == expected.has_value() && (!expected || passed == expected->size()),
               "pass_line passed another count than the rules give");
       check_against(take(memory, n), expected, n);
       if (console_in_step) check_against(take(console, n), expected, n);

@@ -79,7 +79,7 @@ std::vector<std::string> raw_lines(const std::string& bytes) {
   LineInput in = text_input(bytes);
   std::vector<char> buffer(1 << 16);
   std::vector<std::string> lines;
-  while (auto n = take_line(in, buffer)) lines.emplace_back(buffer.data(), *n);
+  for (std::size_t n; (n = take_line(in, buffer)) != no_line_left;) lines.emplace_back(buffer.data(), n);
   return lines;
 }
 

@@ -157,7 +157,7 @@ std::vector<int> display_lines_of(const std::string& bytes, const std::vector<st
   std::size_t k = 0;
   while (k < offsets.size()) {
     std::uint64_t before = input_position(in).offset;
-    if (!take_line(in, buffer)) break;
+    if (take_line(in, buffer) == no_line_left) break;
     ++line;
     while (k < offsets.size() && offsets[k] < input_position(in).offset) {
       if (offsets[k] < before) throw std::logic_error("offsets out of order");

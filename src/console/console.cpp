@@ -155,9 +155,9 @@ void write_padded_line(Console& console, std::string_view text, std::size_t widt
 std::size_t read_line(Console& console, std::span<char> buffer) {
   flush_save_file(console);
   if (!line_waiting(console.input)) flush_console(console);
-  auto count = take_line(console.input, buffer);
-  if (!count) fail(FailureKind::input_ended);
-  return *count;
+  std::size_t count = take_line(console.input, buffer);
+  if (count == no_line_left) fail(FailureKind::input_ended);
+  return count;
 }
 
 int console_line_number(const Console& console) { return console.line_number; }

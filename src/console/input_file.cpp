@@ -44,7 +44,7 @@ bool file_is_open(const InputFile& file) { return file.open; }
 
 std::size_t read_line(InputFile& file, std::span<char> buffer) {
   require_open(file);
-  std::size_t count = take_line_count(file.input, buffer);
+  std::size_t count = take_line(file.input, buffer);
   if (count == no_line_left) fail_on_file(FailureKind::input_ended, file.name, 0);
   return count;
 }
@@ -59,7 +59,7 @@ std::string_view read_line_view(InputFile& file, std::span<char> buffer) {
 
 std::size_t pass_line(InputFile& file, std::size_t size) {
   require_open(file);
-  std::size_t count = pass_line_count(file.input, size);
+  std::size_t count = pass_line(file.input, size);
   if (count == no_line_left) fail_on_file(FailureKind::input_ended, file.name, 0);
   return count;
 }

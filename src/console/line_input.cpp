@@ -240,11 +240,9 @@ LineInput text_input(std::string_view text) {
   return in;
 }
 
-std::size_t take_line_count(LineInput& in, std::span<char> buffer) {
-  return take_into(in, buffer.data(), buffer.size());
-}
+std::size_t take_line(LineInput& in, std::span<char> buffer) { return take_into(in, buffer.data(), buffer.size()); }
 
-std::size_t pass_line_count(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
+std::size_t pass_line(LineInput& in, std::size_t size) { return take_into(in, nullptr, size); }
 
 std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text) {
   // The usual line: it starts with an ordinary character and is held whole,
@@ -264,18 +262,6 @@ std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& t
   }
   text = buffer.data();
   return take_into(in, buffer.data(), buffer.size());
-}
-
-std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer) {
-  std::size_t count = take_line_count(in, buffer);
-  if (count == no_line_left) return std::nullopt;
-  return count;
-}
-
-std::optional<std::size_t> pass_line(LineInput& in, std::size_t size) {
-  std::size_t count = pass_line_count(in, size);
-  if (count == no_line_left) return std::nullopt;
-  return count;
 }
 
 bool input_at_end(LineInput& in) {

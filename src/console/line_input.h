@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -47,25 +46,21 @@ struct LineInput {
 /// A line input over a whole text in memory.
 LineInput text_input(std::string_view text);
 
+/// What the line reads return when nothing at all is left.
+inline constexpr std::size_t no_line_left = static_cast<std::size_t>(-1);
+
 /// Stores characters of the next line into `buffer` until a line end or a full
-/// buffer; positions after the count keep their contents. A full buffer leaves
-/// the rest of the line, line end included, for the next read. nullopt when
-/// nothing at all is left. A failed read of a file is file_refused.
-std::optional<std::size_t> take_line(LineInput& in, std::span<char> buffer);
+/// buffer and returns the count stored (a plain count, handed back in a
+/// register); positions after the count keep their contents. A full buffer
+/// leaves the rest of the line, line end included, for the next read.
+/// no_line_left when nothing at all is left. A failed read of a file is file_refused.
+std::size_t take_line(LineInput& in, std::span<char> buffer);
 
 /// take_line into a buffer of `size` characters that keeps nothing: passes
 /// over the same characters and returns the same count.
-std::optional<std::size_t> pass_line(LineInput& in, std::size_t size);
+std::size_t pass_line(LineInput& in, std::size_t size);
 
-/// What the two below return where take_line and pass_line give nullopt.
-inline constexpr std::size_t no_line_left = static_cast<std::size_t>(-1);
-
-/// take_line and pass_line with a plain count (no_line_left for nullopt),
-/// which is handed back in a register: the per-line paths use these.
-std::size_t take_line_count(LineInput& in, std::span<char> buffer);
-std::size_t pass_line_count(LineInput& in, std::size_t size);
-
-/// take_line_count that may leave the line where the input holds it: `text`
+/// take_line that may leave the line where the input holds it: `text`
 /// is set to its characters, in the input's buffer (valid until the next
 /// operation on `in`) or in `buffer`. What `buffer` holds past the count,
 /// or at all when the line was not copied, is left unspecified.

@@ -380,13 +380,13 @@ TEST(LineInput, ConsoleStreamScripts) {
     for (const Step& step : script.steps) {
       std::string buffer(script.buffer, '#');
       if (step.kind == Step::read) {
-        auto count = take_line(in, buffer);
-        ASSERT_TRUE(count.has_value());
-        EXPECT_EQ(buffer.substr(0, *count), step.text);
+        std::size_t count = take_line(in, buffer);
+        ASSERT_NE(count, no_line_left);
+        EXPECT_EQ(buffer.substr(0, count), step.text);
       } else if (step.kind == Step::skip) {
         skip_past_line_end(in);
       } else if (step.kind == Step::ended) {
-        EXPECT_FALSE(take_line(in, buffer).has_value());
+        EXPECT_EQ(take_line(in, buffer), no_line_left);
       }
     }
   }
@@ -404,7 +404,7 @@ TEST(LineInput, PositionsAfterTheCountKeepTheirContents) {
   EXPECT_EQ(buffer, "abcdvu");  // the buffer is 4 long: positions 5 and 6 are not touched
   ASSERT_EQ(take_line(in, four), 2u);
   EXPECT_EQ(buffer, "efcdvu");
-  EXPECT_FALSE(take_line(in, four).has_value());
+  EXPECT_EQ(take_line(in, four), no_line_left);
   EXPECT_EQ(buffer, "efcdvu");
 }
 
