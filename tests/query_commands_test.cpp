@@ -21,6 +21,7 @@
 #include "shell/search_command.h"
 #include "shell/show_command.h"
 #include "support/sample_copy.h"
+#include "support/screen_bytes.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
@@ -265,8 +266,8 @@ TEST(ShowCommand, FailuresOfTheDataSetGiveTheReportAndStatus2) {
 
 // ---- --show against the interactive reader ------------------------------
 
-const std::string clear_screen = "\x1b[2J\x1b[H";
-const std::string to_prompt_row = "\x1b[24;1H\r\n";
+const std::string clear_screen = test::clear;
+const std::string to_prompt_row = test::prompt_row;
 
 // The text rows of the reference display's pages in a session's output: the
 // rows between a screen clear and a prompt for the display's command line.

@@ -287,7 +287,7 @@ TEST(SampleManual, ShowsALookedUpPassageWithItsFooterHidden) {
     empty_run = chapter[line].empty() ? empty_run + 1 : 0;
     if (!is_footer(chapter[line]) && empty_run < 3) screen += chapter[line] + "\r\n";
   }
-  screen += "\x1b[24;1H\r\n";
+  screen += prompt_row;
   screen += short_command_line;
 
   SessionResult result = run_session_in(dir, "\n\n\n3\n3\n" + section + "\n" + paragraph + "\ne\ny\n7\n");

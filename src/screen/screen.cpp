@@ -8,7 +8,7 @@ namespace pendrel {
 
 void clear_screen(Console& console) { write_text(console, "\x1b[2J\x1b[H"); }
 
-void move_to_prompt_line(Console& console) { write_line(console, "\x1b[" + std::to_string(screen_height) + ";1H"); }
+void move_to_prompt_line(Console& console) { write_text(console, "\x1b[" + std::to_string(screen_height) + ";1H"); }
 
 int write_text_rows(Console& console, std::string_view text) {
   if (text.size() <= static_cast<std::size_t>(screen_width)) {

@@ -19,7 +19,7 @@ inline constexpr int line_buffer_size = 80;
 /// ESC "[2J" then ESC "[H": the screen erased and the cursor on row 1, column 1; no line end.
 void clear_screen(Console& console);
 
-/// ESC "[24;1H" and a line end: the prompt that follows sits on the bottom row.
+/// ESC "[24;1H" and no line end: the prompt that follows is written on the bottom row itself.
 void move_to_prompt_line(Console& console);
 
 /// Writes a text line as the viewers show it: up to 78 characters on one row,

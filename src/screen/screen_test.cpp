@@ -40,9 +40,9 @@ TEST_F(Screen, EscapeSequences) {
   clear_screen(console);
   EXPECT_EQ(console_line_number(console), 1);
   move_to_prompt_line(console);
-  EXPECT_EQ(console_line_number(console), 2);
+  EXPECT_EQ(console_line_number(console), 1);  // no line end: the prompt goes on row 24
   flush_console(console);
-  EXPECT_TRUE(test::same_bytes(test::clear + "\x1b[24;1H\r\n", out.str()));
+  EXPECT_TRUE(test::same_bytes(test::clear + test::prompt_row, out.str()));
 }
 
 TEST_F(Screen, ListsEveryLineAt78Columns) {

@@ -75,13 +75,14 @@ std::vector<PagerCase> pager_cases() {
       {"EightyCharactersThenTwoEmptyLinesMakeARunOfThree", b80() + "\n\n\nX\n", "s\ne\n",
        // the empty line the 80 characters leave behind starts the run: the
        // file's second empty line is the third of the run and is hidden
-       // five rows: line 20, moved; after S line 21, not moved
-       clear + line(chars(78, 'b')) + line("YZ") + row("") + row("") + row("X") + bottom + short_cmd + short_cmd,
+       // five rows: line 20, moved; the prompt writes no line end, so after S moved again
+       clear + line(chars(78, 'b')) + line("YZ") + row("") + row("") + row("X") + bottom + short_cmd + bottom +
+           short_cmd,
        piece_start(foreword_title) + line(b80()) + saved_lines({"", "", "", "X"}) + piece_end},
       {"PageBreaksOnlyEndLines", "\fA\fB\n\fC\r\n\f\fD\r\n\x1a", "s\ne\n",
        // a leading page break ends an empty line; one after a line end adds
        // nothing; CR and Ctrl-Z count as nothing; no page break ends a screen
-       clear + row("") + row("A") + row("B") + row("C") + row("D") + bottom + short_cmd + short_cmd,
+       clear + row("") + row("A") + row("B") + row("C") + row("D") + bottom + short_cmd + bottom + short_cmd,
        piece_start(foreword_title) + saved_lines({"", "A", "B", "C", "D"}) + piece_end},
       {"FiveEmptyLinesShowAsTwoAndSaveAsFive", "A\n\n\n\n\n\nB\n", "s\ne\n",
        clear + row("A") + row("") + row("") + row("B") + bottom + short_cmd + bottom + short_cmd,
@@ -102,16 +103,17 @@ std::vector<PagerCase> pager_cases() {
        std::nullopt},
       {"RefusedAnswersMoveBackAndAskAgain", "One\nTwo\n", "x\n?\n \n c\ne\n",
        one_two + bottom + short_cmd        // line 17: moved
+           + refused + bottom + short_cmd  // line 18: moved
            + refused + bottom + short_cmd  // line 19: moved
-           + refused + short_cmd           // line 21: no longer moved
-           + refused + short_cmd + refused + short_cmd,
+           + refused + bottom + short_cmd  // line 20: moved
+           + refused + short_cmd,          // line 21: no longer moved
        std::nullopt},
       {"EmptyAnswerAfterARefusedOneContinues", numbered_file("Line ", 1, 30), "x\n\ne\n",
        clear + numbered_rows("Line ", 1, 21) + full_cmd + refused + full_cmd + clear + numbered_rows("Line ", 22, 30) +
            short_cmd,
        std::nullopt},
       {"OnlyTheFirstCharacterOfAWordCounts", "One\nTwo\n", "display\nSave\nexit now\n",
-       one_two + bottom + short_cmd + one_two + bottom + short_cmd + short_cmd,
+       one_two + bottom + short_cmd + one_two + bottom + short_cmd + bottom + short_cmd,
        piece_start(foreword_title) + saved_lines({"One", "Two"}) + piece_end},
       {"TenCharacterAnswersLeaveTheirLineEnd", "One\nTwo\n", "continue12\nexit now!!\ne\n",
        one_two + bottom + short_cmd  // continue12: C ...

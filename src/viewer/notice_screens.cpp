@@ -49,6 +49,7 @@ void show_notice_pages(Console& console, std::string_view name) {
       write_text_rows(console, std::string_view(line.data(), n));
     }
     pause<10>(console, "    Strike RETURN to continue:  ");
+    if (!at_file_end(file)) clear_screen(console);  // each page on a screen of its own
   }
   close_file(file);
 }

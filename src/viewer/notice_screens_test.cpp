@@ -91,15 +91,15 @@ std::vector<NoticeCase> notice_cases() {
       {"PagedTwentyThreeLinesTwoPages",
        {{"paged.doc", numbered_file("p", 1, 23)}},
        "\n\n\n",
-       // the second page is written below the first pause, with no clear
-       screen_notice + clear + paged_lines(1, 22) + bottom + paged_pause + line("p23") + bottom + paged_pause},
+       // the second page on a screen of its own
+       screen_notice + clear + paged_lines(1, 22) + bottom + paged_pause + clear + line("p23") + bottom + paged_pause},
       {"PagedEmptyFileClearsWithoutAPause", {{"paged.doc", ""}}, "\n", screen_notice + clear},
       {"PagedLongLinesSplitAndCountOnce",
        {{"paged.doc", numbered_file("p", 1, 21) + c100() + "\n" + b80() + "\n\nlast\n"}},
        "\n\n\n",
        screen_notice + clear + paged_lines(1, 21) + line(chars(78, 'c')) +
            line("XY")                                             // the 22nd line of the page, split in two rows
-           + bottom + paged_pause + line("0123456789ABCDEFGHIJ")  // the rest of the 100, a line of its own
+           + bottom + paged_pause + clear + line("0123456789ABCDEFGHIJ")  // the rest of the 100, a line of its own
            + line(chars(78, 'b')) + line("YZ")                    // 80 characters ...
            + crlf                                                 // ... and the empty line its line end makes
            + crlf                                                 // the empty line of the file

@@ -30,7 +30,7 @@ TEST(ViewerPrompt, EachStyleAnswersANonsenseAnswerItsOwnWay) {
   } cases[] = {
       {"pager below line 21", PromptStyle::pager, 1, false, bottom + full + refused + bottom + full},
       {"pager from line 21 on", PromptStyle::pager, 21, false, full + refused + full},
-      {"pager crosses line 21", PromptStyle::pager, 19, true, bottom + short_line + refused + short_line},
+      {"pager crosses line 21", PromptStyle::pager, 20, true, bottom + short_line + refused + short_line},
       {"passage at any line", PromptStyle::passage, 30, false, bottom + full + bottom + full},
       {"passage at the end", PromptStyle::passage, 1, true, bottom + short_line + bottom + short_line},
   };

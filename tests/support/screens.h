@@ -16,8 +16,8 @@
 namespace pendrel::test {
 
 inline const std::string crlf = "\r\n";
-/// The cursor to the bottom row, then a line end.
-inline const std::string bottom = "\x1b[24;1H\r\n";
+/// The cursor to the bottom row, where the prompt is written.
+inline const std::string bottom = prompt_row;
 inline const std::string full_cmd = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
 inline const std::string short_cmd = "     E[xit]   S[ave]   D[isplay again] ";
 /// What an answer the pager does not accept writes.
