@@ -1,10 +1,9 @@
 // What a person sees: the reader in a real terminal (a detached tmux pane,
 // 80x24 unless said otherwise), driven by keystrokes and read back from the
 // pane. Every screen of the sample manual is compared whole, all its rows,
-// and the cursor where a prompt waits. Every screen is written from row 1;
-// placing a prompt on the bottom row scrolls the screen up by one, so the
-// first row such a screen wrote is gone, and the texts begin with an empty
-// line for it. The pager writes its command line right below its text.
+// and the cursor where a prompt waits. Every screen is written from row 1 and
+// a prompt placed on row 24 stands there, on a taller terminal too; nothing
+// scrolls away. The pager writes its command line right below its text.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -23,39 +22,39 @@ namespace {
 // The sample's screens as a person sees them.
 
 const Screen screen_notice = screen_of(R"(
- 2|                     ADA LANGUAGE REFERENCE MANUAL
- 4|                            -- sample text --
- 7|         This copy of the manual is a sample made for Pendrel, the
- 8|         console reader. Its chapters, annexes and front matter stand
- 9|         in for the manual's own text, which you supply yourself.
-11|         Every one of the manual's 2392 references, from chapter 1
-12|         to 14.7(3), can be looked up in it.
-14|         To read your own copy of the manual, put its text in these
-15|         files, list its start lines in the index file and check the
-16|         whole with pendrel-check.
+ 3|                     ADA LANGUAGE REFERENCE MANUAL
+ 5|                            -- sample text --
+ 8|         This copy of the manual is a sample made for Pendrel, the
+ 9|         console reader. Its chapters, annexes and front matter stand
+10|         in for the manual's own text, which you supply yourself.
+12|         Every one of the manual's 2392 references, from chapter 1
+13|         to 14.7(3), can be looked up in it.
+15|         To read your own copy of the manual, put its text in these
+16|         files, list its start lines in the index file and check the
+17|         whole with pendrel-check.
 24|   Strike RETURN to continue:
 )");
 
 const Screen paged_notice_1 = screen_of(R"(
- 2|                               NOTICE
- 4|    The text that this reader shows is a sample. It has the shape of the
- 5|    Ada Language Reference Manual: its chapters, sections, subsections
- 6|    and numbered paragraphs, its table of contents, foreword, annexes
- 7|    and postscripts. It holds none of the manual's own words.
- 9|    Pendrel does not come with the text of the manual. To read it, supply
-10|    your own copy: a file for each chapter and annex, the front matter,
-11|    and an index file with the line at which each reference begins.
-13|    The folder of this sample shows the format of every file, and the
-14|    postscripts tell it in short. The manual page pendrel(1) tells it
-15|    in full.
-17|    Before you read your own copy, run pendrel-check on its folder: it
-18|    reports every line that the reader would stumble on, with its file
-19|    and line number.
-21|                                                          (over)
+ 3|                               NOTICE
+ 5|    The text that this reader shows is a sample. It has the shape of the
+ 6|    Ada Language Reference Manual: its chapters, sections, subsections
+ 7|    and numbered paragraphs, its table of contents, foreword, annexes
+ 8|    and postscripts. It holds none of the manual's own words.
+10|    Pendrel does not come with the text of the manual. To read it, supply
+11|    your own copy: a file for each chapter and annex, the front matter,
+12|    and an index file with the line at which each reference begins.
+14|    The folder of this sample shows the format of every file, and the
+15|    postscripts tell it in short. The manual page pendrel(1) tells it
+16|    in full.
+18|    Before you read your own copy, run pendrel-check on its folder: it
+19|    reports every line that the reader would stumble on, with its file
+20|    and line number.
+22|                                                          (over)
 24|    Strike RETURN to continue:
 )");
 
-// Written below the first page's pause, which it scrolls away whole.
+// A screen of its own: nothing of the first page is left on it.
 const Screen paged_notice_2 = screen_of(R"(
  2|    Using the reader
  4|    At the main menu type the number of a choice and RETURN. RETURN
@@ -76,15 +75,15 @@ const Screen paged_notice_2 = screen_of(R"(
 )");
 
 const Screen main_menu = screen_of(R"(
- 3|          Ada Language Reference Manual
- 4|          (sample text: the manual's own text goes in its place)
- 7|          1  Foreword
- 9|          2  Table of Contents
-11|          3  Chapter reference (chapter, section, paragraph)
-13|          4  Annexes A to F
-15|          5  Postscripts
-17|          6  Credits
-19|          7  Leave the reader
+ 4|          Ada Language Reference Manual
+ 5|          (sample text: the manual's own text goes in its place)
+ 8|          1  Foreword
+10|          2  Table of Contents
+12|          3  Chapter reference (chapter, section, paragraph)
+14|          4  Annexes A to F
+16|          5  Postscripts
+18|          6  Credits
+20|          7  Leave the reader
 24|Choose from 1 - 7, please:
 )");
 
@@ -132,14 +131,14 @@ const Screen foreword_last_page = screen_of(R"(
 )");
 
 const Screen annex_menu = screen_of(R"(
- 2|          Annexes of the manual (sample text)
- 4|          A  Predefined Language Attributes
- 5|          B  Predefined Language Pragmas
- 6|          C  Predefined Language Environment
- 7|          D  Glossary
- 8|          E  Syntax Summary
- 9|          F  Implementation-Dependent Characteristics
-11|          Q  Back to the main menu
+ 3|          Annexes of the manual (sample text)
+ 5|          A  Predefined Language Attributes
+ 6|          B  Predefined Language Pragmas
+ 7|          C  Predefined Language Environment
+ 8|          D  Glossary
+ 9|          E  Syntax Summary
+10|          F  Implementation-Dependent Characteristics
+12|          Q  Back to the main menu
 24|Choose from A - F or Q, please:
 )");
 
@@ -177,40 +176,43 @@ const Screen invalid_reference = screen_of(chapter_menu_rows + R"(
 
 const Screen leave_question = screen_of(" 1|Do you want to leave the Chapter Menu now?\n");
 
-// 3.5.4(9): its number line on row 1, nothing of paragraph 10.
+// 3.5.4(9): its number line under the empty first row, nothing of paragraph 10.
 const Screen passage_3_5_4_9 = screen_of(R"(
+ 2|9   Paragraph 9 of subsection 3.5.4, Static Cases: look it up as
+ 3|    3 / 5.4 / 9. This text is a sample: it stands in for the manual's own
+ 4|    text, which you supply in its place.
+24|     E[xit]   S[ave]   D[isplay again]
+)");
+
+// An answer of no meaning: the line end of the echoed answer scrolls the
+// screen up by one and the command line stands on row 24 again; nothing is
+// redrawn.
+const Screen passage_3_5_4_9_after_x = screen_of(R"(
  1|9   Paragraph 9 of subsection 3.5.4, Static Cases: look it up as
  2|    3 / 5.4 / 9. This text is a sample: it stands in for the manual's own
  3|    text, which you supply in its place.
+23|     E[xit]   S[ave]   D[isplay again] x
 24|     E[xit]   S[ave]   D[isplay again]
 )");
 
-// An answer of no meaning: the echoed line and the placed command line each
-// scroll the screen up by one; nothing is redrawn.
-const Screen passage_3_5_4_9_after_x = screen_of(R"(
- 1|    text, which you supply in its place.
-22|     E[xit]   S[ave]   D[isplay again] x
-24|     E[xit]   S[ave]   D[isplay again]
-)");
-
-// Section 3.5: its heading on row 1, a page of its paragraphs.
+// Section 3.5: its heading under the empty first row, a page of its paragraphs.
 const Screen section_3_5 = screen_of(R"(
- 1|3.5  Run-Time Meaning
- 3|1   Paragraph 1 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 1.
- 4|    D shows the passage again from its first line, and E goes back to the
- 5|    chapter menu.
- 7|2   Paragraph 2 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 2.
- 8|    S at the command line copies the passage to the save file, starting
- 9|    from its first line. D shows the passage again from its first line,
-10|    and E goes back to the chapter menu.
-12|3   Paragraph 3 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 3.
-13|    In the manual itself this paragraph states a rule of the language;
-14|    here it only holds the place of that rule.
-16|4   Paragraph 4 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 4.
-17|    The checker pendrel-check tells whether every start line of the index
-18|    lies within this file. In the manual itself this paragraph states a
-19|    rule of the language; here it only holds the place of that rule.
-21|5   Paragraph 5 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 5.
+ 2|3.5  Run-Time Meaning
+ 4|1   Paragraph 1 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 1.
+ 5|    D shows the passage again from its first line, and E goes back to the
+ 6|    chapter menu.
+ 8|2   Paragraph 2 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 2.
+ 9|    S at the command line copies the passage to the save file, starting
+10|    from its first line. D shows the passage again from its first line,
+11|    and E goes back to the chapter menu.
+13|3   Paragraph 3 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 3.
+14|    In the manual itself this paragraph states a rule of the language;
+15|    here it only holds the place of that rule.
+17|4   Paragraph 4 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 4.
+18|    The checker pendrel-check tells whether every start line of the index
+19|    lies within this file. In the manual itself this paragraph states a
+20|    rule of the language; here it only holds the place of that rule.
+22|5   Paragraph 5 of section 3.5, Run-Time Meaning: look it up as 3 / 5 / 5.
 24|     E[xit]   C[ontinue]   S[ave]   D[isplay again]
 )");
 
@@ -249,6 +251,17 @@ class SampleScreens : public ::testing::Test {
     ASSERT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
   }
 
+  /// Answers the chapter dialog's three questions, each once the pane asks it.
+  void answer(const std::string& chapter, const std::string& section, const std::string& paragraph) {
+    terminal->type(chapter);
+    const std::string chapter_rows = chapter_menu_rows + " 9|Enter chapter, please: " + chapter + "\n";
+    ASSERT_TRUE(terminal->shows(screen_of(chapter_rows + "10|              section:\n"), after(10, 23)));
+    terminal->type(section);
+    const std::string section_rows = chapter_rows + "10|              section: " + section + "\n";
+    ASSERT_TRUE(terminal->shows(screen_of(section_rows + "11|            paragraph:\n"), after(11, 23)));
+    terminal->type(paragraph);
+  }
+
   TempFolder dir = copy_sample_to_temp();
   std::optional<Terminal> terminal;
 };
@@ -279,9 +292,7 @@ TEST_F(SampleScreens, TheChapterMenuAndTheReportUnderItsQuestions) {
   ASSERT_NO_FATAL_FAILURE(through_start_up());
   terminal->type("3");
   ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
-  terminal->type("3");
-  terminal->type("5.4");
-  terminal->type("99");
+  ASSERT_NO_FATAL_FAILURE(answer("3", "5.4", "99"));
   ASSERT_TRUE(terminal->shows(invalid_reference, after(24, 20)));
   terminal->type("");
   ASSERT_TRUE(terminal->shows(leave_question, after(1, 43)));
@@ -293,9 +304,7 @@ TEST_F(SampleScreens, ABoundedPassageShowsItsNumberLineAndNothingOfTheNext) {
   ASSERT_NO_FATAL_FAILURE(through_start_up());
   terminal->type("3");
   ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
-  terminal->type("3");
-  terminal->type("5.4");
-  terminal->type("9");
+  ASSERT_NO_FATAL_FAILURE(answer("3", "5.4", "9"));
   ASSERT_TRUE(terminal->shows(passage_3_5_4_9, after(24, short_command.size())));
   // D after another screen: the passage is drawn again just as it was.
   terminal->type("x");
@@ -313,9 +322,7 @@ TEST_F(SampleScreens, ASectionStartsWithItsHeading) {
   ASSERT_NO_FATAL_FAILURE(through_start_up());
   terminal->type("3");
   ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
-  terminal->type("3");
-  terminal->type("5");
-  terminal->type("");
+  ASSERT_NO_FATAL_FAILURE(answer("3", "5", ""));
   EXPECT_TRUE(terminal->shows(section_3_5, after(24, full_command.size())));
 }
 
@@ -327,31 +334,26 @@ TEST_F(SampleScreens, TheFarewell) {
   EXPECT_TRUE(terminal->shows(farewell));
 }
 
-// On a terminal taller than 24 rows nothing scrolls: the whole menu stands
-// from row 3 down, and the prompt on the row that the line end after the move
-// to row 24 leads to, below the menu.
-TEST(TallerTerminal, MainMenuPromptBelowTheWholeMenu) {
+/// The screen on a pane of `rows` rows: the same rows, empty ones below.
+Screen taller(Screen screen, int rows) {
+  screen.resize(static_cast<std::size_t>(rows));
+  return screen;
+}
+
+// On a terminal taller than 24 rows every prompt stands on row 24 as well,
+// and the paged notice's second page has the screen to itself.
+TEST(TallerTerminal, PromptsAndPausesOnRow24) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   TempFolder dir = copy_sample_to_temp();
   Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY), 100, 40);
   ASSERT_TRUE(terminal.started()) << "tmux did not start";
-  // Each pause is known by a row of its own text and the cursor after its prompt.
-  auto paused = [&](std::size_t row, const std::string& text) {
-    return terminal.wait_for(
-        [&](const Screen& rows) { return rows[row - 1] == text && terminal.cursor() == after(25, 32); });
-  };
-  ASSERT_TRUE(terminal.wait_for([&](const Screen& rows) {
-    return rows[24] == "   Strike RETURN to continue:" && terminal.cursor() == after(25, 30);
-  })) << screen_dump(terminal.last);
+  ASSERT_TRUE(terminal.shows(taller(screen_notice, 40), after(24, 30)));
   terminal.type("");
-  ASSERT_TRUE(paused(3, "                               NOTICE")) << screen_dump(terminal.last);
+  ASSERT_TRUE(terminal.shows(taller(paged_notice_1, 40), after(24, 32)));
   terminal.type("");
-  ASSERT_TRUE(paused(39, "    file for you to read later.")) << screen_dump(terminal.last);
+  ASSERT_TRUE(terminal.shows(taller(paged_notice_2, 40), after(24, 32)));
   terminal.type("");
-  Screen tall_menu(40);
-  for (std::size_t row = 0; row < 20; ++row) tall_menu[row + 1] = main_menu[row];
-  tall_menu[24] = main_menu[23];
-  EXPECT_TRUE(terminal.shows(tall_menu, after(25, main_prompt.size())));
+  EXPECT_TRUE(terminal.shows(taller(main_menu, 40), after(24, main_prompt.size())));
 }
 
 // ---------------------------------------------------------------------------

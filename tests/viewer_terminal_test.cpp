@@ -1,8 +1,8 @@
 // The document pager as a person sees it: the reader runs in a tmux pane of
 // 80x24 and is answered with send-keys; each screen is read with capture-pane.
-// The terminal echoes what is typed. Every screen is written from row 1; by
-// the time a document is opened the start-up has written more than 21 lines,
-// so the pager writes its command line right below the text.
+// The terminal echoes what is typed. Every screen is written from row 1; once
+// a screen of text is written the console has counted more than 21 lines, so
+// the pager writes its command line right below the text.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +95,7 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
         screen_with(1, foreword_lines(43, 50) + std::vector<std::string>{short_command + " x", "", short_command})));
 
     terminal.type("e");
-    Screen menu = screen_with(2, {"Main menu"});
+    Screen menu = screen_with(3, {"Main menu"});
     menu[rows - 1] = "Choose from 1 - 7, please:";
     EXPECT_TRUE(terminal.shows(menu));
     terminal.type("7");

@@ -64,11 +64,11 @@ std::string saved_lines(std::initializer_list<std::string_view> lines);
 /// The greeting before the configuration is read: the console line number is 6 after it.
 std::string greeting();
 /// Start-up of the tiny data set up to "End of Initializations" (typed: two
-/// RETURNs); the console line number is 11 after it.
+/// RETURNs); the console line number is 9 after it.
 std::string tiny_startup();
-/// The main menu of the tiny data set and its prompt; it writes 4 line ends.
+/// The main menu of the tiny data set and its prompt; it writes 3 line ends.
 std::string tiny_main_menu();
-/// The annex menu of the tiny data set and its prompt; it writes 7 line ends.
+/// The annex menu of the tiny data set and its prompt; it writes 6 line ends.
 std::string tiny_annex_menu();
 std::string farewell();
 
