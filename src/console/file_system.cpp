@@ -11,8 +11,9 @@ namespace pendrel {
 namespace {
 
 // Refuses what cannot be read or written as a text file without waiting on
-// another process: FIFOs, sockets and folders. Then the descriptor blocks as usual.
-int accept_only_files(int fd) {
+// another process: FIFOs, sockets and folders. Then the descriptor blocks as
+// usual. `mode` gets the file's type.
+int accept_only_files(int fd, mode_t* mode = nullptr) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     int error = errno;
@@ -29,16 +30,98 @@ int accept_only_files(int fd) {
     ::close(fd);
     return -error;
   }
+  if (mode) *mode = st.st_mode;
   return fd;
 }
 
-int open_with(const std::string& name, int flags) {
+int open_with(const std::string& name, int flags, mode_t* mode = nullptr) {
   int fd;
   do {
     fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return -errno;
-  return accept_only_files(fd);
+  return accept_only_files(fd, mode);
+}
+
+/// A write lock over the whole file.
+struct flock whole_file_lock() {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
+
+// Opens without emptying, takes the lock, then empties: a file that another
+// reader is writing is left as it is. A file system without locks still
+// takes the file; a device is neither locked nor emptied.
+int create_locked(const std::string& name) {
+  mode_t mode = 0;
+  int fd = open_with(name, O_WRONLY | O_CREAT, &mode);
+  if (fd < 0 || !S_ISREG(mode)) return fd;
+  struct flock lock = whole_file_lock();
+  if (::fcntl(fd, F_SETLK, &lock) != 0 && held_by_another(errno)) {
+    ::close(fd);
+    return -EAGAIN;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    int error = errno;
+    ::close(fd);
+    return -error;
+  }
+  return fd;
+}
+
+// The name as create would follow it: every symbolic link in turn, up to the
+// name that create would make.
+std::string last_link_target(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(4096, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) break;
+    target.resize(static_cast<std::size_t>(n));
+    auto slash = path.rfind('/');
+    path = target.starts_with("/") || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  return path;
+}
+
+int probe(const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == ENOENT) {
+    // Nothing there yet: create makes it when its folder takes a new file.
+    std::string made = last_link_target(name);
+    auto slash = made.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : made.substr(0, slash + 1);
+    return ::access(folder.c_str(), W_OK | X_OK) != 0 ? -errno : 0;
+  }
+  if (fd < 0) return -errno;
+  mode_t mode = 0;
+  fd = accept_only_files(fd, &mode);
+  if (fd < 0) return fd;
+  int result = 0;
+  struct flock lock = whole_file_lock();
+  if (S_ISREG(mode) && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) result = -EAGAIN;
+  // A device that refuses every write (/dev/full) refuses an empty one too.
+  if (result == 0 && ::write(fd, "", 0) < 0) result = -errno;
+  ::close(fd);
+  return result;
+}
+
+int holder_of_lock(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct flock lock = whole_file_lock();
+  int pid = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? static_cast<int>(lock.l_pid) : 0;
+  ::close(fd);
+  return pid;
 }
 
 long read_some(int fd, char* data, std::size_t size) {
@@ -63,13 +146,24 @@ long write_all(int fd, const char* data, std::size_t size) {
 
 int seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0; }
 
-int status_of(int fd, FileStatus& status) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return -errno;
+void fill_status(const struct stat& st, FileStatus& status) {
   status.device = static_cast<std::uint64_t>(st.st_dev);
   status.inode = static_cast<std::uint64_t>(st.st_ino);
   status.size = static_cast<std::uint64_t>(st.st_size);
   status.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int status_of(int fd, FileStatus& status) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -errno;
+  fill_status(st, status);
+  return 0;
+}
+
+int identify_by_name(const std::string& name, FileStatus& status) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return -errno;
+  fill_status(st, status);
   return 0;
 }
 
@@ -83,7 +177,10 @@ int close_descriptor(int fd) {
 FileSystem real_file_system() {
   FileSystem real;
   real.open_for_reading = [](const std::string& name) { return open_with(name, O_RDONLY); };
-  real.create = [](const std::string& name) { return open_with(name, O_WRONLY | O_CREAT | O_TRUNC); };
+  real.create = create_locked;
+  real.probe_create = probe;
+  real.lock_holder = holder_of_lock;
+  real.identify = identify_by_name;
   real.read = read_some;
   real.write = write_all;
   real.seek = seek_to;

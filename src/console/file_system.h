@@ -1,6 +1,7 @@
 // The file system as the reader sees it: the few operations it does on files
-// (open for reading, create, read, write, seek, status, close) behind one set
-// of functions. The program uses the real one; a test can put another in its
+// (open for reading, create under a lock, read, write, seek, status, close,
+// and the identity and lock of a file by its name) behind one set of
+// functions. The program uses the real one; a test can put another in its
 // place (files in memory, an operation that fails) for the whole run.
 #pragma once
 
@@ -27,8 +28,18 @@ struct FileSystem {
   /// folder is refused (-ENXIO, -EISDIR); a character device is allowed.
   std::function<int(const std::string& name)> open_for_reading;
   /// Creates the file for writing, emptying one that exists; refuses what
-  /// open_for_reading refuses.
+  /// open_for_reading refuses. A plain file is locked before it is emptied,
+  /// until it is closed: -EAGAIN, the file untouched, when another holds it.
   std::function<int(const std::string& name)> create;
+  /// What create would meet, creating, emptying and locking nothing: 0 when
+  /// it would succeed, else its -errno (-EAGAIN: another holds the lock).
+  std::function<int(const std::string& name)> probe_create;
+  /// The process that holds the lock create takes on the named file: its
+  /// pid; 0 when none does or it cannot be told.
+  std::function<int(const std::string& name)> lock_holder;
+  /// The file that a name leads to after every symbolic link, without
+  /// opening it: device and inode tell two names of one file.
+  std::function<int(const std::string& name, FileStatus& status)> identify;
   /// Reads at most `size` bytes; 0 at the end of the file.
   std::function<long(int fd, char* data, std::size_t size)> read;
   /// Writes all `size` bytes (returns `size`) or fails.

@@ -42,9 +42,29 @@ FileSystem FakeFileSystem::interface() {
     std::string name = plain_name(given);
     if (fails_now(*this, "create " + name)) return -fail_errno;
     if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    if (locked_by.count(name)) return -EAGAIN;
     files[name].clear();
     open[next_descriptor] = Open{name, 0, true};
     return next_descriptor++;
+  };
+  fs.probe_create = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "probe " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    return locked_by.count(name) ? -EAGAIN : 0;
+  };
+  fs.lock_holder = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "lock holder " + name)) return 0;
+    auto holder = locked_by.find(name);
+    return holder == locked_by.end() ? 0 : holder->second;
+  };
+  fs.identify = [this](const std::string& given, FileStatus& status) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "identify " + name)) return -fail_errno;
+    if (!files.count(name)) return -ENOENT;
+    status = FileStatus{1, std::hash<std::string>{}(name), files[name].size(), 0};
+    return 0;
   };
   fs.read = [this](int fd, char* data, std::size_t size) -> long {
     Open* file = find(*this, fd);

@@ -19,6 +19,7 @@ namespace pendrel::test {
 struct FakeFileSystem {
   std::map<std::string, std::string> files;  // content by name, exactly as the reader names it
   std::map<std::string, int> refused;        // names whose open or create fails with this errno
+  std::map<std::string, int> locked_by;      // names another process holds the lock of, with its pid
   long operations = 0;                       // operations done so far
   long fail_at = 0;                          // the operation (counted from 1) that fails; 0 for none
   int fail_errno = EIO;
