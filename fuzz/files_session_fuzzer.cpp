@@ -141,6 +141,7 @@ Outcome run_from_notices(std::istream& in, std::ostream& out) {
   session.settings = prepared->settings;
   session.index = prepared->index;
   session.save.name = session.settings.save_file;
+  session.save.manual_files = pendrel::manual_files(session.settings);
   try {
     pendrel::show_notice_screen(session.console, session.settings.screen_notice_file);
     pendrel::show_notice_pages(session.console, session.settings.paged_notice_file);
@@ -203,7 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     require(outcome.status == 1, "a run ended with a status other than 0 and 1");
     bool expected = kind == "missing_file" || kind == "input_ended" || kind == "out_of_range" ||
-                    (kind == "file_refused" && run.fail_at > 0);
+                    (kind == "file_refused" && run.fail_at > 0) ||
+                    (kind == "file_refused" && err.str().ends_with("; nothing was written\n"));
     if (!expected) finding("a run ended with the failure \"" + kind + "\"");
     require(!outcome.detail.starts_with("Unexpected failure") && !outcome.detail.starts_with("No memory left"),
             "an exception other than a failure reached the program entry");

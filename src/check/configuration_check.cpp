@@ -1,13 +1,16 @@
 #include "check/configuration_check.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
+#include "catalogue/documents.h"
 #include "console/failure.h"
+#include "console/file_system.h"
 #include "console/try_open.h"
+#include "viewer/save_file.h"
 
 namespace pendrel::check {
 namespace fs = std::filesystem;
@@ -195,19 +198,65 @@ void check_named_file(const fs::path& dir, const SettingDescription& description
   }
 }
 
-void check_save_file(const fs::path& dir, const CheckedSetting& save, Findings& findings) {
+void check_save_file(const fs::path& dir, const CheckedSettings& settings, Findings& findings) {
+  const CheckedSetting& save = settings[&Settings::save_file];
   fs::path path = dir / save.name;
-  std::error_code ignored;
-  std::string what;
-  if (fs::is_directory(path, ignored)) {
-    what = " is a folder (file_refused at the first S[ave])";
-  } else if (!fs::is_directory(path.parent_path().empty() ? fs::path(".") : path.parent_path(), ignored)) {
-    what = " cannot be made: its folder does not exist (missing_file at the first S[ave])";
-  } else {
-    fs::path probe = fs::exists(path, ignored) ? path : path.parent_path();
-    if (::access(probe.c_str(), W_OK) != 0) what = " cannot be written (file_refused at the first S[ave])";
+  auto report = [&](const std::string& what) {
+    findings.error(config, save.line, "save file " + in_quotes(save.name) + what);
+  };
+
+  // The manual's files that the check can trust, named inside `dir`.
+  // A setting not trusted names nothing; a document directory of a zero
+  // character makes every document's name empty.
+  Settings named;
+  named.document_directory = std::string(1, '\0');
+  for (std::size_t s = 0; s < setting_count; ++s) {
+    if (settings.settings[s].usable) named.*setting_descriptions[s].field = settings.settings[s].name;
   }
-  if (!what.empty()) findings.error(config, save.line, "save file " + in_quotes(save.name) + what);
+  std::vector<ManualFile> files;
+  for (ManualFile& file : manual_files(named)) {
+    if (file.name.empty()) continue;
+    std::string shown = file.name;
+    file.name = (dir / file.name).string();
+    file.role += " " + in_quotes(shown);
+    files.push_back(std::move(file));
+  }
+  try {
+    if (const ManualFile* same = same_file_as(path.string(), files)) {
+      report(" is " + same->role +
+             ": the reader never saves over the manual's own files (file_refused at the first "
+             "S[ave])");
+      return;
+    }
+  } catch (const Failure&) {
+    // A name the system will not look up: what create meets below says why.
+  }
+
+  std::error_code ignored;
+  std::string link;
+  if (fs::is_symlink(fs::symlink_status(path, ignored))) {
+    link = " (a symbolic link to " + in_quotes(fs::read_symlink(path, ignored).string()) + ")";
+  }
+  int met = file_system().probe_create(path.string());
+  if (met == 0) return;
+  int error = -met;
+  auto kind = fs::status(path, ignored).type();
+  if (error == EAGAIN) {
+    int pid = file_system().lock_holder(path.string());
+    findings.warning(config, save.line,
+                     "save file " + in_quotes(save.name) + link + " is being written by a reader now" +
+                         (pid > 0 ? " (pid " + std::to_string(pid) + ")" : std::string()) +
+                         ": the first S[ave] of another reader is refused while it runs (file_refused)");
+  } else if (error == EISDIR) {
+    report(link + " is a folder (file_refused at the first S[ave])");
+  } else if (kind == fs::file_type::fifo || kind == fs::file_type::socket) {
+    report(link + " is a " + (kind == fs::file_type::fifo ? "FIFO" : "socket") +
+           ", not a file (file_refused at the first S[ave])");
+  } else if (error == ENOENT || error == ENOTDIR) {
+    report(link + " cannot be made: its folder does not exist (missing_file at the first S[ave])");
+  } else {
+    report(link + " cannot be written: " + std::strerror(error) + " (file_refused at the first S[ave])");
+  }
 }
 
 }  // namespace pendrel::check

@@ -36,9 +36,12 @@ CheckedSettings check_configuration(const std::filesystem::path& dir, Findings& 
 void check_named_file(const std::filesystem::path& dir, const SettingDescription& description,
                       const CheckedSetting& setting, Findings& findings);
 
-/// The save file: a folder, a folder that does not exist, or no permission to
-/// write, each of which fails the first S[ave].
-void check_save_file(const std::filesystem::path& dir, const CheckedSetting& save, Findings& findings);
+/// The save file as the first S[ave] would meet it, creating and emptying
+/// nothing: one of the manual's own files, a folder, a FIFO or a socket, a
+/// folder that does not exist, a symbolic link that leads nowhere or round in
+/// a loop, no permission, a device that refuses writes; each fails that S.
+/// A file that a running reader writes is a warning.
+void check_save_file(const std::filesystem::path& dir, const CheckedSettings& settings, Findings& findings);
 
 /// " is missing (missing_file)" or " cannot be read (file_refused)".
 std::string opening_failure(FailureKind kind);

@@ -18,7 +18,7 @@ Findings check_data_set(const std::filesystem::path& dir) {
     if (description.field == &Settings::document_directory) {
       chapters = check_documents(dir, setting, findings);
     } else if (description.field == &Settings::save_file) {
-      check_save_file(dir, setting, findings);
+      check_save_file(dir, settings, findings);
     } else {
       check_named_file(dir, description, setting, findings);
     }

@@ -46,6 +46,7 @@ struct Failure {
   std::string file = {};  // the file concerned, named as the reader was given it; empty: none (the console)
   int error_number = 0;   // the system's errno for the failed call; 0: none
   long file_line = 0;     // the line of `file` whose reading failed, counted from 1; 0: not known
+  std::string hint = {};  // a refusal of the reader's own: the one hint line that says why; empty: none
 };
 
 /// Names the file on a failure that names none, and its line (0: not known) on

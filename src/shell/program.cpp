@@ -25,6 +25,7 @@ void main_sequence(Session& session) {
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
   session.save.name = session.settings.save_file;
+  session.save.manual_files = manual_files(session.settings);
   session.index = load_reference_index(session.settings);
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);
@@ -62,6 +63,7 @@ Failure failure_from(const std::exception& exception, SourcePlace where = Source
 
 std::string failure_hint(const Failure& failure, std::string_view save_file, std::string_view manual_dir) {
   std::string hint;
+  if (!failure.hint.empty()) return "pendrel: " + failure.hint + "\n";
   if (failure.file.empty()) {
     if (failure.kind == FailureKind::input_ended) hint = "pendrel: standard input ended before the reader was left\n";
     return hint;

@@ -1,13 +1,17 @@
 // The save file: one file for the whole run, created at the first S[ave]
 // (emptying an older file of its name), taking one saved piece per viewer
 // call, closed at the farewell. What is written reaches the disk before the
-// next console read.
+// next console read. It is never one of the manual's own files, and never a
+// file that another reader is writing: the first S refuses both, writing
+// nothing.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalogue/configuration.h"
 #include "console/console.h"
 #include "console/output_file.h"
 
@@ -16,11 +20,28 @@ namespace pendrel {
 inline constexpr std::string_view document_heading = "Reference from Ada Language Reference Manual:";
 inline constexpr std::string_view reference_heading = "Chapter reference from Ada Language Reference Manual:";
 
-/// The run's save file; `name` is the configured save file name. Lives for the
-/// whole run; the console flushes `file` before every read.
+/// A file that the configuration names, with what it is to the reader.
+struct ManualFile {
+  std::string role;  // "the index file", "the chapter 3 file"
+  std::string name;  // as the reader opens it
+};
+
+/// Every file of the manual that the settings name: the configuration file,
+/// the files of its lines and every document of the document directory.
+std::vector<ManualFile> manual_files(const Settings& settings);
+
+/// The manual's file that `name` leads to, when it leads to one of them (the
+/// same device and inode after every symbolic link). file_refused when the
+/// system cannot tell (a name it refuses to look up, but for a missing one).
+const ManualFile* same_file_as(std::string_view name, const std::vector<ManualFile>& files);
+
+/// The run's save file; `name` is the configured save file name, and
+/// `manual_files` the files it must never be. Lives for the whole run; the
+/// console flushes `file` before every read.
 struct SaveFile {
   std::string name;
   OutputFile file;
+  std::vector<ManualFile> manual_files = {};
 };
 
 /// How the subject of a piece ends: the pager writes its title as a line (two
@@ -29,7 +50,8 @@ struct SaveFile {
 enum class SubjectEnd { line, none };
 
 /// Creates the save file if it is not open, then writes the heading line, the
-/// subject and two line ends.
+/// subject and two line ends. file_refused, with nothing created or written,
+/// when the save file is one of the manual's files or another reader holds it.
 void begin_saved_piece(SaveFile& save, std::string_view heading, std::string_view subject, SubjectEnd end);
 
 /// Writes one document line as read.

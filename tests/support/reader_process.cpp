@@ -35,13 +35,13 @@ void read_from(int& fd, std::string& text, short events) {
 }  // namespace
 
 ReaderProcess::ReaderProcess(const std::filesystem::path& dir, std::vector<std::string> arguments,
-                             StandardOutput output)
+                             StandardOutput output, int input, const char* program)
     : deadline_(std::chrono::steady_clock::now() + overall_deadline) {
   int to_child[2], from_child[2], errors_of_child[2];
   if (pipe2(to_child, O_CLOEXEC) != 0 || pipe2(from_child, O_CLOEXEC) != 0 || pipe2(errors_of_child, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  std::vector<std::string> argv_text = {"pendrel"};
+  std::vector<std::string> argv_text = {std::filesystem::path(program).filename().string()};
   argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
@@ -50,13 +50,13 @@ ReaderProcess::ReaderProcess(const std::filesystem::path& dir, std::vector<std::
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     std::signal(SIGPIPE, SIG_DFL);  // as a shell starts it: the reader itself must ignore SIGPIPE
-    dup2(to_child[0], STDIN_FILENO);
+    dup2(input >= 0 ? input : to_child[0], STDIN_FILENO);
     dup2(errors_of_child[1], STDERR_FILENO);
     if (output == StandardOutput::pipe) dup2(from_child[1], STDOUT_FILENO);
     if (output == StandardOutput::closed) close(STDOUT_FILENO);
     if (output == StandardOutput::full_device) dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(126);
-    execv(PENDREL_BINARY, argv.data());
+    execv(program, argv.data());
     _exit(127);
   }
   close(to_child[0]);

@@ -18,11 +18,14 @@ namespace pendrel::test {
 enum class StandardOutput { pipe, closed, full_device };
 
 /// The reader started in `dir` with `arguments`, as a shell starts it (SIGPIPE
-/// at its default). Killed and reaped when destroyed.
+/// at its default). Killed and reaped when destroyed. `input`, when not -1,
+/// is its standard input in place of the pipe; `program` runs in its place
+/// (pendrel-check).
 class ReaderProcess {
  public:
   explicit ReaderProcess(const std::filesystem::path& dir, std::vector<std::string> arguments = {},
-                         StandardOutput output = StandardOutput::pipe);
+                         StandardOutput output = StandardOutput::pipe, int input = -1,
+                         const char* program = PENDREL_BINARY);
   ~ReaderProcess();
   ReaderProcess(const ReaderProcess&) = delete;
   ReaderProcess& operator=(const ReaderProcess&) = delete;
@@ -44,6 +47,7 @@ class ReaderProcess {
 
   const std::string& output() const { return output_; }
   const std::string& errors() const { return errors_; }
+  pid_t pid() const { return pid_; }
 
  private:
   bool read_some();
