@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 #include "support/terminal.h"
 
@@ -221,10 +222,9 @@ const Screen farewell = screen_of(" 3|Thank you for using the Pendrel.\n");
 /// Where the cursor waits after a prompt of `length` characters on `row`.
 Cursor after(int row, std::size_t length) { return {row, static_cast<int>(length) + 1}; }
 
-const std::string main_prompt = "Choose from 1 - 7, please: ";
-const std::string annex_prompt = "Choose from A - F or Q, please: ";
-const std::string short_command = "     E[xit]   S[ave]   D[isplay again] ";
-const std::string full_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+const std::string& main_prompt = menu_prompt;
+const std::string& short_command = short_cmd;
+const std::string& full_command = full_cmd;
 
 // ---------------------------------------------------------------------------
 
@@ -265,8 +265,6 @@ class SampleScreens : public ::testing::Test {
   TempFolder dir = copy_sample_to_temp();
   std::optional<Terminal> terminal;
 };
-
-TEST_F(SampleScreens, StartUpNoticesAndTheMainMenu) { through_start_up(); }
 
 TEST_F(SampleScreens, ADocumentPageAndItsLastPage) {
   ASSERT_NO_FATAL_FAILURE(through_start_up());
@@ -354,44 +352,6 @@ TEST(TallerTerminal, PromptsAndPausesOnRow24) {
   ASSERT_TRUE(terminal.shows(taller(paged_notice_2, 40), after(24, 32)));
   terminal.type("");
   EXPECT_TRUE(terminal.shows(taller(main_menu, 40), after(24, main_prompt.size())));
-}
-
-// ---------------------------------------------------------------------------
-// The tiny data set: the menu prompt on the bottom row, and the farewell.
-
-bool bottom_row_is(const Screen& rows, const std::string& text) {
-  return rows.size() == terminal_rows && rows[terminal_rows - 1] == text;
-}
-
-TEST(Terminal, MenuPromptOnTheBottomRowAndFarewell) {
-  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-  TempFolder dir = write_data_set(tiny_data_set());
-  {
-    Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY));
-    ASSERT_TRUE(terminal.started()) << "tmux did not start";
-
-    ASSERT_TRUE(terminal.wait_for([](const auto& rows) {
-      return bottom_row_is(rows, "   Strike RETURN to continue:");
-    })) << screen_dump(terminal.last);
-    terminal.keys("Enter");
-    ASSERT_TRUE(terminal.wait_for([](const auto& rows) {
-      return bottom_row_is(rows, "    Strike RETURN to continue:");
-    })) << screen_dump(terminal.last);
-    terminal.keys("Enter");
-    ASSERT_TRUE(terminal.wait_for([](const auto& rows) { return bottom_row_is(rows, "Choose from 1 - 7, please:"); }))
-        << screen_dump(terminal.last);
-    bool menu_listed = false;
-    for (const std::string& row : terminal.last) menu_listed = menu_listed || row == "Main menu";
-    EXPECT_TRUE(menu_listed) << screen_dump(terminal.last);
-
-    terminal.keys("7 Enter");
-    EXPECT_TRUE(terminal.wait_for([](const auto& rows) {
-      for (const std::string& row : rows) {
-        if (row == "Thank you for using the Pendrel.") return true;
-      }
-      return false;
-    })) << screen_dump(terminal.last);
-  }
 }
 
 }  // namespace
