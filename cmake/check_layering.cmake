@@ -1,7 +1,8 @@
 # Refuses an #include that reaches from a folder of src/ to a folder above it.
 # Run by the `layering` step of every build:
-#   cmake -DSOURCE_DIR=<src> -DLAYERS="console;catalogue;..." -P check_layering.cmake
-# A folder outside LAYERS (check/) may use every layer but the top one (shell).
+#   cmake -DSOURCE_DIR=<src> -DLAYERS="console;catalogue;..." [-DBESIDE="indexer;check"] -P check_layering.cmake
+# A folder outside LAYERS (check/) may use every layer but the top one (shell),
+# and the folders listed in BESIDE before it.
 # Tests (*_test.*) are not checked: a test may drive its unit through the program.
 # Inside lookup/, a model header (one that draws nothing) includes no
 # screen-drawing header of lookup/: one that includes the console or screen/.
@@ -27,7 +28,11 @@ foreach(file IN LISTS files)
       continue()
     endif()
     list(FIND LAYERS ${used} at)
-    if(at EQUAL -1)
+    list(FIND BESIDE ${used} used_beside)
+    list(FIND BESIDE ${folder} own_beside)
+    if(at EQUAL -1 AND used_beside GREATER -1 AND own_beside GREATER used_beside)
+      continue()
+    elseif(at EQUAL -1)
       string(APPEND faults "  ${file}: ${line} (not a folder of the reader)\n")
     elseif(at GREATER own)
       string(APPEND faults "  ${file}: ${line} (${used} sits above ${folder})\n")

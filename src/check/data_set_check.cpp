@@ -2,6 +2,7 @@
 
 #include "check/configuration_check.h"
 #include "check/document_check.h"
+#include "check/index_agreement.h"
 #include "check/index_check.h"
 
 namespace pendrel::check {
@@ -26,6 +27,7 @@ Findings check_data_set(const std::filesystem::path& dir) {
   const CheckedSetting& index_file = settings[&Settings::index_file];
   IndexListing listing = check_index(dir, index_file, findings);
   check_passages(listing, chapters, index_file.name, findings);
+  check_index_agreement(dir, settings, listing, findings);
   for (int start_line : listing.index.start_line) findings.keys_listed += start_line > 0;
   return findings;
 }

@@ -141,7 +141,9 @@ const std::vector<Case> cases = {
     {"IndexFileMissing",
      {{"index.doc", "-"}},
      "REVuruv:1: error: index file \"index.doc\" is missing (missing_file)\n"
-     "1 error, 0 warnings, 0 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 5 references (C3 at line 1, not listed; C3S8V2 at line 2, not listed; C3S8V2P6 at line 3, not listed; ...): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "1 error, 1 warning, 0 of 2392 keys listed\n",
      1},
     {"SaveFileFolderMissing",
      {{"REVuruv", config_with(5, "out/saved.txt")}},
@@ -224,20 +226,26 @@ const std::vector<Case> cases = {
      {{"index.doc", clean_index_with("C3S9 4\r\nC3S9P13 4\r\n")}},
      "index.doc:6: warning: C3S9 is listed again (before on line 4), with the same start line 4\n"
      "index.doc:7: warning: C3S9P13 is listed again (before on line 5): the later start line 4 wins over 5\n"
-     "0 errors, 2 warnings, 5 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 4): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "0 errors, 3 warnings, 5 of 2392 keys listed\n",
      0},
     {"StartLineBeyondTheChapterFile",
      {{"index.doc", clean_index_with("C3S9P13 9\r\n")}},
      "index.doc:6: warning: C3S9P13 is listed again (before on line 5): the later start line 9 wins over 5\n"
      "index.doc:6: error: C3S9P13 starts at line 9, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
-     "1 error, 1 warning, 5 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 9): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "1 error, 2 warnings, 5 of 2392 keys listed\n",
      1},
     {"PassageEndBeyondTheChapterFile",
      {{"index.doc", "C3 1\r\nC3S8V2 2\r\nC3S8V2P6 3\r\nC3S9 6\r\nC3S9P13 5\r\n"}},
      "index.doc:2: error: the passage of C3S8V2 ends at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
      "index.doc:3: error: the passage of C3S8V2P6 ends at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
      "index.doc:4: error: C3S9 starts at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
-     "3 errors, 0 warnings, 5 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 6): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "3 errors, 1 warning, 5 of 2392 keys listed\n",
      1},
     {"PassageEndBeforeItsStart",
      {{"index.doc", "C3 1\r\nC3S8V2 2\r\nC3S8V2P6 3\r\nC3S9 1\r\nC3S9P13 5\r\n"}},
@@ -245,7 +253,9 @@ const std::vector<Case> cases = {
      "lines\n"
      "index.doc:3: warning: the passage of C3S8V2P6 ends at line 1, before its start line 3: the passage shows no "
      "lines\n"
-     "0 errors, 2 warnings, 5 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 1): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "0 errors, 3 warnings, 5 of 2392 keys listed\n",
      0},
     {"PassageEndNotListed",
      {{"index.doc", "C3 1\r\nC3S8V2 2\r\nC3S8V2P6 3\r\nC3S9P13 5\r\n"}},
@@ -253,7 +263,9 @@ const std::vector<Case> cases = {
      "list that one: the passage shows no lines\n"
      "index.doc:3: warning: the passage of C3S8V2P6 ends where the next reference begins, and the index does not "
      "list that one: the passage shows no lines\n"
-     "0 errors, 2 warnings, 4 of 2392 keys listed\n",
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not listed): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "0 errors, 3 warnings, 4 of 2392 keys listed\n",
      0},
 };
 
@@ -295,7 +307,9 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
   EXPECT_EQ(1, write_report(check_data_set(dir), "", out));
   EXPECT_TRUE(
       test::same_bytes("index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
-                       "1 error, 0 warnings, 5 of 2392 keys listed\n",
+                       "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference "
+                       "(C3S9P13 at line 7, not 8): run pendrel-index --write to write it from the chapter files\n"
+                       "1 error, 1 warning, 5 of 2392 keys listed\n",
                        out.str()));
 }
 

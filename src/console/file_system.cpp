@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace pendrel {
@@ -172,6 +173,14 @@ int close_descriptor(int fd) {
   return ::close(fd) != 0 && errno != EINTR ? -errno : 0;
 }
 
+int sync_descriptor(int fd) {
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result != 0 ? -errno : 0;
+}
+
 }  // namespace
 
 FileSystem real_file_system() {
@@ -186,6 +195,11 @@ FileSystem real_file_system() {
   real.seek = seek_to;
   real.status = status_of;
   real.close = close_descriptor;
+  real.sync = sync_descriptor;
+  real.rename = [](const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) != 0 ? -errno : 0;
+  };
+  real.remove = [](const std::string& name) { return ::unlink(name.c_str()) != 0 ? -errno : 0; };
   return real;
 }
 

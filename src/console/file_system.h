@@ -48,6 +48,12 @@ struct FileSystem {
   std::function<int(int fd, std::uint64_t offset)> seek;
   std::function<int(int fd, FileStatus& status)> status;
   std::function<int(int fd)> close;
+  /// Hands what was written to the file to the disk (fsync).
+  std::function<int(int fd)> sync;
+  /// Gives the file `from` the name `to`, replacing a file of that name at once.
+  std::function<int(const std::string& from, const std::string& to)> rename;
+  /// Removes the file's name.
+  std::function<int(const std::string& name)> remove;
 };
 
 /// The operating system's files.

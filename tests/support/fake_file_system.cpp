@@ -105,6 +105,26 @@ FileSystem FakeFileSystem::interface() {
     if (!open.erase(fd)) return -EBADF;
     return fail ? -fail_errno : 0;
   };
+  fs.sync = [this](int fd) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "sync " + (file ? file->name : "?"))) return -fail_errno;
+    return file ? 0 : -EBADF;
+  };
+  fs.rename = [this](const std::string& given_from, const std::string& given_to) {
+    std::string from = plain_name(given_from), to = plain_name(given_to);
+    if (fails_now(*this, "rename " + from + " " + to)) return -fail_errno;
+    auto at = files.find(from);
+    if (at == files.end()) return -ENOENT;
+    std::string content = std::move(at->second);
+    files.erase(at);
+    files[to] = std::move(content);
+    return 0;
+  };
+  fs.remove = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "remove " + name)) return -fail_errno;
+    return files.erase(name) ? 0 : -ENOENT;
+  };
   return fs;
 }
 

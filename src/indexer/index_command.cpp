@@ -1,0 +1,168 @@
+#include "indexer/index_command.h"
+
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <ostream>
+#include <system_error>
+
+#include "catalogue/configuration.h"
+#include "console/failure.h"
+#include "indexer/index_file_writing.h"
+#include "indexer/index_report.h"
+#include "indexer/manual_index.h"
+
+#ifndef PENDREL_VERSION
+#define PENDREL_VERSION "unknown"
+#endif
+
+namespace pendrel::indexer {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view usage = "usage: pendrel-index [-C DIR] [--write] [--help] [--version]\n";
+
+constexpr std::string_view help_text =
+    "Finds every reference of the manual in the chapter files chap01.doc to\n"
+    "chap14.doc of the manual in DIR (the current folder when none is given),\n"
+    "named by its configuration file REVuruv, and prints the index file that the\n"
+    "reader reads: one line per reference found, its key and its start line.\n"
+    "What was not found, and what the text holds that the manual lacks, is\n"
+    "reported on standard error, with a summary line.\n"
+    "\n"
+    "  -C DIR, --manual=DIR  the manual's folder\n"
+    "  --write               replace the index file that REVuruv names instead of\n"
+    "                        printing it; the old one is kept as NAME~\n"
+    "  --help                show this help and leave\n"
+    "  --version             show the version and leave\n"
+    "\n"
+    "Exit status: 0 when every reference was found, 1 when some are missing (the\n"
+    "index is still printed or written), 2 when a file cannot be read or written.\n";
+
+int usage_error(std::ostream& err, const std::string& what) {
+  err << "pendrel-index: " << what << "\n" << usage << "Try 'pendrel-index --help' for more.\n";
+  return 2;
+}
+
+std::string reason(const Failure& failure) {
+  if (failure.kind == FailureKind::missing_file) return "no such file (missing_file)";
+  std::string text = "cannot be read or written";
+  if (failure.error_number > 0) text += ": " + std::generic_category().message(failure.error_number);
+  return text + " (" + std::string(failure_name(failure.kind)) + ")";
+}
+
+/// A name that exists but is no regular file (a folder, a device, a FIFO).
+bool not_a_regular_file(const fs::path& path) {
+  std::error_code error;
+  fs::file_status status = fs::status(path, error);
+  return !error && fs::exists(status) && !fs::is_regular_file(status);
+}
+
+int run(const std::string& dir, bool write, std::ostream& out, std::ostream& err) {
+  std::error_code ignored;
+  if (!fs::exists(dir, ignored)) {
+    err << "pendrel-index: no such folder \"" << dir << "\"\n";
+    return 2;
+  }
+  if (!fs::is_directory(dir, ignored)) {
+    err << "pendrel-index: \"" << dir << "\" is not a folder\n";
+    return 2;
+  }
+  const fs::path configuration = fs::path(dir) / configuration_file_name;
+  if (not_a_regular_file(configuration)) {
+    err << "pendrel-index: " << configuration.string() << ": not a regular file\n";
+    return 2;
+  }
+  Settings settings;
+  try {
+    settings = read_configuration(configuration.string());
+  } catch (const Failure& failure) {
+    err << "pendrel-index: " << configuration.string() << ": "
+        << (failure.kind == FailureKind::missing_file ? "no such file (missing_file)"
+            : failure.kind == FailureKind::file_refused
+                ? reason(failure)
+                : "the nine settings cannot be read (" + std::string(failure_name(failure.kind)) +
+                      "); run pendrel-check")
+        << "\n";
+    return 2;
+  }
+  IndexFindings findings = index_chapter_files(dir, settings.document_directory);
+  if (!findings.unreadable.empty()) {
+    for (const UnreadableFile& file : findings.unreadable) {
+      err << "pendrel-index: " << file.name << ": "
+          << (file.kind == FailureKind::missing_file ? "no such file" : "not a regular file, or it cannot be read")
+          << " (" << failure_name(file.kind) << ")\n";
+    }
+    return 2;
+  }
+  std::string text = index_text(findings.start_line);
+  if (write) {
+    const std::string index_name = settings.index_file.c_str();  // a name ends at its first zero character
+    const fs::path index_path = fs::path(dir) / index_name;
+    if (not_a_regular_file(index_path)) {
+      err << "pendrel-index: " << index_name << ": not a regular file; nothing written\n";
+      return 2;
+    }
+    try {
+      replace_index_file(index_path.string(), text);
+    } catch (const Failure& failure) {
+      err << "pendrel-index: " << failure.file << ": " << reason(failure) << "; " << index_name
+          << " is left as it was\n";
+      return 2;
+    }
+  } else {
+    out << text << std::flush;
+    if (!out) {
+      err << "pendrel-index: the index cannot be written to standard output\n";
+      return 2;
+    }
+  }
+  write_index_report(findings, err);
+  if (write) err << "wrote " << settings.index_file.c_str() << " (" << findings.found() << " lines)\n";
+  return index_status(findings);
+}
+
+}  // namespace
+
+int run_index_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string dir = ".";
+  bool write = false;
+  bool dir_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      out << usage << "\n" << help_text;
+      return 0;
+    } else if (arg == "--version") {
+      out << "pendrel-index (Pendrel) " << PENDREL_VERSION << "\n";
+      return 0;
+    } else if (arg == "--write") {
+      write = true;
+    } else if (arg == "-C" || arg.starts_with("--manual=") || (arg.starts_with("-C") && arg.size() > 2)) {
+      if (dir_given) return usage_error(err, "give at most one folder");
+      dir_given = true;
+      if (arg == "-C") {
+        if (++i == args.size()) return usage_error(err, "-C needs a folder");
+        dir = args[i];
+      } else {
+        dir = arg.substr(arg[1] == 'C' ? 2 : std::string_view("--manual=").size());
+      }
+      if (dir.empty()) return usage_error(err, "the folder's name is empty");
+    } else {
+      return usage_error(err, "unknown argument \"" + arg + "\"");
+    }
+  }
+  try {
+    return run(dir, write, out, err);
+  } catch (const Failure& failure) {
+    err << "pendrel-index: stopped on " << failure_name(failure.kind) << " " << failure.file << failure.detail
+        << "\n";
+    return 2;
+  } catch (const std::exception& exception) {
+    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
+    err << "pendrel-index: stopped: " << (memory ? "no memory left" : exception.what()) << "\n";
+    return 2;
+  }
+}
+
+}  // namespace pendrel::indexer

@@ -1,0 +1,191 @@
+#include "indexer/manual_index.h"
+
+#include <algorithm>
+#include <span>
+#include <system_error>
+
+#include "catalogue/reference_index.h"
+#include "console/try_open.h"
+#include "indexer/text_layout.h"
+#include "lookup/passage_lines.h"
+#include "lookup/reference_text.h"
+
+namespace pendrel::indexer {
+namespace {
+
+/// The catalogue node at a node's position.
+const CatalogueNode& node_at(int position) {
+  std::span<const CatalogueNode> nodes = catalogue_nodes();
+  auto at = std::lower_bound(nodes.begin(), nodes.end(), position,
+                             [](const CatalogueNode& node, int p) { return node.position < p; });
+  return *at;
+}
+
+std::string node_name(int chapter, int section, int subsection) {
+  std::string name = std::to_string(chapter);
+  if (section) name.append(".").append(std::to_string(section));
+  if (subsection) name.append(".").append(std::to_string(subsection));
+  return name;
+}
+
+/// The position of the node of these numbers, or -1 when the catalogue has none.
+int node_position(int chapter, int section, int subsection) {
+  std::string key = "C" + std::to_string(chapter);
+  if (section) key.append("S").append(std::to_string(section));
+  if (subsection) key.append("V").append(std::to_string(subsection));
+  return find_key_position(key);
+}
+
+/// The scan of one chapter file, line after line.
+struct ChapterScan {
+  int chapter;
+  IndexFindings& findings;
+  std::vector<long long> heading_line = {}; // by position, for the headings of this chapter taken so far
+  std::vector<int> last_paragraph = {};    // by position: the last paragraph taken under that heading
+  int node = -1;                        // the current heading's position; -1: none, or one the catalogue lacks
+  std::string node_text = {};             // the current heading as the manual writes it
+  int last_unknown_paragraph = 0;       // under a heading the catalogue lacks
+  int last_heading = -1;                // the position of the last heading taken
+  bool chapter_found = false;
+  bool heading_seen = false;  // a section or subsection heading
+
+  void extra(long long line, std::string reference) {
+    ++findings.extras;
+    if (findings.first_extras.size() < extras_named) findings.first_extras.push_back({chapter, line, std::move(reference)});
+  }
+
+  void take(int position, long long start) {
+    if (start > max_start_line) {
+      findings.beyond_limit.push_back({chapter, start, manual_reference(position)});
+      return;
+    }
+    findings.start_line[static_cast<std::size_t>(position)] = static_cast<int>(start);
+  }
+
+  /// A heading at `line`; the reference starts at `start`.
+  void heading(int position, long long line, long long start) {
+    node = position;
+    if (position < 0) return;
+    if (long long first = heading_line[static_cast<std::size_t>(position)]; first > 0) {
+      findings.heading_problems.push_back({chapter, line, position, first, 0});
+      return;
+    }
+    heading_line[static_cast<std::size_t>(position)] = line;
+    if (position < last_heading) findings.heading_problems.push_back({chapter, line, position, 0, last_heading});
+    last_heading = std::max(last_heading, position);
+    take(position, start);
+  }
+
+  void paragraph(int number, long long line, long long start) {
+    if (node < 0) {
+      if (!heading_seen && !chapter_found) return;  // nothing before the chapter's heading belongs to it
+      if (number <= last_unknown_paragraph) return;
+      last_unknown_paragraph = number;
+      extra(line, node_text + "(" + std::to_string(number) + ")");
+      return;
+    }
+    int& last = last_paragraph[static_cast<std::size_t>(node)];
+    if (number <= last) return;  // a numbered line of the text, not a paragraph
+    last = number;
+    const CatalogueNode& at = node_at(node);
+    if (number > at.paragraphs) {
+      extra(line, manual_reference(node) + "(" + std::to_string(number) + ")");
+      return;
+    }
+    take(node + number, start);
+  }
+};
+
+}  // namespace
+
+int IndexFindings::found() const {
+  return static_cast<int>(std::count_if(start_line.begin(), start_line.end(), [](int line) { return line > 0; }));
+}
+
+void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
+  ChapterScan scan{chapter, findings};
+  scan.heading_line.assign(catalogue_size, 0);
+  scan.last_paragraph.assign(catalogue_size, 0);
+  PassageLine buffer;
+  long long line = 0;
+  bool at_column_1 = true;
+  bool after_empty = false;    // the line before was empty
+  bool after_heading = false;  // the line before was a heading
+  while (!at_file_end(file)) {
+    std::string_view text = read_line_view(file, buffer);
+    ++line;
+    bool column_1 = at_column_1;
+    at_column_1 = last_read_ended_line(file);
+    LineShape shape = line_shape(text, chapter, column_1, !scan.chapter_found && !scan.heading_seen);
+    long long start = after_empty ? line - 1 : line;
+    bool is_heading = false;
+    switch (shape.kind) {
+      case LineKind::chapter_heading:
+        scan.chapter_found = true;
+        is_heading = true;
+        scan.node_text = std::to_string(chapter);
+        scan.heading(node_position(chapter, 0, 0), line, start);
+        break;
+      case LineKind::node_heading: {
+        scan.heading_seen = true;
+        is_heading = true;
+        int position = node_position(chapter, shape.section, shape.subsection);
+        scan.node_text = node_name(chapter, shape.section, shape.subsection);
+        if (position < 0) scan.extra(line, scan.node_text);
+        scan.last_unknown_paragraph = 0;
+        scan.heading(position, line, start);
+        break;
+      }
+      case LineKind::paragraph:
+        if (after_empty || after_heading) scan.paragraph(shape.paragraph, line, start);
+        break;
+      default:
+        break;
+    }
+    after_empty = shape.kind == LineKind::empty;
+    after_heading = is_heading;
+  }
+}
+
+IndexFindings index_chapter_files(const std::filesystem::path& dir, std::string_view document_directory) {
+  IndexFindings findings;
+  for (int chapter = 1; chapter <= chapter_count; ++chapter) {
+    std::string name = chapter_file_name(document_directory, chapter);
+    findings.chapter_files[static_cast<std::size_t>(chapter - 1)] = name;
+    std::string path = (dir / name).string();
+    std::error_code error;
+    auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      findings.unreadable.push_back({name, FailureKind::file_refused});
+      continue;
+    }
+    InputFile file;
+    if (auto kind = try_open(file, path)) {
+      findings.unreadable.push_back({name, *kind});
+      continue;
+    }
+    try {
+      scan_chapter(file, chapter, findings);
+    } catch (const Failure& failure) {
+      findings.unreadable.push_back({name, failure.kind});
+    }
+  }
+  return findings;
+}
+
+std::string index_text(const std::array<int, catalogue_size>& start_line) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(catalogue_size) * 18);
+  for (int position = 0; position < catalogue_size; ++position) {
+    int start = start_line[static_cast<std::size_t>(position)];
+    if (start == 0) continue;
+    std::string key = key_text(position);
+    text += key;
+    text.append(key.size() < 12 ? 12 - key.size() : 1, ' ');
+    text += std::to_string(start);
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace pendrel::indexer

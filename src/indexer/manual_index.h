@@ -1,0 +1,68 @@
+// The index that the chapter files give: every heading and numbered paragraph
+// found in chap01.doc to chap14.doc, taken as a reference of the catalogue,
+// with its start line counted as the reader counts lines; and what was found
+// that the catalogue lacks, or that came twice or out of order.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/documents.h"
+#include "console/failure.h"
+#include "console/input_file.h"
+
+namespace pendrel::indexer {
+
+/// How many of the texts that the catalogue lacks are named.
+inline constexpr std::size_t extras_named = 5;
+
+/// Something found on a line of a chapter file, named as the manual writes it.
+struct TextPlace {
+  int chapter = 0;
+  long long line = 0;
+  std::string reference;  // "3.5.4(16)", "3.12"
+};
+
+/// A heading that came again (the first is taken) or after a later one.
+struct HeadingProblem {
+  int chapter = 0;
+  long long line = 0;
+  int position = 0;
+  long long first_line = 0;  // came again: the line of the one taken; 0: out of order
+  int after = 0;             // out of order: the position of the heading before it
+};
+
+struct UnreadableFile {
+  std::string name;
+  FailureKind kind = FailureKind::file_refused;
+};
+
+struct IndexFindings {
+  std::array<int, catalogue_size> start_line{};  // 0: not found
+  std::array<std::string, chapter_count> chapter_files;  // as the data set names them
+  long long extras = 0;                      // numbered paragraphs and headings the catalogue lacks
+  std::vector<TextPlace> first_extras;       // the first extras_named of them
+  std::vector<HeadingProblem> heading_problems;
+  std::vector<TextPlace> beyond_limit;       // found past the last line an index can give
+  std::vector<UnreadableFile> unreadable;
+
+  int found() const;
+};
+
+/// Reads one open chapter file from its first line and adds what it holds.
+void scan_chapter(InputFile& file, int chapter, IndexFindings& findings);
+
+/// Reads chap01.doc to chap14.doc of the document directory, names taken
+/// inside `dir`; a file that cannot be read is noted and the others are read.
+IndexFindings index_chapter_files(const std::filesystem::path& dir, std::string_view document_directory);
+
+/// The index file's text: one line per reference found, in catalogue order,
+/// the key filled with blanks to 12 characters, the start line, CR LF.
+std::string index_text(const std::array<int, catalogue_size>& start_line);
+
+}  // namespace pendrel::indexer
