@@ -27,8 +27,8 @@ void check_index_agreement(const std::filesystem::path& dir, const CheckedSettin
   }
   if (differ == 0) return;
   findings.warning(index_file.name, 0,
-                   "pendrel-index would write the index otherwise, for " + counted(differ, "reference") + " (" +
-                       named + (differ > differences_named ? "; ..." : "") +
+                   "pendrel-index would write the index otherwise, for " + counted(differ, "reference") + " (" + named +
+                       (differ > differences_named ? "; ..." : "") +
                        "): run pendrel-index --write to write it from the chapter files");
 }
 

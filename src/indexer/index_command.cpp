@@ -155,8 +155,7 @@ int run_index_command(const std::vector<std::string>& args, std::ostream& out, s
   try {
     return run(dir, write, out, err);
   } catch (const Failure& failure) {
-    err << "pendrel-index: stopped on " << failure_name(failure.kind) << " " << failure.file << failure.detail
-        << "\n";
+    err << "pendrel-index: stopped on " << failure_name(failure.kind) << " " << failure.file << failure.detail << "\n";
     return 2;
   } catch (const std::exception& exception) {
     bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;

@@ -18,8 +18,9 @@ std::string range_text(int first, int last) {
   std::string from = manual_reference(first);
   if (first == last) return from;
   KeyNumbers a = key_numbers(first), b = key_numbers(last);
-  bool same_node = a.section == b.section && a.subsection == b.subsection && a.paragraph > 0;
-  if (same_node) return from + "-(" + std::to_string(b.paragraph) + ")";
+  bool same_node = a.section == b.section && a.subsection == b.subsection;
+  if (same_node && a.paragraph > 0) return from + "-(" + std::to_string(b.paragraph) + ")";
+  if (same_node) return from + ", " + range_text(first + 1, last);  // a heading and its paragraphs
   return from + "-" + manual_reference(last);
 }
 

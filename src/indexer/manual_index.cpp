@@ -40,18 +40,19 @@ int node_position(int chapter, int section, int subsection) {
 struct ChapterScan {
   int chapter;
   IndexFindings& findings;
-  std::vector<long long> heading_line = {}; // by position, for the headings of this chapter taken so far
-  std::vector<int> last_paragraph = {};    // by position: the last paragraph taken under that heading
-  int node = -1;                        // the current heading's position; -1: none, or one the catalogue lacks
-  std::string node_text = {};             // the current heading as the manual writes it
-  int last_unknown_paragraph = 0;       // under a heading the catalogue lacks
-  int last_heading = -1;                // the position of the last heading taken
+  std::vector<long long> heading_line = {};  // by position, for the headings of this chapter taken so far
+  std::vector<int> last_paragraph = {};      // by position: the last paragraph taken under that heading
+  int node = -1;                             // the current heading's position; -1: none, or one the catalogue lacks
+  std::string node_text = {};                // the current heading as the manual writes it
+  int last_unknown_paragraph = 0;            // under a heading the catalogue lacks
+  int last_heading = -1;                     // the position of the last heading taken
   bool chapter_found = false;
   bool heading_seen = false;  // a section or subsection heading
 
   void extra(long long line, std::string reference) {
     ++findings.extras;
-    if (findings.first_extras.size() < extras_named) findings.first_extras.push_back({chapter, line, std::move(reference)});
+    if (findings.first_extras.size() < extras_named)
+      findings.first_extras.push_back({chapter, line, std::move(reference)});
   }
 
   void take(int position, long long start) {
@@ -110,7 +111,7 @@ void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
   long long line = 0;
   bool at_column_1 = true;
   bool after_empty = false;    // the line before was empty
-  bool after_heading = false;  // the line before was a heading
+  bool after_heading = false;  // the line before was a heading, or a page footer that a passage hides
   while (!at_file_end(file)) {
     std::string_view text = read_line_view(file, buffer);
     ++line;
@@ -139,11 +140,10 @@ void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
       case LineKind::paragraph:
         if (after_empty || after_heading) scan.paragraph(shape.paragraph, line, start);
         break;
-      default:
-        break;
+      default: break;
     }
     after_empty = shape.kind == LineKind::empty;
-    after_heading = is_heading;
+    after_heading = is_heading || (shape.kind == LineKind::other && column_1 && at_column_1 && is_page_footer(text));
   }
 }
 

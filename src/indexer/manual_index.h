@@ -43,12 +43,12 @@ struct UnreadableFile {
 };
 
 struct IndexFindings {
-  std::array<int, catalogue_size> start_line{};  // 0: not found
+  std::array<int, catalogue_size> start_line{};          // 0: not found
   std::array<std::string, chapter_count> chapter_files;  // as the data set names them
-  long long extras = 0;                      // numbered paragraphs and headings the catalogue lacks
-  std::vector<TextPlace> first_extras;       // the first extras_named of them
+  long long extras = 0;                                  // numbered paragraphs and headings the catalogue lacks
+  std::vector<TextPlace> first_extras;                   // the first extras_named of them
   std::vector<HeadingProblem> heading_problems;
-  std::vector<TextPlace> beyond_limit;       // found past the last line an index can give
+  std::vector<TextPlace> beyond_limit;  // found past the last line an index can give
   std::vector<UnreadableFile> unreadable;
 
   int found() const;
