@@ -40,6 +40,8 @@ include(GNUInstallDirs)
 install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel.1 ${PROJECT_SOURCE_DIR}/man/pendrel-check.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS pendrel-index RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel-index.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(name IN LISTS PENDREL_SAMPLE_FILES)
   get_filename_component(folder ${name} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/sample/${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample/${folder})

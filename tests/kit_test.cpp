@@ -74,13 +74,14 @@ TEST_P(ManPage, HoldsTheUsualSections) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, ManPage, ::testing::Values("pendrel.1", "pendrel-check.1"), [](const auto& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (c == '.' || c == '-') c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kit, ManPage, ::testing::Values("pendrel.1", "pendrel-check.1", "pendrel-index.1"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '.' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 bool is_executable(const fs::path& path) {
   struct stat info;
@@ -138,6 +139,8 @@ TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
   EXPECT_TRUE(is_executable(prefix / "bin/pendrel-check"));
   EXPECT_EQ(read_file(man_dir / "pendrel.1"), read_file(prefix / "share/man/man1/pendrel.1"));
   EXPECT_EQ(read_file(man_dir / "pendrel-check.1"), read_file(prefix / "share/man/man1/pendrel-check.1"));
+  EXPECT_TRUE(is_executable(prefix / "bin/pendrel-index"));
+  EXPECT_EQ(read_file(man_dir / "pendrel-index.1"), read_file(prefix / "share/man/man1/pendrel-index.1"));
   expect_same_sample(prefix / "share/pendrel/sample");
 
   Output check = run_command(quoted(prefix / "bin/pendrel-check") + " " + quoted(prefix / "share/pendrel/sample"));
@@ -166,6 +169,8 @@ TEST(Kit, DebianPackageHoldsTheSameFiles) {
   EXPECT_TRUE(is_executable(root / "usr/bin/pendrel-check"));
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel.1"));
   EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-check.1"));
+  EXPECT_TRUE(is_executable(root / "usr/bin/pendrel-index"));
+  EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-index.1"));
   expect_same_sample(root / "usr/share/pendrel/sample");
 }
 
