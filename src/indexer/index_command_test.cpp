@@ -177,6 +177,22 @@ const std::vector<ReportCase> report_cases = {
      1},
     {"HeadingTwiceTakesTheFirst", lines(with(section_3_9(), {"", "3.9  Types again", "", "5   Five again."})),
      "docs/chap03.doc:31: heading 3.9 comes again; the one on line 3 is taken\n" + summary(15, "3(1)-3.8.2(6)"), 1},
+    // A heading repeated without end is named twenty times, then counted.
+    {"HeadingRepeatedManyTimes",
+     [] {
+       std::vector<std::string> text = section_3_9();
+       for (int i = 0; i < 22; ++i) text.insert(text.end(), {"", "3.9  Again"});
+       return lines(text);
+     }(),
+     [] {
+       std::string report;
+       for (int i = 0; i < 20; ++i)
+         report += "docs/chap03.doc:" + std::to_string(31 + 2 * i) +
+                   ": heading 3.9 comes again; the one on line 3 "
+                   "is taken\n";
+       return report + "and 2 more headings that came twice or out of order\n" + summary(15, "3(1)-3.8.2(6)");
+     }(),
+     1},
     {"HeadingOutOfOrder", lines(with(section_3_9(), {"", "3.8.2  Subsection", "", "1   One."})),
      "docs/chap03.doc:31: heading 3.8.2 comes after 3.9, out of order\n"
      "3.8.2(1) would show nothing: its passage ends where 3.8.2(2) begins, which is not in the text; add the "

@@ -100,6 +100,10 @@ void write_index_report(const IndexFindings& findings, std::ostream& err) {
       err << " comes after " << manual_reference(problem.after) << ", out of order\n";
     }
   }
+  if (long long more = findings.heading_problem_count - static_cast<long long>(findings.heading_problems.size());
+      more > 0) {
+    err << "and " << more << (more == 1 ? " more heading" : " more headings") << " that came twice or out of order\n";
+  }
   for (const TextPlace& beyond : findings.beyond_limit) {
     err << place(findings, beyond.chapter, beyond.line) << ": " << beyond.reference << " starts past line "
         << max_start_line << ", which an index line cannot give\n";

@@ -55,6 +55,11 @@ struct ChapterScan {
       findings.first_extras.push_back({chapter, line, std::move(reference)});
   }
 
+  void problem(HeadingProblem found) {
+    ++findings.heading_problem_count;
+    if (findings.heading_problems.size() < heading_problems_named) findings.heading_problems.push_back(found);
+  }
+
   void take(int position, long long start) {
     if (start > max_start_line) {
       findings.beyond_limit.push_back({chapter, start, manual_reference(position)});
@@ -68,11 +73,11 @@ struct ChapterScan {
     node = position;
     if (position < 0) return;
     if (long long first = heading_line[static_cast<std::size_t>(position)]; first > 0) {
-      findings.heading_problems.push_back({chapter, line, position, first, 0});
+      problem({chapter, line, position, first, 0});
       return;
     }
     heading_line[static_cast<std::size_t>(position)] = line;
-    if (position < last_heading) findings.heading_problems.push_back({chapter, line, position, 0, last_heading});
+    if (position < last_heading) problem({chapter, line, position, 0, last_heading});
     last_heading = std::max(last_heading, position);
     take(position, start);
   }

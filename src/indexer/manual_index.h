@@ -20,6 +20,8 @@ namespace pendrel::indexer {
 
 /// How many of the texts that the catalogue lacks are named.
 inline constexpr std::size_t extras_named = 5;
+/// How many headings that came twice or out of order are named.
+inline constexpr std::size_t heading_problems_named = 20;
 
 /// Something found on a line of a chapter file, named as the manual writes it.
 struct TextPlace {
@@ -47,8 +49,9 @@ struct IndexFindings {
   std::array<std::string, chapter_count> chapter_files;  // as the data set names them
   long long extras = 0;                                  // numbered paragraphs and headings the catalogue lacks
   std::vector<TextPlace> first_extras;                   // the first extras_named of them
-  std::vector<HeadingProblem> heading_problems;
-  std::vector<TextPlace> beyond_limit;  // found past the last line an index can give
+  long long heading_problem_count = 0;                   // headings that came twice or out of order
+  std::vector<HeadingProblem> heading_problems;          // the first heading_problems_named of them
+  std::vector<TextPlace> beyond_limit;                   // found past the last line an index can give
   std::vector<UnreadableFile> unreadable;
 
   int found() const;
