@@ -1,14 +1,37 @@
 #include "lookup/manual_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "catalogue/catalogue.h"
-#include "lookup/passage_walk.h"
+#include "lookup/passage_lines.h"
 #include "lookup/reference_text.h"
+#include "lookup/term_scan.h"
 
 namespace pendrel {
 namespace {
+
+// The searched text is the file's lines, each ended by LF, the pieces of a
+// long line joined and page footers left out. It passes through a window:
+// lines are added at its end, and when it is full every match that can be
+// decided is counted and the rest carried to the front. Runs of blanks are
+// held at most `blank_cap` long: that keeps every match shorter than the
+// room a window keeps for what it carries.
+constexpr std::size_t blank_cap = 64;
+constexpr std::size_t view_size = 16 * 1024;             // the most of a line read at once
+constexpr std::size_t window_text = 64 * 1024;           // what a window holds before it is searched
+constexpr std::size_t record_limit = 1024;               // lines (and runs of dropped blanks) a window tells apart
+constexpr std::size_t short_line = passage_buffer_size;  // a shorter line is one piece
 
 struct KeyStart {
   long long line = 0;
@@ -29,119 +52,434 @@ std::vector<KeyStart> listed_keys(int chapter, const ReferenceIndex& index) {
   return keys;
 }
 
-std::string_view line_text(const SearchedText& text, std::size_t line) {
-  std::size_t begin = text.line_start[line];
-  std::string_view rest = std::string_view(text.text).substr(begin);
-  rest = rest.substr(0, rest.find('\n'));
-  std::size_t first = rest.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : rest.substr(first);
+// Where a stretch of the searched text begins: a line, or its rest after dropped blanks.
+struct TextRecord {
+  long long text_at = 0;      // its place in the searched text
+  long long line_offset = 0;  // characters of its line before it
+  long long first_piece = 0;  // the line number of its line's first piece
+  long long file_line = 0;    // its line's number among the file's lines
+  long long region = 0;       // an annex's passage of the line
+  InputPosition start;        // where its line begins in the file
+  bool line_start = true;     // it begins its line
+};
+
+struct FileSearch {
+  InputFile& file;
+  std::ostream& out;
+  const std::vector<SearchTerm>& terms;
+  bool chapter = true;
+  int chapter_number = 0;
+  char annex = 0;
+  std::vector<KeyStart> keys;
+
+  std::vector<TermScan> scans;
+  ByteSet candidates;  // a byte of these is in every match
+  bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
+
+  long long pieces = 0;  // pieces read so far
+  long long file_lines = 0;
+  long long annex_passages = 0;
+  bool after_empty = true;
+
+  std::vector<char> window;  // [0] the character before the text held, then the text
+  std::size_t size = 1;
+  long long base = 0;  // the searched text's place of window[1]
+  std::vector<TextRecord> records;
+  std::vector<ScanEvent> events;
+
+  bool in_line = false;
+  TextRecord line;  // the line being read
+  long long line_length = 0;
+  std::size_t blank_run = 0;
+  bool dropping = false;  // blanks were dropped after the last character held
+  bool line_has_candidate = false;
+  bool previous_clean = true;  // the last line of the searched text holds no candidate byte
+
+  long long passage = -1;
+  std::vector<char> found;
+  long long matches = 0;
+  long long first_file_line = 0;
+  std::string first_line;
+  bool reread = false;  // the first line is too long to hold: read again when written
+  InputPosition reread_at;
+  bool any = false;
+
+  // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
+  std::uint64_t clean_from = 1, candidate_at = 0;
+  bool candidate_seen = false;
+
+  std::array<char, view_size> scratch;
+
+  FileSearch(InputFile& f, std::ostream& o, const std::vector<SearchTerm>& t) : file(f), out(o), terms(t) {}
+};
+
+std::size_t window_capacity(const FileSearch& s) {
+  std::size_t longest = 0;
+  for (const TermScan& scan : s.scans) longest = std::max(longest, scan.longest);
+  return window_text + view_size + longest + 64;
 }
 
-// Passages are numbered 0 .. count-1 in the order of the file's lines.
-// region_of(line, offset) gives the passage of a match; name_of(passage, line) its reference.
-template <typename RegionOf, typename NameOf>
-std::vector<SearchHit> search_passages(const SearchedText& text, const std::vector<SearchTerm>& terms,
-                                       std::size_t count, RegionOf region_of, NameOf name_of) {
-  constexpr std::size_t none = static_cast<std::size_t>(-1);
-  const std::size_t term_count = terms.size();
-  std::vector<unsigned char> found(count * term_count, 0);
-  std::vector<long long> matches(count, 0);
-  std::vector<std::size_t> first_line(count, none);
-  for (std::size_t t = 0; t < term_count; ++t) {
-    std::size_t line = 0;
-    for (std::size_t pos = find_term(text.lowered, terms[t], 0); pos != std::string::npos;
-         pos = find_term(text.lowered, terms[t], pos + 1)) {
-      while (line + 1 < text.line_start.size() && text.line_start[line + 1] <= pos) ++line;
-      std::size_t region = region_of(line, pos - text.line_start[line]);
-      found[region * term_count + t] = 1;
-      ++matches[region];
-      first_line[region] = std::min(first_line[region], line);
+void prepare(FileSearch& s) {
+  for (const SearchTerm& term : s.terms) {
+    s.scans.push_back(prepare_term(term, 2 * blank_cap));  // a run may pass whole up to twice the cap
+    add_folded_byte(s.candidates, s.scans.back().rarest);
+    // A word holding a line end or a character the reader drops could match
+    // across what the quick pass takes for a line: such a search reads every line.
+    for (const std::string& word : term.words) {
+      for (char c : word) {
+        if (static_cast<unsigned char>(c) <= 0x1A) s.skips = false;
+      }
     }
   }
-  std::vector<SearchHit> hits;
-  for (std::size_t r = 0; r < count; ++r) {
-    if (matches[r] == 0) continue;
-    auto begin = found.begin() + static_cast<std::ptrdiff_t>(r * term_count);
-    if (!std::all_of(begin, begin + static_cast<std::ptrdiff_t>(term_count), [](unsigned char f) { return f; })) {
+  s.window.assign(window_capacity(s), '\0');
+  s.window[0] = '\n';
+  s.records.reserve(record_limit);
+  s.events.resize(s.terms.size());
+  s.found.assign(s.terms.size(), 0);
+}
+
+// ---- hits -------------------------------------------------------------
+
+std::string_view without_leading_blanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// Reads the line at `start` of the file again, through a handle of its own, and writes it.
+void write_line_again(FileSearch& s, InputPosition start) {
+  InputFile again;
+  open_for_reading(again, s.file.name);
+  seek_file(again, start);
+  std::vector<char> piece(view_size);
+  bool leading = true;
+  while (!at_file_end(again)) {
+    std::string_view text = read_line_view(again, piece);
+    if (leading) {
+      std::size_t first = text.find_first_not_of(' ');
+      text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+      leading = text.empty();
+    }
+    s.out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (last_read_ended_line(again)) break;
+  }
+}
+
+void close_passage(FileSearch& s) {
+  if (s.passage < 0) return;
+  if (std::all_of(s.found.begin(), s.found.end(), [](char f) { return f != 0; })) {
+    if (s.chapter && s.passage > 0) {
+      s.out << manual_reference(s.keys[static_cast<std::size_t>(s.passage - 1)].position);
+    } else if (s.chapter) {
+      s.out << "Chapter " << s.chapter_number << " line " << s.first_file_line;
+    } else {
+      s.out << "Annex " << s.annex << " line " << s.first_file_line;
+    }
+    s.out << '\t';
+    if (s.reread) {
+      write_line_again(s, s.reread_at);
+    } else {
+      s.out << s.first_line;
+    }
+    if (s.matches > 1) s.out << "\t(" << s.matches - 1 << " more)";
+    s.out << '\n';
+    s.any = true;
+  }
+  s.passage = -1;
+}
+
+// The first matching line of a new passage: held when the window holds it whole.
+void take_first_line(FileSearch& s, std::size_t record) {
+  const TextRecord& r = s.records[record];
+  s.first_file_line = r.file_line;
+  s.reread = true;
+  s.reread_at = r.start;
+  std::size_t first = record;
+  while (first > 0 && !s.records[first].line_start) --first;
+  const TextRecord& begins = s.records[first];
+  bool split = first + 1 < s.records.size() && !s.records[first + 1].line_start;
+  if (!begins.line_start || begins.text_at < s.base || split) return;
+  const char* from = s.window.data() + (begins.text_at - s.base + 1);
+  const char* end = s.window.data() + s.size;
+  const void* line_end = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+  if (!line_end) return;
+  s.first_line = without_leading_blanks({from, static_cast<std::size_t>(static_cast<const char*>(line_end) - from)});
+  s.reread = false;
+}
+
+long long passage_of(const FileSearch& s, const TextRecord& r, long long at) {
+  if (!s.chapter) return r.region;
+  long long piece = r.first_piece + (r.line_offset + (at - r.text_at)) / static_cast<long long>(passage_buffer_size);
+  auto after =
+      std::upper_bound(s.keys.begin(), s.keys.end(), piece, [](long long l, const KeyStart& k) { return l < k.line; });
+  return after - s.keys.begin();
+}
+
+void count_match(FileSearch& s, std::size_t term, std::size_t at, std::size_t& record) {
+  long long text_at = s.base + static_cast<long long>(at) - 1;
+  while (record + 1 < s.records.size() && s.records[record + 1].text_at <= text_at) ++record;
+  long long id = passage_of(s, s.records[record], text_at);
+  if (id != s.passage) {
+    close_passage(s);
+    s.passage = id;
+    std::fill(s.found.begin(), s.found.end(), 0);
+    s.matches = 0;
+    take_first_line(s, record);
+  }
+  s.found[term] = 1;
+  ++s.matches;
+}
+
+// Counts every match the window decides and carries the rest to its front.
+// `final`: nothing follows what the window holds.
+void search_window(FileSearch& s, bool final) {
+  const char* text = s.window.data();
+  for (std::size_t t = 0; t < s.scans.size(); ++t) s.events[t] = next_match(text, s.size, s.scans[t], 1, final);
+  std::size_t record = 0;
+  std::size_t keep = s.size;
+  for (;;) {
+    // The earliest event; an undecided one before a match at the same place.
+    std::size_t next = s.events.size();
+    for (std::size_t t = 0; t < s.events.size(); ++t) {
+      const ScanEvent& e = s.events[t];
+      if (e.result == ScanResult::none) continue;
+      if (next == s.events.size() || e.at < s.events[next].at ||
+          (e.at == s.events[next].at && e.result == ScanResult::undecided)) {
+        next = t;
+      }
+    }
+    if (next == s.events.size()) break;
+    ScanEvent& e = s.events[next];
+    if (e.result == ScanResult::undecided) {
+      keep = e.at;
+      break;
+    }
+    count_match(s, next, e.at, record);
+    e = next_match(text, s.size, s.scans[next], e.at + 1, final);
+  }
+  // window[keep - 1] becomes the character before the text carried.
+  std::size_t dropped = keep - 1;
+  std::memmove(s.window.data(), s.window.data() + dropped, s.size - dropped);
+  s.size -= dropped;
+  s.base += static_cast<long long>(dropped);
+  std::size_t first = 0;
+  while (first + 1 < s.records.size() && s.records[first + 1].text_at <= s.base) ++first;
+  s.records.erase(s.records.begin(), s.records.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void make_room(FileSearch& s, std::size_t count) {
+  if (s.size + count > s.window.size()) search_window(s, false);
+  // What is carried is shorter than a match; only a search term longer than the room asks for more.
+  if (s.size + count > s.window.size()) s.window.resize(s.size + count);
+}
+
+void add_record(FileSearch& s, long long line_offset) {
+  if (s.records.size() == record_limit) search_window(s, false);
+  TextRecord r = s.line;
+  r.text_at = s.base + static_cast<long long>(s.size) - 1;
+  r.line_offset = line_offset;
+  r.line_start = line_offset == 0;
+  s.records.push_back(r);
+}
+
+// True when the text may hold a run of blank_cap blanks or more (it surely
+// does not when no aligned block of that many is all blanks, unless it is
+// shorter than twice that).
+bool may_hold_long_blank_run(std::string_view text) {
+  for (std::size_t i = blank_cap - 1; i < text.size(); i += blank_cap) {
+    if (text[i] != ' ') continue;
+    std::size_t j = i;
+    while (j > i + 1 - blank_cap && text[j - 1] == ' ') --j;
+    if (j == i + 1 - blank_cap) return true;
+  }
+  return false;
+}
+
+void add_text(FileSearch& s, std::string_view text) {
+  if ((s.blank_run == 0 || text.empty() || text.front() != ' ') && !may_hold_long_blank_run(text)) {
+    make_room(s, text.size());
+    std::memcpy(s.window.data() + s.size, text.data(), text.size());
+    s.size += text.size();
+    std::size_t trailing = text.size() - (text.find_last_not_of(' ') + 1);
+    s.blank_run = trailing == text.size() ? s.blank_run + trailing : trailing;
+    return;
+  }
+  // Blanks past blank_cap in a run are dropped; the text after them starts a record of its own.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == ' ' && s.blank_run >= blank_cap) {
+      s.dropping = true;
       continue;
     }
-    hits.push_back({name_of(r, first_line[r]), std::string(line_text(text, first_line[r])), matches[r] - 1});
+    make_room(s, 1);
+    if (s.dropping) {
+      add_record(s, s.line_length + static_cast<long long>(i));
+      s.dropping = false;
+    }
+    s.window[s.size++] = c;
+    s.blank_run = c == ' ' ? s.blank_run + 1 : 0;
   }
-  return hits;
+}
+
+void end_line(FileSearch& s) {
+  make_room(s, 1);
+  if (s.dropping) {
+    add_record(s, s.line_length);  // the line is no longer whole in the window
+    s.dropping = false;
+  }
+  s.window[s.size++] = '\n';
+  s.blank_run = 0;
+  s.pieces += s.line_length / static_cast<long long>(passage_buffer_size) + 1;
+  s.in_line = false;
+  s.previous_clean = !s.line_has_candidate;
+}
+
+void count_annex_line(FileSearch& s, bool empty) {
+  if (!empty && s.after_empty) ++s.annex_passages;
+  s.after_empty = empty;
+}
+
+// One read of a line: the whole of it or a piece of a long one.
+void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition start) {
+  if (!s.in_line) {
+    ++s.file_lines;
+    if (s.chapter && ends && is_page_footer(text)) {
+      ++s.pieces;
+      return;
+    }
+    if (!s.chapter) count_annex_line(s, ends && text.empty());
+    s.in_line = true;
+    s.line_length = 0;
+    s.blank_run = 0;
+    s.line_has_candidate = false;
+    s.line = TextRecord{0, 0, s.pieces + 1, s.file_lines, std::max(s.annex_passages - 1, 0LL), start, true};
+    add_record(s, 0);
+  }
+  if (s.skips && !s.line_has_candidate) {
+    s.line_has_candidate =
+        find_in_set(text.data(), text.data() + text.size(), s.candidates) < text.data() + text.size();
+  }
+  add_text(s, text);
+  s.line_length += static_cast<long long>(text.size());
+  if (ends) end_line(s);
+}
+
+// ---- lines passed over in the file's buffer ----------------------------
+
+struct HeldLine {
+  bool usable = false;   // whole in the buffer, one piece, ended by LF or CR LF, nothing dropped in it, no candidate
+  std::size_t next = 0;  // where the line after it begins in the buffer
+  std::size_t length = 0;
+  bool footer = false;
+};
+
+// The first byte at most Ctrl-Z in [p, e) (a line end, CR, FF, Ctrl-Z or
+// another control character), or e.
+const char* find_low_byte(const char* p, const char* e) {
+#if defined(__SSE2__)
+  const __m128i limit = _mm_set1_epi8(0x1A);
+  for (; e - p >= 16; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (int marks = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes))) {
+      return p + std::countr_zero(static_cast<unsigned>(marks));
+    }
+  }
+#endif
+  while (p<e&& static_cast<unsigned char>(*p)> 0x1A) ++p;
+  return p;
+}
+
+HeldLine held_line(const FileSearch& s, std::size_t from, std::size_t candidate) {
+  const LineInput& in = s.file.input;
+  const char* b = in.buffer.get();
+  HeldLine held;
+  const char* low = find_low_byte(b + from, b + std::min(in.end, from + short_line + 1));
+  auto at = static_cast<std::size_t>(low - b);
+  std::size_t end = at;
+  if (at < in.end && b[at] == '\r' && at + 1 < in.end && b[at + 1] == '\n') ++at;
+  if (at >= in.end || b[at] != '\n' || at >= candidate) return held;
+  held.length = end - from;
+  if (held.length >= short_line) return held;
+  held.usable = true;
+  held.next = at + 1;
+  held.footer = s.chapter && held.length > 0 && b[from] == ' ' && is_page_footer({b + from, held.length});
+  return held;
+}
+
+void pass_line(FileSearch& s, const HeldLine& held) {
+  ++s.file_lines;
+  ++s.pieces;
+  if (!s.chapter) count_annex_line(s, held.length == 0);
+}
+
+// Passes over the lines the buffer holds that no match can touch: each
+// holds no candidate byte, and neither do the lines of the searched text
+// before and after it. True when it passed over any.
+bool pass_clean_lines(FileSearch& s) {
+  LineInput& in = s.file.input;
+  if (!s.skips || s.in_line || !s.previous_clean || in.gap != 0 || in.begin >= in.end) return false;
+  const char* b = in.buffer.get();
+  const std::uint64_t held_from = in.end_offset - in.end;
+  const std::uint64_t at = held_from + in.begin;
+  bool cached = at >= s.clean_from && (s.candidate_seen ? at <= s.candidate_at : s.candidate_at == in.end_offset);
+  if (!cached) {
+    const char* c = find_in_set(b + in.begin, b + in.end, s.candidates);
+    s.clean_from = at;
+    s.candidate_at = held_from + static_cast<std::uint64_t>(c - b);
+    s.candidate_seen = c < b + in.end;
+  }
+  const auto candidate = static_cast<std::size_t>(s.candidate_at - held_from);
+  std::size_t from = in.begin;
+  bool passed = false;
+  HeldLine line = held_line(s, from, candidate);
+  while (line.usable) {
+    HeldLine next = held_line(s, line.next, candidate);
+    if (!line.footer) {
+      // The next line of the searched text must be clean too.
+      HeldLine after = next;
+      while (after.usable && after.footer) after = held_line(s, after.next, candidate);
+      if (!after.usable) break;
+    }
+    pass_line(s, line);
+    from = line.next;
+    passed = true;
+    line = next;
+  }
+  if (passed) seek_file(s.file, InputPosition{held_from + from, true});
+  return passed;
+}
+
+bool search_file(FileSearch& s) {
+  prepare(s);
+  rewind_for_reading(s.file);
+  for (;;) {
+    if (at_file_end(s.file)) break;
+    if (pass_clean_lines(s)) continue;
+    InputPosition start = file_position(s.file);
+    std::string_view text = read_line_view(s.file, s.scratch);
+    take_text(s, text, last_read_ended_line(s.file), start);
+  }
+  if (s.in_line) end_line(s);
+  search_window(s, true);
+  close_passage(s);
+  return s.any;
 }
 
 }  // namespace
 
-SearchedText read_searched_text(InputFile& file, bool skip_footers) {
-  SearchedText searched;
-  Passage whole_file;  // from the first line to the end of the file
-  whole_file.open_ended = true;
-  whole_file.start_line = 1;
-  PassageWalk walk{file, whole_file};
-  start_walk(walk);
-  long long file_lines = 0;
-  bool continues_line = false;
-  while (walk_goes_on(walk)) {
-    PassagePiece piece = next_piece(walk);
-    if (!continues_line) {
-      ++file_lines;
-      if (skip_footers && piece.ends_line && piece.footer) continue;
-      searched.line_start.push_back(searched.text.size());
-      searched.first_piece.push_back(piece.line);
-      searched.file_line.push_back(file_lines);
-    }
-    searched.text += piece.text;
-    continues_line = !piece.ends_line;
-    if (!continues_line) searched.text += '\n';
-  }
-  if (continues_line) searched.text += '\n';
-  searched.lowered = lower_case(searched.text);
-  return searched;
+bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, std::ostream& out) {
+  FileSearch s(file, out, terms);
+  s.chapter = true;
+  s.chapter_number = chapter;
+  s.keys = listed_keys(chapter, index);
+  return search_file(s);
 }
 
-std::vector<SearchHit> search_chapter_text(const SearchedText& text, int chapter, const ReferenceIndex& index,
-                                           const std::vector<SearchTerm>& terms) {
-  std::vector<KeyStart> keys = listed_keys(chapter, index);
-  // Passage 0 holds the lines before the first listed key; passage i > 0 is keys[i - 1]'s.
-  auto passage_at = [&](long long at) {
-    auto after =
-        std::upper_bound(keys.begin(), keys.end(), at, [](long long l, const KeyStart& k) { return l < k.line; });
-    return static_cast<std::size_t>(after - keys.begin());
-  };
-  // The passage of each line's first piece, in one pass over lines and keys.
-  std::vector<std::size_t> line_passage(text.first_piece.size());
-  std::size_t passage = 0;
-  for (std::size_t line = 0; line < line_passage.size(); ++line) {
-    while (passage < keys.size() && keys[passage].line <= text.first_piece[line]) ++passage;
-    line_passage[line] = passage;
-  }
-  auto region_of = [&](std::size_t line, std::size_t offset) {
-    if (offset < passage_buffer_size) return line_passage[line];
-    return passage_at(text.first_piece[line] + static_cast<long long>(offset / passage_buffer_size));
-  };
-  auto name_of = [&](std::size_t region, std::size_t line) {
-    if (region == 0) return "Chapter " + std::to_string(chapter) + " line " + std::to_string(text.file_line[line]);
-    return manual_reference(keys[region - 1].position);
-  };
-  return search_passages(text, terms, keys.size() + 1, region_of, name_of);
-}
-
-std::vector<SearchHit> search_annex_text(const SearchedText& text, char annex, const std::vector<SearchTerm>& terms) {
-  // A passage begins at every non-empty line that follows an empty line or begins the file.
-  std::vector<std::size_t> region(text.line_start.size(), 0);
-  std::size_t count = 0;
-  bool after_empty = true;
-  for (std::size_t line = 0; line < region.size(); ++line) {
-    bool empty = text.text[text.line_start[line]] == '\n';
-    if (!empty && after_empty) ++count;
-    after_empty = empty;
-    region[line] = count == 0 ? 0 : count - 1;
-  }
-  auto region_of = [&](std::size_t line, std::size_t) { return region[line]; };
-  auto name_of = [&](std::size_t, std::size_t line) {
-    return "Annex " + std::string(1, annex) + " line " + std::to_string(text.file_line[line]);
-  };
-  return search_passages(text, terms, std::max<std::size_t>(count, 1), region_of, name_of);
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out) {
+  FileSearch s(file, out, terms);
+  s.chapter = false;
+  s.annex = annex;
+  return search_file(s);
 }
 
 }  // namespace pendrel

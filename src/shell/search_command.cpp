@@ -1,6 +1,7 @@
 #include "shell/search_command.h"
 
 #include <cerrno>
+#include <new>
 #include <ostream>
 
 #include "catalogue/documents.h"
@@ -15,27 +16,17 @@ constexpr int found = 0;
 constexpr int none_found = 1;
 constexpr int search_failed = 2;
 
-void write_hits(std::ostream& out, const std::vector<SearchHit>& hits) {
-  for (const SearchHit& hit : hits) {
-    out << hit.where << '\t' << hit.line;
-    if (hit.more > 0) out << "\t(" << hit.more << " more)";
-    out << '\n';
-  }
-}
-
 template <typename Search>
-std::vector<SearchHit> search_file(const std::string& name, bool skip_footers, Search search) {
+bool search_file(const std::string& name, Search search) {
   return reading_file(name, [&] {
     InputFile file;
     open_for_reading(file, name);
-    return search(read_searched_text(file, skip_footers));
+    return search(file);
   });
 }
 
-}  // namespace
-
-int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
-                       std::ostream& err) {
+int search_manual(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
+                  std::ostream& err) {
   std::vector<SearchTerm> terms = search_terms(words);
   if (terms.empty()) {
     err << "pendrel: --search needs a word to look for\n";
@@ -56,10 +47,8 @@ int run_search_command(const std::string& folder, const std::vector<std::string>
   auto search_one = [&](auto&& search) {
     if (write_error) return;
     try {
-      std::vector<SearchHit> hits = search();
-      any = any || !hits.empty();
       errno = 0;
-      write_hits(out, hits);
+      any = search() || any;
       write_error = output_error(out);
     } catch (const Failure& failure) {
       report_data_set_failure(err, failure);
@@ -68,18 +57,30 @@ int run_search_command(const std::string& folder, const std::vector<std::string>
   };
   for (int chapter = 1; chapter <= chapter_count; ++chapter) {
     search_one([&] {
-      return search_file(chapter_file_name(documents, chapter), true, [&](const SearchedText& text) {
-        return search_chapter_text(text, chapter, manual.index, terms);
-      });
+      return search_file(chapter_file_name(documents, chapter),
+                         [&](InputFile& file) { return search_chapter_file(file, chapter, manual.index, terms, out); });
     });
   }
   for (const Document& annex : annexes) {
     search_one([&] {
-      return search_file(documents + std::string(annex.file), false,
-                         [&](const SearchedText& text) { return search_annex_text(text, annex.answer, terms); });
+      return search_file(documents + std::string(annex.file),
+                         [&](InputFile& file) { return search_annex_file(file, annex.answer, terms, out); });
     });
   }
   return finish_output(out, err, failed ? search_failed : any ? found : none_found, write_error);
+}
+
+}  // namespace
+
+int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
+                       std::ostream& err) {
+  try {
+    return search_manual(folder, words, out, err);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "pendrel: no memory left for the search\n";
+    return search_failed;
+  }
 }
 
 }  // namespace pendrel

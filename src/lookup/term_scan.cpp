@@ -1,0 +1,178 @@
+#include "lookup/term_scan.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pendrel {
+namespace {
+
+bool is_letter(char lower) { return lower >= 'a' && lower <= 'z'; }
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// How often a byte turns up in English text, roughly: higher is more frequent.
+int frequency(char c) {
+  static constexpr std::string_view by_frequency = " etaoinsrhldcumfpgwybvkxjqz";
+  if (std::size_t at = by_frequency.find(c); at != std::string_view::npos) {
+    return 100 - static_cast<int>(at);
+  }
+  if (c >= '0' && c <= '9') return 60;
+  if (c == ',' || c == '.' || c == ';' || c == '(' || c == ')' || c == '\'') return 65;
+  return 50;
+}
+
+// Whether `word` (lower case) stands at text[at]; the text's letters in either case.
+bool word_at(const char* text, std::size_t at, const std::string& word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (fold(text[at + i]) != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void add_folded_byte(ByteSet& set, char lower) {
+  if (std::find(set.bytes.begin(), set.bytes.end(), lower) != set.bytes.end()) return;
+  set.bytes.push_back(lower);
+  set.member[static_cast<unsigned char>(lower)] = true;
+  if (is_letter(lower)) set.member[static_cast<unsigned char>(lower - 'a' + 'A')] = true;
+}
+
+const char* find_folded(const char* p, const char* e, char lower) {
+  if (!is_letter(lower)) {
+    const void* at = std::memchr(p, lower, static_cast<std::size_t>(e - p));
+    return at ? static_cast<const char*>(at) : e;
+  }
+#if defined(__SSE2__)
+  // A letter in either case: the byte with 0x20 set is the lower-case one.
+  const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i wanted = _mm_set1_epi8(lower);
+  for (; e - p >= 16; p += 16) {
+    __m128i bytes = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), case_bit);
+    if (int marks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) {
+      return p + std::countr_zero(static_cast<unsigned>(marks));
+    }
+  }
+#endif
+  for (; p < e; ++p) {
+    if ((*p | 0x20) == lower) return p;
+  }
+  return e;
+}
+
+const char* find_in_set(const char* p, const char* e, const ByteSet& set) {
+  if (set.bytes.size() == 1) return find_folded(p, e, set.bytes.front());
+#if defined(__SSE2__)
+  if (set.bytes.size() <= 4) {
+    const __m128i case_bit = _mm_set1_epi8(0x20);
+    for (; e - p >= 16; p += 16) {
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i folded = _mm_or_si128(bytes, case_bit);
+      __m128i hits = _mm_setzero_si128();
+      for (char b : set.bytes) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(is_letter(b) ? folded : bytes, _mm_set1_epi8(b)));
+      }
+      if (int marks = _mm_movemask_epi8(hits)) return p + std::countr_zero(static_cast<unsigned>(marks));
+    }
+  }
+#endif
+  for (; p < e; ++p) {
+    if (set.member[static_cast<unsigned char>(*p)]) return p;
+  }
+  return e;
+}
+
+std::size_t rarest_byte_index(const std::string& word) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < word.size(); ++i) {
+    if (frequency(word[i]) < frequency(word[best])) best = i;
+  }
+  return best;
+}
+
+TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
+  TermScan scan;
+  scan.term = &term;
+  const std::string& first = term.words.front();
+  scan.anchor = rarest_byte_index(first);
+  scan.anchor_byte = first[scan.anchor];
+  scan.rarest = scan.anchor_byte;
+  for (const std::string& word : term.words) {
+    char c = word[rarest_byte_index(word)];
+    if (frequency(c) < frequency(scan.rarest)) scan.rarest = c;
+    scan.longest += word.size();
+  }
+  // Between two words: blanks, one line end, blanks; and the byte after the last word.
+  scan.longest += (term.words.size() - 1) * (2 * blank_cap + 1) + 1;
+  return scan;
+}
+
+ScanEvent next_match(const char* text, std::size_t size, const TermScan& scan, std::size_t from, bool final) {
+  const SearchTerm& term = *scan.term;
+  const std::string& first = term.words.front();
+  const std::string& last = term.words.back();
+  const bool first_joins = is_word_character(first.front());
+  const bool last_joins = is_word_character(last.back());
+  // A first word that starts at or after `last_start` does not fit, or its next byte is not held.
+  std::size_t last_start = size >= first.size() + (final ? 0 : 1) ? size - first.size() - (final ? 0 : 1) + 1 : 0;
+  const ScanEvent undecided_tail =
+      final ? ScanEvent{ScanResult::none, size} : ScanEvent{ScanResult::undecided, std::max(from, last_start)};
+  if (from >= last_start) return undecided_tail;
+  const char* end = text + last_start + scan.anchor;
+  for (const char* hit = find_folded(text + from + scan.anchor, end, scan.anchor_byte); hit < end;
+       hit = find_folded(hit + 1, end, scan.anchor_byte)) {
+    std::size_t at = static_cast<std::size_t>(hit - text) - scan.anchor;
+    if (!word_at(text, at, first)) continue;
+    if (first_joins && is_word_character(text[at - 1])) continue;
+    std::size_t p = at + first.size();
+    bool matched = true;
+    bool needs_more = false;
+    for (std::size_t k = 1; k < term.words.size() && matched; ++k) {
+      // One or more blanks and line ends between the words, at most one line end.
+      std::size_t separator = p;
+      bool line_end = false;
+      for (; p < size && (text[p] == ' ' || text[p] == '\n'); ++p) {
+        if (text[p] == '\n') {
+          if (line_end) break;
+          line_end = true;
+        }
+      }
+      const std::string& word = term.words[k];
+      if (p < size && text[p] == '\n') {
+        matched = false;  // a second line end
+      } else if (p == size) {
+        needs_more = !final;  // the separator may go on
+        matched = false;
+      } else if (p == separator) {
+        matched = false;
+      } else if (p + word.size() > size) {
+        needs_more = !final;
+        matched = false;
+      } else if (!word_at(text, p, word)) {
+        matched = false;
+      } else {
+        p += word.size();
+      }
+    }
+    if (matched && last_joins) {
+      if (p < size) {
+        matched = !is_word_character(text[p]);
+      } else if (!final) {
+        needs_more = true;
+        matched = false;
+      }
+    }
+    if (needs_more) return {ScanResult::undecided, at};
+    if (matched) return {ScanResult::match, at};
+  }
+  return undecided_tail;
+}
+
+}  // namespace pendrel
