@@ -1,5 +1,7 @@
 #include "check/check_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -31,7 +33,8 @@ constexpr std::string_view help_text =
     "  --version  show the version and leave\n"
     "\n"
     "Exit status: 0 when no error was found (warnings allowed), 1 when errors\n"
-    "were found, 2 when the check cannot start (no such folder, a wrong option).\n";
+    "were found, 2 when the check cannot start (no such folder, a wrong option)\n"
+    "or its report cannot be written.\n";
 
 /// The nine lines of REVuruv, as the help lists them.
 std::string configuration_lines() {
@@ -41,6 +44,21 @@ std::string configuration_lines() {
             std::string(description.use) + "\n";
   }
   return text;
+}
+
+// The status once what was printed has reached standard output: a failed
+// write (a full disk, the output closed) is status 2 with one line on `err`;
+// a reader of the pipe that went away early is none.
+int finish_printing(std::ostream& out, std::ostream& err, int status) {
+  int error = 0;
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (!out) error = errno != 0 ? errno : EIO;
+  if (error == 0 || error == EPIPE) return status;
+  err << "pendrel-check: cannot write the output: " << std::strerror(error) << "\n";
+  return 2;
 }
 
 int usage_error(std::ostream& err, const std::string& what) {
@@ -57,11 +75,13 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && (arg == "--help" || arg == "-h")) {
+      errno = 0;
       out << usage << "\n" << help_text << "\n" << configuration_lines();
-      return 0;
+      return finish_printing(out, err, 0);
     } else if (!options_done && arg == "--version") {
+      errno = 0;
       out << "pendrel-check (Pendrel) " << PENDREL_VERSION << "\n";
-      return 0;
+      return finish_printing(out, err, 0);
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return usage_error(err, "unknown option \"" + arg + "\"");
     } else {
@@ -81,7 +101,9 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   try {
     Findings findings = check_data_set(dir);
-    return write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
+    errno = 0;
+    int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
+    return finish_printing(out, err, status);
   } catch (const Failure& failure) {
     err << "pendrel-check: the check stopped on " << failure_name(failure.kind) << " " << failure.detail << "\n";
     return 2;

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "shell/command_output.h"
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
@@ -54,6 +57,11 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
+    // "--" ends the options; what follows are operands, and the reader takes none.
+    if (arg == "--") {
+      if (i + 1 < args.size()) return usage_error("unexpected argument \"" + std::string(args[i + 1]) + "\"");
+      break;
+    }
     if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}};
     if (arg == "--version") return {CommandAction::version, {}, {}, {}};
 
@@ -77,6 +85,9 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     if (arg == "--show" || arg == "--search") {
       line.action = arg == "--show" ? CommandAction::show : CommandAction::search;
       line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      // The first "--" among them ends the options, as everywhere; a later one is an operand.
+      auto end_of_options = std::find(line.operands.begin(), line.operands.end(), "--");
+      if (end_of_options != line.operands.end()) line.operands.erase(end_of_options);
       if (line.operands.empty()) {
         return usage_error("option \"" + std::string(arg) + "\" needs " +
                            (line.action == CommandAction::show ? "a reference" : "a word"));
@@ -93,8 +104,16 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line = parse_command_line(args);
   switch (line.action) {
-    case CommandAction::help: out << usage_text(); return 0;
-    case CommandAction::version: out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n"; return 0;
+    case CommandAction::help:
+    case CommandAction::version:
+      // Printed only: a text that does not reach its output is a failure, status 2.
+      errno = 0;
+      if (line.action == CommandAction::help) {
+        out << usage_text();
+      } else {
+        out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n";
+      }
+      return finish_output(out, err, 0, output_error(out));
     case CommandAction::usage_error: err << "pendrel: " << line.error << "\n" << synopsis; return 2;
     case CommandAction::show:
     case CommandAction::search:

@@ -51,8 +51,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownShortOption", {"-x"}, usage_error, "", "unknown option \"-x\""},
         ParseCase{"VersionIsLongOnly", {"-v"}, usage_error, "", "unknown option \"-v\""},
         ParseCase{"PlainArgument", {"REVuruv"}, usage_error, "", "unexpected argument \"REVuruv\""},
-        ParseCase{"ErrorAfterAFolder", {"-C", "a", "7"}, usage_error, "", "unexpected argument \"7\""}),
+        ParseCase{"ErrorAfterAFolder", {"-C", "a", "7"}, usage_error, "", "unexpected argument \"7\""},
+        ParseCase{"EndOfOptionsAlone", {"--"}, read, "", ""},
+        ParseCase{"EndOfOptionsAfterAFolder", {"-C", "a", "--"}, read, "a", ""},
+        ParseCase{"FolderNamedLikeTheEnd", {"-C", "--"}, read, "--", ""},
+        ParseCase{"AnOptionAfterTheEndIsAnOperand", {"--", "-C", "a"}, usage_error, "", "unexpected argument \"-C\""}),
     [](const auto& info) { return info.param.name; });
+
+// --show and --search take every argument after them; the first "--" among
+// them ends the options and is dropped, a later one is an operand.
+TEST(CommandLineParse, TheEndOfOptionsAmongOperands) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<std::string> operands;
+  };
+  for (const Case& c : {Case{{"--show", "--", "3.5"}, {"3.5"}}, Case{{"--show", "3.5", "--", "-1"}, {"3.5", "-1"}},
+                        Case{{"--search", "--", "--"}, {"--"}}, Case{{"-C", "a", "--search", "--", "-x"}, {"-x"}}}) {
+    CommandLine line = parse_command_line(c.args);
+    EXPECT_EQ(c.operands, line.operands) << c.args.size();
+    EXPECT_TRUE(line.error.empty());
+  }
+  EXPECT_EQ("option \"--show\" needs a reference", parse_command_line({{"--show", "--"}}).error);
+}
 
 TEST(CommandLineUsage, NamesEveryOption) {
   std::string_view usage = usage_text();

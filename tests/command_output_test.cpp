@@ -1,0 +1,95 @@
+// The modes of both programs that only print (pendrel-check's report, the
+// help and version texts, --show and --search) on a standard output that
+// fails: none may report success for a text that was lost. And "--", which
+// both programs take as the end of the options.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/reader_process.h"
+#include "support/sample_copy.h"
+#include "support/session.h"
+#include "support/temp_folder.h"
+
+namespace pendrel::test {
+namespace {
+
+struct Ran {
+  int status = 0;
+  std::string output;
+  std::string errors;
+};
+
+Ran run(const char* program, std::vector<std::string> arguments, StandardOutput output = StandardOutput::pipe,
+        std::string_view typed = "", const std::filesystem::path& dir = PENDREL_SAMPLE_DIR) {
+  ReaderProcess process(dir, std::move(arguments), output, -1, program);
+  process.offer(typed);
+  Ran done;
+  done.status = process.finish();
+  done.output = process.output();
+  done.errors = process.errors();
+  return done;
+}
+
+TEST(PrintOnly, AFailedOutputIsStatus2WithOneLine) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {PENDREL_CHECK_BINARY, {"."}},
+      {PENDREL_CHECK_BINARY, {"--help"}},
+      {PENDREL_CHECK_BINARY, {"--version"}},
+      {PENDREL_BINARY, {"--help"}},
+      {PENDREL_BINARY, {"--version"}},
+      {PENDREL_BINARY, {"--show", "3.5.4(9)"}},
+      {PENDREL_BINARY, {"--search", "static"}},
+  };
+  for (const Case& c : cases) {
+    std::string name = std::filesystem::path(c.program).filename().string();
+    for (StandardOutput output : {StandardOutput::full_device, StandardOutput::closed}) {
+      SCOPED_TRACE(name + " " + c.arguments[0] + (output == StandardOutput::closed ? " >&-" : " >/dev/full"));
+      Ran ran = run(c.program, c.arguments, output);
+      EXPECT_EQ(ran.status, 2);
+      std::string reason = output == StandardOutput::closed ? "Bad file descriptor" : "No space left on device";
+      EXPECT_EQ(ran.errors, name + ": cannot write the output: " + reason + "\n");
+    }
+  }
+  // Written whole, the same modes end as before.
+  EXPECT_EQ(run(PENDREL_CHECK_BINARY, {"."}).status, 0);
+  EXPECT_EQ(run(PENDREL_BINARY, {"--version"}).status, 0);
+}
+
+TEST(EndOfOptions, BothProgramsTakeItAsTheGetoptConventionSays) {
+  Ran plain = run(PENDREL_BINARY, {"--show", "3.5.4(9)"});
+  ASSERT_EQ(plain.status, 0);
+  for (std::vector<std::string> arguments :
+       {std::vector<std::string>{"--show", "--", "3.5.4(9)"}, std::vector<std::string>{"--", "--show", "3.5.4(9)"}}) {
+    Ran ran = run(PENDREL_BINARY, arguments);
+    if (arguments[0] == "--") {
+      // After "--" even "--show" is an operand, and the reader takes none.
+      EXPECT_EQ(ran.status, 2);
+      EXPECT_TRUE(ran.errors.starts_with("pendrel: unexpected argument \"--show\"\n")) << ran.errors;
+    } else {
+      EXPECT_EQ(ran.status, 0) << ran.errors;
+      EXPECT_EQ(ran.output, plain.output);
+    }
+  }
+
+  TempFolder dir = copy_sample_to_temp();
+  Ran reader = run(PENDREL_BINARY, {"-C", dir.path().string(), "--"}, StandardOutput::pipe, "\n\n\n7\n", "/");
+  EXPECT_EQ(reader.status, 0) << reader.errors;
+  EXPECT_TRUE(reader.output.ends_with("Thank you for using the Pendrel.\r\n"));
+
+  Ran checked = run(PENDREL_CHECK_BINARY, {"--", "."});
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.output, "0 errors, 0 warnings, 2392 of 2392 keys listed\n");
+  Ran operand = run(PENDREL_CHECK_BINARY, {"--", "--help"});
+  EXPECT_EQ(operand.status, 2);
+  EXPECT_EQ(operand.errors, "pendrel-check: no such folder \"--help\"\n");
+}
+
+}  // namespace
+}  // namespace pendrel::test
