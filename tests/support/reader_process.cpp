@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,28 @@ void read_from(int& fd, std::string& text, short events) {
   } else {
     close_fd(fd);
   }
+}
+
+// Writes into the pipe to the reader's input. A reader that has ended (or
+// closed its input) makes the write fail with EPIPE, never with a SIGPIPE
+// that would end the tests: the signal is held back for the write and
+// taken off again when it came. -1 when the reader stopped reading.
+ssize_t write_to_reader(int fd, std::string_view bytes) {
+  sigset_t pipe_signal, before;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+  ssize_t n;
+  do {
+    n = write(fd, bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && errno == EPIPE) {
+    const timespec at_once{};
+    while (sigtimedwait(&pipe_signal, nullptr, &at_once) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return n;
 }
 
 }  // namespace
@@ -79,7 +104,7 @@ ReaderProcess::~ReaderProcess() {
 
 void ReaderProcess::send(std::string_view keys) {
   while (!keys.empty()) {
-    ssize_t n = in_ >= 0 ? write(in_, keys.data(), keys.size()) : -1;
+    ssize_t n = in_ >= 0 ? write_to_reader(in_, keys) : -1;
     if (n <= 0) {
       ADD_FAILURE() << "the program no longer reads its input";
       return;
@@ -90,8 +115,8 @@ void ReaderProcess::send(std::string_view keys) {
 
 void ReaderProcess::offer(std::string_view keys) {
   while (!keys.empty() && in_ >= 0) {
-    ssize_t n = write(in_, keys.data(), keys.size());
-    if (n <= 0) {
+    ssize_t n = write_to_reader(in_, keys);
+    if (n <= 0) {  // the reader stopped reading: what it did not read is not typed
       close_fd(in_);
       return;
     }
