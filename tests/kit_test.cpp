@@ -129,11 +129,37 @@ class StrayFiles {
   std::vector<fs::path> paths_;
 };
 
+// The build's install script with the sample read from `sample_copy` in
+// place of sample/: every other file is installed from where the build has it.
+std::string install_script_reading(const fs::path& sample_copy) {
+  std::string script = read_file(fs::path(PENDREL_BUILD_DIR) / "cmake_install.cmake");
+  const std::string from = (sample_dir / "").string();
+  const std::string to = (sample_copy / "").string();
+  std::string moved;
+  for (std::size_t at = 0;;) {
+    std::size_t hit = script.find(from, at);
+    moved.append(script, at, hit == std::string::npos ? std::string::npos : hit - at);
+    if (hit == std::string::npos) break;
+    moved += to;
+    at = hit + from.size();
+  }
+  return moved;
+}
+
 TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
-  StrayFiles stray;  // not shipped: only the sample's own files are installed
-  TempFolder prefix;
-  Output install = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' --install '" + PENDREL_BUILD_DIR +
-                               "' --prefix " + quoted(prefix));
+  // The sample is installed from a copy that also holds files a user might
+  // leave beside it (the save file of a run started there, an editor's
+  // backup): they are not shipped, only the sample's own files are.
+  TempFolder work;
+  TempFolder sample_copy = copy_sample_to_temp();
+  write_file(sample_copy / "saved.txt", "the user's own text\r\n");
+  write_file(sample_copy / "docs/chap03.doc~", "the user's own text\r\n");
+  std::string script = install_script_reading(sample_copy);
+  ASSERT_NE(std::string::npos, script.find((sample_copy / "REVuruv").string())) << "no sample in the install script";
+  write_file(work / "install.cmake", script);
+  const fs::path prefix = work / "prefix";
+  Output install = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' -DCMAKE_INSTALL_PREFIX=" + quoted(prefix) +
+                               " -P " + quoted(work / "install.cmake"));
   ASSERT_EQ(0, install.status) << install.text;
   EXPECT_TRUE(is_executable(prefix / "bin/pendrel"));
   EXPECT_TRUE(is_executable(prefix / "bin/pendrel-check"));
