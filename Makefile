@@ -1,6 +1,8 @@
 # A thin layer over CMake. `make run` builds the reader alone and starts it on
 # a scratch copy of the bundled sample manual in $(BUILD)/sample-run (where its
-# save file goes); `make test` builds everything and runs every test.
+# save file goes); it needs only a compiler, CMake and make, and configures
+# without the tests when GoogleTest is missing. `make test` first installs what
+# the tests need (.ci/test-tools), then builds everything and runs every test.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -15,12 +17,16 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: configure
+run:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDREL_TESTS=AUTO $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target pendrel sample-run
 	cd $(BUILD)/sample-run && $(abspath $(BUILD))/src/pendrel
 
 # ctest lists a skipped test without its reason: the reasons are taken from its log.
-test: build
+test:
+	@.ci/test-tools
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENDREL_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; \
 	  awk '/^\[ RUN +\] / { name = $$NF } /: Skipped$$/ { getline why; print "skipped: " name ": " why }' \
 	    $(BUILD)/Testing/Temporary/LastTest.log; exit $$status
