@@ -116,7 +116,7 @@ struct Outcome {
 // The program's own run, from the greeting; the outcome read from its report.
 Outcome run_whole_program(std::istream& in, std::ostream& out, std::ostream& err) {
   Outcome outcome;
-  outcome.status = pendrel::run_program(in, out, err);
+  outcome.status = pendrel::run_program(in, pendrel::stream_sink(out), err);
   std::ostringstream* shown = dynamic_cast<std::ostringstream*>(&out);
   std::string text = shown->str();
   constexpr std::string_view report = "Exception never handled: ";
@@ -135,9 +135,7 @@ Outcome run_whole_program(std::istream& in, std::ostream& out, std::ostream& err
 // read the same. Any exception but a failure leaves the fuzzer as a finding.
 Outcome run_from_notices(std::istream& in, std::ostream& out) {
   Outcome outcome;
-  pendrel::Session session;
-  session.console = pendrel::make_console(in, out);
-  session.console.flush_before_read = &session.save.file;
+  pendrel::Session session(in, pendrel::stream_sink(out));
   session.settings = prepared->settings;
   session.index = prepared->index;
   session.save.name = session.settings.save_file;

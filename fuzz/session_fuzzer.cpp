@@ -100,9 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool farewell = false;
   {
-    pendrel::Session session;
-    session.console = pendrel::make_console(in, out);
-    session.console.flush_before_read = &session.save.file;
+    pendrel::Session session(in, pendrel::stream_sink(out));
     session.settings = prepared->settings;
     session.index = prepared->index;
     session.save.name = save_name;

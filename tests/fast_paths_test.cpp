@@ -205,7 +205,7 @@ Outcome run(const fs::path& dir, const RandomManual& data, const std::optional<s
   StringConsole terminal(typed);
   SaveFile save;
   save.name = settings.save_file;
-  terminal.console.flush_before_read = &save.file;
+  set_before_wait(terminal.console, [&save] { flush_if_open(save.file); });
   ChapterLineTables tables;
   ChapterLineTables* in_use = paths == Paths::fast ? &tables : nullptr;
   Outcome outcome;

@@ -77,9 +77,9 @@ class Keyboard : public std::streambuf {
   Events& events_;
 };
 
-// A terminal whose Nth write fails (0: none); records what reached it and,
-// at each write, how much of the save file was in the fake.
-class Terminal : public std::streambuf {
+// A terminal whose Nth write fails with EPIPE (0: none); records what
+// reached it and, at each write, how much of the save file was in the fake.
+class Terminal {
  public:
   Terminal(long fail_at, const FakeFileSystem& fake, Events& events)
       : fail_at_(fail_at), fake_(fake), events_(events) {}
@@ -87,22 +87,14 @@ class Terminal : public std::streambuf {
   long writes = 0;
   std::vector<std::size_t> saved_at_write;  // saved bytes when write k + 1 came
 
- protected:
-  std::streamsize xsputn(const char* data, std::streamsize size) override {
+  /// The terminal's sink: all bytes, or -EPIPE at the failing write.
+  long write(const char* data, std::size_t size) {
     ++writes;
     saved_at_write.push_back(saved_size(fake_));
     events_.emplace_back('w', saved_at_write.back());
-    if (writes == fail_at_) {
-      errno = EPIPE;
-      return 0;
-    }
-    shown.append(data, static_cast<std::size_t>(size));
-    return size;
-  }
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    char one = traits_type::to_char_type(c);
-    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    if (writes == fail_at_) return -EPIPE;
+    shown.append(data, size);
+    return static_cast<long>(size);
   }
 
  private:
@@ -150,11 +142,11 @@ TourRun run_tour(std::string_view typed, Fault fault) {
   Keyboard keyboard(typed, fake, run.events);
   std::istream in(&keyboard);
   Terminal terminal(fault.terminal_write, fake, run.events);
-  std::ostream out(&terminal);
   std::ostringstream err;
   {
     FileSystemSwap swap(fake.interface());
-    run.status = run_program(in, out, err);
+    run.status = run_program(
+        in, [&terminal](const char* data, std::size_t size) { return terminal.write(data, size); }, err);
   }
   run.shown = terminal.shown;
   run.errors = err.str();
@@ -292,7 +284,7 @@ TEST(FaultInjection, ALibraryExceptionAtTheEntryIsReported) {
   FileSystemSwap swap(failing);
   std::istringstream in("\n\n\n1\ns\nc\ne\n7\n");
   std::ostringstream out, err;
-  EXPECT_EQ(run_program(in, out, err), 1);
+  EXPECT_EQ(run_program(in, stream_sink(out), err), 1);
   std::string shown = out.str();
   std::size_t report =
       shown.rfind("Exception never handled: out_of_range\r\nNo memory left in shell/program.cpp, line ");

@@ -152,7 +152,7 @@ TEST(Console, PromptAndSaveFileAreWrittenOutBeforeTheRead) {
   TypedLines keyboard({"7\n"});
   std::istream in(&keyboard);
   Console console = make_console(in, out);
-  console.flush_before_read = &save;
+  set_before_wait(console, [&save] { flush_if_open(save); });
 
   std::string shown_at_read, saved_at_read;
   keyboard.on_refill = [&] {
@@ -215,15 +215,15 @@ TEST(Console, AFailedTerminalWriteEndsWritingAfterTheSaveFile) {
   std::ostream out(&terminal);
   std::istringstream in("");
   Console console = make_console(in, out);
-  console.flush_before_read = &save;
+  set_before_wait(console, [&save] { flush_if_open(save); });
   write_text(console, "prompt: ");
   write_line(save, "saved");
   EXPECT_EQ(test::caught([&] { read_into(console, 4); }).kind, FailureKind::file_refused);
   EXPECT_TRUE(console_output_failed(console));
-  EXPECT_EQ(console.output_error, EIO);
+  EXPECT_EQ(console_output_error(console), EIO);
   EXPECT_EQ(test::read_file(dir / "saved.txt"), "saved\r\n") << "the save file is written out first";
   int writes = terminal.writes;
-  write_line(console, std::string(2 * console_output_limit, 'x'));  // would fill the buffer twice over
+  write_line(console, std::string(2 * writer_capacity, 'x'));  // would fill the buffer twice over
   flush_console(console);
   EXPECT_EQ(terminal.writes, writes) << "the terminal was written after its write failed";
   close_file(save);
@@ -234,7 +234,7 @@ TEST(Console, ClosedSaveFileIsNotFlushedBeforeARead) {
   std::istringstream in("x\n");
   std::ostringstream out;
   Console console = make_console(in, out);
-  console.flush_before_read = &save;
+  set_before_wait(console, [&save] { flush_if_open(save); });
   EXPECT_EQ(read_into(console, 4), "x");
 }
 

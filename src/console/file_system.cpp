@@ -133,18 +133,6 @@ long read_some(int fd, char* data, std::size_t size) {
   }
 }
 
-long write_all(int fd, const char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -errno;
-    if (n == 0) return -EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<long>(size);
-}
-
 int seek_to(int fd, std::uint64_t offset) { return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? -errno : 0; }
 
 void fill_status(const struct stat& st, FileStatus& status) {
@@ -183,6 +171,18 @@ int sync_descriptor(int fd) {
 
 }  // namespace
 
+long write_to_descriptor(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -errno;
+    if (n == 0) return -EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(size);
+}
+
 FileSystem real_file_system() {
   FileSystem real;
   real.open_for_reading = [](const std::string& name) { return open_with(name, O_RDONLY); };
@@ -191,7 +191,7 @@ FileSystem real_file_system() {
   real.lock_holder = holder_of_lock;
   real.identify = identify_by_name;
   real.read = read_some;
-  real.write = write_all;
+  real.write = write_to_descriptor;
   real.seek = seek_to;
   real.status = status_of;
   real.close = close_descriptor;

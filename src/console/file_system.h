@@ -56,6 +56,10 @@ struct FileSystem {
   std::function<int(const std::string& name)> remove;
 };
 
+/// The system's write of all `size` bytes to `fd`, resumed after a signal:
+/// returns `size`, or -errno when the write fails.
+long write_to_descriptor(int fd, const char* data, std::size_t size);
+
 /// The operating system's files.
 FileSystem real_file_system();
 

@@ -6,25 +6,15 @@
 namespace pendrel {
 namespace {
 
-// Held text beyond this is written out at once.
-constexpr std::size_t pending_limit = 1 << 16;
+constexpr std::string_view line_end = "\r\n";
 
 void require_open(const OutputFile& file) {
   if (file.descriptor < 0) fail(FailureKind::file_state);
 }
 
-// Hands the held text to the system; the errno when the write failed, else
-// 0. The text is dropped either way: it cannot be written again in its place.
-int write_out(OutputFile& file) {
-  if (file.pending.empty()) return 0;
-  long written = file_system().write(file.descriptor, file.pending.data(), file.pending.size());
-  file.pending.clear();
-  return written < 0 ? static_cast<int>(-written) : 0;
-}
-
-void write_out_when_large(OutputFile& file) {
-  if (file.pending.size() < pending_limit) return;
-  if (int error = write_out(file)) fail_on_file(FailureKind::file_refused, file.name, error);
+// Holds `text`, writing out a full buffer: file_refused when that fails.
+void put(OutputFile& file, std::string_view text) {
+  if (int error = write_bytes(file.writer, text)) fail_on_file(FailureKind::file_refused, file.name, error);
 }
 
 }  // namespace
@@ -38,36 +28,33 @@ void create_for_writing(OutputFile& file, std::string_view name) {
   if (fd < 0) fail_open(path, -fd);
   file.name = std::move(path);
   file.descriptor = fd;
-  file.pending.clear();
+  file.writer = make_writer([fd](const char* data, std::size_t size) { return file_system().write(fd, data, size); });
 }
 
 void write_text(OutputFile& file, std::string_view text) {
   require_open(file);
-  file.pending += text;
-  write_out_when_large(file);
+  put(file, text);
 }
 
 void write_line(OutputFile& file, std::string_view text) {
   require_open(file);
-  file.pending += text;
-  file.pending += "\r\n";
-  write_out_when_large(file);
+  put(file, text);
+  put(file, line_end);
 }
 
 void write_line_ends(OutputFile& file, int count) {
   require_open(file);
-  for (int i = 0; i < count; ++i) file.pending += "\r\n";
-  write_out_when_large(file);
+  for (int i = 0; i < count; ++i) put(file, line_end);
 }
 
 void flush_file(OutputFile& file) {
   require_open(file);
-  if (int error = write_out(file)) fail_on_file(FailureKind::file_refused, file.name, error);
+  if (int error = write_out(file.writer)) fail_on_file(FailureKind::file_refused, file.name, error);
 }
 
 void close_file(OutputFile& file) {
   if (file.descriptor < 0) return;
-  int error = write_out(file);
+  int error = write_out(file.writer);
   int closed = file_system().close(file.descriptor);
   file.descriptor = -1;
   if (!error && closed < 0) error = -closed;
@@ -83,5 +70,9 @@ void close_quietly(OutputFile& file) {
 }
 
 bool file_is_open(const OutputFile& file) { return file.descriptor >= 0; }
+
+void flush_if_open(OutputFile& file) {
+  if (file_is_open(file)) flush_file(file);
+}
 
 }  // namespace pendrel

@@ -1,20 +1,23 @@
 // Text files open for writing: the save file. Lines end with CR LF. Written
-// text is held until flush_file, which the console calls before every read
-// and before it writes the terminal, so ending the program at any prompt, or
-// on a failed terminal, loses nothing that was written. Held text is written
-// out as well whenever it grows past a bound, so memory stays small.
+// text is held in the file's buffered writer until flush_file, which the
+// console's before-wait hook calls before every read and before it writes the
+// terminal, so ending the program at any prompt, or on a failed terminal,
+// loses nothing that was written. A full buffer is written out at once, so
+// memory stays small.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "console/buffered_writer.h"
 
 namespace pendrel {
 
 /// A text file handle for writing: closed until created. Closed on destruction.
 struct OutputFile {
   std::string name;
-  int descriptor = -1;  // in file_system()
-  std::string pending;  // written, not yet handed to the system
+  int descriptor = -1;    // in file_system()
+  BufferedWriter writer;  // over the descriptor: what is written, until it is handed to the system
 
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
@@ -44,5 +47,8 @@ void close_file(OutputFile& file);
 void close_quietly(OutputFile& file);
 
 bool file_is_open(const OutputFile& file);
+
+/// flush_file when the file is open; nothing when it is not.
+void flush_if_open(OutputFile& file);
 
 }  // namespace pendrel

@@ -101,7 +101,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   return line;
 }
 
-int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     WriteSink terminal) {
   CommandLine line = parse_command_line(args);
   switch (line.action) {
     case CommandAction::help:
@@ -131,7 +132,7 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
       return 2;
     }
   }
-  return run_program(in, out, err, line.manual_dir);
+  return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir);
 }
 
 }  // namespace pendrel

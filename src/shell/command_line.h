@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/buffered_writer.h"
+
 namespace pendrel {
 
 /// What the arguments ask for.
@@ -31,8 +33,9 @@ std::string_view usage_text();
 
 /// Runs what the arguments ask for: the help or the version on `out`, a
 /// usage error on `err` (status 2), or the reader on the console of `in`
-/// and `out` in the manual folder, with its hints on `err`. Returns the exit
-/// status.
-int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err);
+/// and `terminal` (`out` when none is given) in the manual folder, with its
+/// hints on `err`. Returns the exit status.
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     WriteSink terminal = {});
 
 }  // namespace pendrel

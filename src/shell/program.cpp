@@ -93,10 +93,8 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   return hint;
 }
 
-int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::string_view manual_dir) {
-  Session session;
-  session.console = make_console(in, out);
-  session.console.flush_before_read = &session.save.file;
+int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir) {
+  Session session(in, std::move(terminal));
   int status = 0;
   std::string hint;
   try {
@@ -117,8 +115,7 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::str
     // Reported just below.
   }
   if (console_output_failed(session.console)) {
-    int error = session.console.output_error;
-    err << "pendrel: writing to the terminal failed" << (error ? std::string(": ") + std::strerror(error) : "")
+    err << "pendrel: writing to the terminal failed: " << std::strerror(console_output_error(session.console))
         << "; what was saved is in the save file\n"
         << std::flush;
     return 1;
@@ -129,7 +126,7 @@ int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::str
 
 int run_program(std::istream& in, std::ostream& out) {
   std::ostringstream hint;
-  return run_program(in, out, hint);
+  return run_program(in, stream_sink(out), hint);
 }
 
 }  // namespace pendrel

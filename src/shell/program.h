@@ -8,18 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "console/buffered_writer.h"
 #include "console/failure.h"
 
 namespace pendrel {
 
-/// Runs the reader on a console of `in` and `out`, in the current directory
+/// Runs the reader on a console of `in` and `terminal`, in the current directory
 /// (where "REVuruv" is). Returns the exit status: 0 after the farewell, 1
 /// after the report of an unhandled failure, which is followed by a hint on
 /// `err`. `manual_dir` is the folder as the user named it when the reader
 /// was told to run there (-C), for the hint's file names; empty otherwise.
-int run_program(std::istream& in, std::ostream& out, std::ostream& err, std::string_view manual_dir = {});
+int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir = {});
 
-/// The same with the hint left out, for whole-session tests of the console.
+/// The same on the stream `out` with the hint left out, for whole-session
+/// tests of the console.
 int run_program(std::istream& in, std::ostream& out);
 
 /// The one or two lines (each ending with "\n") that follow the report of

@@ -1,9 +1,13 @@
 // The state of one run of the reader: the console, the settings and the
 // reference index filled once at start-up, the save file that lives from the
 // first S[ave] to the farewell, and the chapter files' line tables that the
-// chapter dialog builds as it needs them. Created by the program entry; must
-// not move while in use, since the console flushes the save file it holds.
+// chapter dialog builds as it needs them. Created by the program entry; it
+// cannot be copied or moved, since the console's before-wait hook writes out
+// the save file it holds.
 #pragma once
+
+#include <iosfwd>
+#include <utility>
 
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
@@ -14,6 +18,16 @@
 namespace pendrel {
 
 struct Session {
+  /// A run on the console of `in` and `terminal`, whose before-wait hook
+  /// writes out the save file while it is open.
+  Session(std::istream& in, WriteSink terminal) : console(make_console(in, std::move(terminal))) {
+    set_before_wait(console, [this] { flush_if_open(save.file); });
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  Session(Session&&) = delete;
+  Session& operator=(Session&&) = delete;
+
   Console console;
   Settings settings;
   ReferenceIndex index;

@@ -126,7 +126,7 @@ TEST(SaveFileRefused, ANameWithoutWritePermissionFailsAtTheFirstSave) {
     StringConsole screen("s\ne\n", line_at_call);
     SaveFile save;
     save.name = save_file;
-    screen.console.flush_before_read = &save.file;
+    set_before_wait(screen.console, [&save] { flush_if_open(save.file); });
     EXPECT_EQ(FailureKind::file_refused,
               caught([&] { show_document(screen.console, "foreward.doc", foreword_title, save); }).kind);
     EXPECT_TRUE(same_bytes(one_two + bottom + short_cmd, screen.written()));

@@ -3,9 +3,7 @@
 namespace pendrel::test {
 
 StringConsole::StringConsole(std::string_view typed, int line_number)
-    : in(std::string(typed)), console(make_console(in, out)) {
-  console.line_number = line_number;
-}
+    : in(std::string(typed)), console(make_console(in, stream_sink(out), line_number)) {}
 
 std::string StringConsole::written() {
   flush_console(console);

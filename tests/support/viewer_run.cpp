@@ -10,7 +10,7 @@ ViewerRun::ViewerRun(const DataSet& data, std::string_view typed, int line_numbe
     settings = read_configuration(configuration_file_name);
   }
   save.name = settings.save_file.empty() ? "saved.txt" : settings.save_file;
-  console.flush_before_read = &save.file;
+  set_before_wait(console, [this] { flush_if_open(save.file); });
 }
 
 std::optional<std::string> ViewerRun::saved() {
