@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/documents.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/try_open.h"
@@ -218,7 +219,7 @@ void check_save_file(const fs::path& dir, const CheckedSettings& settings, Findi
     if (file.name.empty()) continue;
     std::string shown = file.name;
     file.name = (dir / file.name).string();
-    file.role += " " + in_quotes(shown);
+    file.role += concat(" ", in_quotes(shown));
     files.push_back(std::move(file));
   }
   try {

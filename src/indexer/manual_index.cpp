@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "catalogue/reference_index.h"
+#include "console/concat.h"
 #include "console/try_open.h"
 #include "indexer/text_layout.h"
 #include "lookup/passage_lines.h"
@@ -30,7 +31,7 @@ std::string node_name(int chapter, int section, int subsection) {
 
 /// The position of the node of these numbers, or -1 when the catalogue has none.
 int node_position(int chapter, int section, int subsection) {
-  std::string key = "C" + std::to_string(chapter);
+  std::string key = concat("C", std::to_string(chapter));
   if (section) key.append("S").append(std::to_string(section));
   if (subsection) key.append("V").append(std::to_string(subsection));
   return find_key_position(key);
