@@ -217,8 +217,8 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string usage_error(std::string_view line) {
   return std::string(line) +
-         "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n "
-         "      pendrel -h | --help | --version\n";
+         "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n"
+         "       pendrel [-C DIR] --list [REF...]\n       pendrel -h | --help | --version\n";
 }
 
 class CommandLineRun : public ::testing::TestWithParam<CommandCase> {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "shell/command_output.h"
+#include "shell/list_command.h"
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
@@ -25,6 +26,7 @@ constexpr std::string_view synopsis =
     "Usage: pendrel [-C DIR]\n"
     "       pendrel [-C DIR] --show REF...\n"
     "       pendrel [-C DIR] --search WORD...\n"
+    "       pendrel [-C DIR] --list [REF...]\n"
     "       pendrel -h | --help | --version\n";
 
 constexpr std::string_view options =
@@ -36,13 +38,15 @@ constexpr std::string_view options =
     "                        3.5, 3 or C3S5V4P9 as plain text\n"
     "  --search WORD...      list the passages that hold all the words (a quoted\n"
     "                        \"two words\" is a phrase) by their references\n"
+    "  --list [REF...]       list the references of the manual (or those under\n"
+    "                        each REF), each with the first line of its passage\n"
     "  -h, --help            show this help and leave\n"
     "      --version         show the name and version and leave\n"
     "\n"
     "Exit status: 0 after the farewell, 1 after a failure report, 2 for a wrong\n"
-    "option or a folder that cannot be used. --show: 1 when a REF is none of the\n"
-    "manual's; --search: 0 found, 1 nothing found; both 2 when the manual's files\n"
-    "fail. pendrel-check DIR checks a folder.\n";
+    "option or a folder that cannot be used. --show, --list: 1 when a REF is none\n"
+    "of the manual's; --search: 0 found, 1 nothing found; all three 2 when the\n"
+    "manual's files fail. pendrel-check DIR checks a folder.\n";
 
 CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error), {}}; }
 
@@ -81,7 +85,12 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       return usage_error("option \"" + std::string(arg) + "\" needs a folder");
     }
 
-    // --show and --search take every argument after them.
+    // --list, --show and --search take every argument after them.
+    if (arg == "--list") {
+      line.action = CommandAction::list;
+      line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      return line;
+    }
     if (arg == "--show" || arg == "--search") {
       line.action = arg == "--show" ? CommandAction::show : CommandAction::search;
       line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -118,8 +127,10 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
     case CommandAction::usage_error: err << "pendrel: " << line.error << "\n" << synopsis; return 2;
     case CommandAction::show:
     case CommandAction::search:
+    case CommandAction::list:
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
+      if (line.action == CommandAction::list) return run_list_command(line.manual_dir, line.operands, out, err);
       return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
                                                 : run_search_command(line.manual_dir, line.operands, out, err);
     case CommandAction::read: break;

@@ -15,13 +15,13 @@
 namespace pendrel {
 
 /// What the arguments ask for.
-enum class CommandAction { read, show, search, help, version, usage_error };
+enum class CommandAction { read, show, search, list, help, version, usage_error };
 
 struct CommandLine {
   CommandAction action = CommandAction::read;
   std::string manual_dir;             // -C DIR, --manual=DIR: the folder to run in; empty for the current one
   std::string error;                  // usage_error: what is wrong, naming the argument
-  std::vector<std::string> operands;  // show: the references; search: the words (every argument after the option)
+  std::vector<std::string> operands;  // show, list: the references; search: the words (every argument after the option)
 };
 
 /// Parses the arguments after the program name. Help and version end the

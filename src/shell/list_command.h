@@ -1,0 +1,21 @@
+// pendrel --list [REF...]: the references that the index lists, in catalogue
+// order, one a line: the reference as the manual writes it, a tab, and the
+// first line of its passage that holds more than blanks, trimmed. Each chapter
+// file is opened once and read through its line table.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pendrel {
+
+/// Lists the references of the manual in `folder`; with `refs`, only those and
+/// the ones under them (3.5 gives 3.5, its paragraphs and its subsections), in
+/// catalogue order, each once. Statuses and reports as run_show_command: 1 when
+/// a REF is not written as a reference or nothing under it is listed, 2 after
+/// a failure of the data set; stops at a failed write.
+int run_list_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace pendrel

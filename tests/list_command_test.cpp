@@ -1,0 +1,298 @@
+// pendrel --list on a small manual: every listed reference with the first
+// line of its passage, the references under those asked for, the references
+// that are none of the manual's, the failures of the data set, and the built
+// program writing into a pipe that closes, a closed standard output and a
+// full device; and each line's text against what --show prints.
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/catalogue.h"
+#include "lookup/reference_text.h"
+#include "shell/command_line.h"
+#include "shell/list_command.h"
+#include "shell/show_command.h"
+#include "support/reader_process.h"
+#include "support/sample_copy.h"
+#include "support/temp_folder.h"
+
+namespace pendrel {
+namespace {
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string crlf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+const std::string footer = std::string(30, ' ') + "1-1";
+// 170 characters: two lines as the reader counts them, one line of the list.
+const std::string long_line = "1   Scope: " + std::string(150, 'y') + " tailword";
+
+// Numbers on the right are the lines as the reader counts them.
+const Lines chapter_1 = {
+    "",                                     // 1  C1
+    "1.  General   ",                       // 2
+    "",                                     // 3  C1P1
+    "   ",                                  // 4  blanks only
+    "\t1   Leading blanks and a tab.  \t",  // 5
+    "",                                     // 6  C1P2
+    footer,                                 // 7  hidden in a bounded passage
+    "2   After the footer.",                // 8
+    "",                                     // 9  C1S1
+    "1.1  Scope",                           // 10
+    "",                                     // 11 C1S1P1
+    long_line,                              // 12, 13
+    "",                                     // 14 C1S1V1
+    "1.1.1  Terms",                         // 15
+    "",                                     // 16 C1S1V1P1
+    "1   Terms.",                           // 17
+    "",                                     // 18 C1S1V1P2: nothing but an empty line
+    "",                                     // 19 C1S1V1P3: its next key is not listed
+    "3   Three.",                           // 20
+    "",                                     // 21 C1S1V2
+    "1.1.2  More",                          // 22
+    "",                                     // 23 C1S2: its next section is not listed
+    "1.2  Next",                            // 24
+};
+
+// 2.1 itself is not listed, two of its paragraphs are.
+const Lines chapter_2 = {"", "2.  Second", "", "1   Under an unlisted section.", "", "2   Two."};
+
+const std::string index_file =
+    "C1 1\nC1P1 3\nC1P2 6\nC1S1 9\nC1S1P1 11\nC1S1V1 14\nC1S1V1P1 16\nC1S1V1P2 18\nC1S1V1P3 19\n"
+    "C1S1V2 21\nC1S2 23\nC2 1\nC2S1P1 3\nC2S1P2 5\n";
+
+const std::map<std::string, std::string> list_lines = {
+    {"1", "1\t1.  General\n"},
+    {"1(1)", "1(1)\t1   Leading blanks and a tab.\n"},
+    {"1(2)", "1(2)\t2   After the footer.\n"},
+    {"1.1", "1.1\t1.1  Scope\n"},
+    {"1.1(1)", "1.1(1)\t" + long_line + "\n"},
+    {"1.1.1", "1.1.1\t1.1.1  Terms\n"},
+    {"1.1.1(1)", "1.1.1(1)\t1   Terms.\n"},
+    {"1.1.1(2)", "1.1.1(2)\t\n"},
+    {"1.1.1(3)", "1.1.1(3)\t\n"},
+    {"1.1.2", "1.1.2\t1.1.2  More\n"},
+    {"1.2", "1.2\t\n"},
+    {"2", "2\t2.  Second\n"},
+    {"2.1(1)", "2.1(1)\t1   Under an unlisted section.\n"},
+    {"2.1(2)", "2.1(2)\t\n"},
+};
+
+std::string listed(const Lines& refs) {
+  std::string text;
+  for (const std::string& ref : refs) text += list_lines.at(ref);
+  return text;
+}
+
+const Lines all_listed = {"1",        "1(1)",     "1(2)",  "1.1", "1.1(1)", "1.1.1",  "1.1.1(1)",
+                          "1.1.1(2)", "1.1.1(3)", "1.1.2", "1.2", "2",      "2.1(1)", "2.1(2)"};
+
+// A data set in a folder of its own; `changes` replaces files by their path
+// inside it (an empty text removes one).
+struct Manual {
+  test::TempFolder folder;
+  fs::path dir = folder.path();
+
+  explicit Manual(const std::map<std::string, std::string>& changes = {}) {
+    std::map<std::string, std::string> files = {
+        {"REVuruv",
+         "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
+        {"index.doc", index_file},
+        {"docs/chap01.doc", crlf(chapter_1)},
+        {"docs/chap02.doc", crlf(chapter_2)},
+    };
+    for (const auto& [name, text] : changes) files[name] = text;
+    for (const auto& [name, text] : files) {
+      if (!text.empty()) test::write_file(dir / name, text);
+    }
+  }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+};
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+Outcome list(const Manual& manual, const Lines& refs) {
+  std::ostringstream out, err;
+  Outcome run;
+  run.status = run_list_command(manual.dir.string(), refs, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string no_reference(const std::string& ref) { return "pendrel: " + ref + " is not a reference of the manual\n"; }
+
+std::string not_written(const std::string& ref) {
+  return "pendrel: " + ref + " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+}
+
+struct ListCase {
+  std::string name;
+  Lines refs;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+TEST(ListCommand, EachFormOfReferenceAndWhatLiesUnderIt) {
+  Manual manual;
+  const ListCase cases[] = {
+      {"no reference: every listed one, in catalogue order", {}, listed(all_listed), "", 0},
+      {"a paragraph: itself", {"1(2)"}, listed({"1(2)"}), "", 0},
+      {"the key form, in either case", {"c1s1v1p1"}, listed({"1.1.1(1)"}), "", 0},
+      {"a subsection: its paragraphs", {"1.1.1"}, listed({"1.1.1", "1.1.1(1)", "1.1.1(2)", "1.1.1(3)"}), "", 0},
+      {"a section: its paragraphs, its subsections and theirs",
+       {"C1S1"},
+       listed({"1.1", "1.1(1)", "1.1.1", "1.1.1(1)", "1.1.1(2)", "1.1.1(3)", "1.1.2"}),
+       "",
+       0},
+      {"a chapter", {"2"}, listed({"2", "2.1(1)", "2.1(2)"}), "", 0},
+      {"not listed itself, but references under it are", {"2.1"}, listed({"2.1(1)", "2.1(2)"}), "", 0},
+      {"several: catalogue order, each once",
+       {"2", "1.1.1", "1.1.1(1)"},
+       listed({"1.1.1", "1.1.1(1)", "1.1.1(2)", "1.1.1(3)", "2", "2.1(1)", "2.1(2)"}),
+       "",
+       0},
+      {"not in the catalogue", {"3.5.4(99)"}, "", no_reference("3.5.4(99)"), 1},
+      {"in the catalogue, nothing under it listed", {"2.2"}, "", no_reference("2.2"), 1},
+      {"a paragraph not listed", {"1.1.1(4)"}, "", no_reference("1.1.1(4)"), 1},
+      {"the others are still listed", {"x", "1.2", "1.9"}, listed({"1.2"}), not_written("x") + no_reference("1.9"), 1},
+      {"an empty reference", {""}, "", not_written(""), 1},
+      {"not written as a reference", {"1.1."}, "", not_written("1.1."), 1},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome run = list(manual, c.refs);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+TEST(ListCommand, FailuresOfTheDataSetAreReportedAndTheRestListed) {
+  struct Case {
+    std::string name;
+    std::map<std::string, std::string> changes;
+    Lines refs;
+    std::string out;
+    std::string err;  // file names inside the manual folder are written as {name}
+  };
+  const Case cases[] = {
+      {"no configuration", {{"REVuruv", ""}}, {}, "", "pendrel: missing_file: {REVuruv}\n"},
+      {"no index file", {{"index.doc", ""}}, {"1"}, "", "pendrel: missing_file: {index.doc}\n"},
+      {"a missing chapter file: the other chapters are listed",
+       {{"docs/chap01.doc", ""}},
+       {},
+       listed({"2", "2.1(1)", "2.1(2)"}),
+       "pendrel: missing_file: {docs/chap01.doc}\n"},
+      {"a start line beyond the end of the file, and 2.1(1) now ends there",
+       {{"index.doc", index_file + "C2S1P2 99\n"}},
+       {"2"},
+       listed({"2"}),
+       "pendrel: input_ended: {docs/chap02.doc}\npendrel: input_ended: {docs/chap02.doc}\n"},
+      {"an end line beyond the end of the file, as --show finds it",
+       {{"index.doc", index_file + "C1S1V2 99\n"}},
+       {"1.1.1"},
+       listed({"1.1.1(1)", "1.1.1(2)", "1.1.1(3)"}),
+       "pendrel: input_ended: {docs/chap01.doc}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manual manual(c.changes);
+    Outcome run = list(manual, c.refs);
+    std::string err = c.err;
+    for (std::size_t at; (at = err.find('{')) != std::string::npos;) {
+      std::size_t end = err.find('}', at);
+      err.replace(at, end - at + 1, manual.path(err.substr(at + 1, end - at - 1)));
+    }
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
+// The text of a passage's line in the list: its first line with more than blanks, trimmed.
+std::string first_text(const std::string& shown) {
+  std::istringstream lines(shown);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t first = line.find_first_not_of(" \t\r\v\f");
+    if (first != std::string::npos) return line.substr(first, line.find_last_not_of(" \t\r\v\f") - first + 1);
+  }
+  return "";
+}
+
+// Every line of the list says what --show prints for its reference.
+void expect_list_agrees_with_show(const std::string& dir, const Lines& refs) {
+  std::ostringstream out, err;
+  ASSERT_EQ(run_list_command(dir, refs, out, err), 0) << err.str();
+  std::istringstream lines(out.str());
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    std::string ref = line.substr(0, line.find('\t'));
+    std::ostringstream shown, shown_err;
+    ASSERT_EQ(run_show_command(dir, {ref}, shown, shown_err), 0) << ref;
+    EXPECT_EQ(line, ref + "\t" + first_text(shown.str()));
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST(ListCommand, EachLineHoldsTheFirstTextThatShowPrints) {
+  Manual manual;
+  expect_list_agrees_with_show(manual.dir.string(), {});
+  test::TempFolder sample = test::copy_sample_to_temp();
+  expect_list_agrees_with_show(sample.path().string(), {"3", "14"});
+  std::ostringstream out, err;
+  EXPECT_EQ(run_list_command(sample.path().string(), {}, out, err), 0);
+  std::string all = out.str();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), catalogue_size);
+  EXPECT_NE(all.find("\n3.5.4\t3.5.4  "), std::string::npos);
+}
+
+TEST(ListCommand, TheCommandLineTakesEveryArgumentAfterIt) {
+  const std::vector<std::string_view> args = {"-C", "m", "--list", "3.5", "--help"};
+  CommandLine line = parse_command_line(args);
+  EXPECT_EQ(line.action, CommandAction::list);
+  EXPECT_EQ(line.manual_dir, "m");
+  EXPECT_EQ(line.operands, (Lines{"3.5", "--help"}));
+  const std::vector<std::string_view> alone = {"--list"};
+  line = parse_command_line(alone);
+  EXPECT_EQ(line.action, CommandAction::list);
+  EXPECT_TRUE(line.operands.empty());
+  EXPECT_NE(usage_text().find("--list [REF...]"), std::string_view::npos);
+}
+
+TEST(ListProgram, EndsQuietlyWhenThePipeClosesAndReportsOtherFailedWrites) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  {
+    // The whole list is far more than a pipe holds.
+    test::ReaderProcess reader(sample.path(), {"--list"});
+    ASSERT_TRUE(reader.read_until("\n"));
+    reader.close_output();
+    EXPECT_EQ(reader.finish(), 0);
+    EXPECT_EQ(reader.errors(), "");
+  }
+  const std::pair<test::StandardOutput, std::string> failed[] = {
+      {test::StandardOutput::closed, "Bad file descriptor"},
+      {test::StandardOutput::full_device, "No space left on device"},
+  };
+  for (const auto& [output, reason] : failed) {
+    SCOPED_TRACE(reason);
+    test::ReaderProcess reader(sample.path(), {"--list", "3"}, output);
+    EXPECT_EQ(reader.finish(), 2);
+    EXPECT_EQ(reader.errors(), "pendrel: cannot write the output: " + reason + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
