@@ -1,0 +1,113 @@
+# Bash completion for pendrel, pendrel-check and pendrel-index: their options,
+# folders after -C and --manual, and after --show and --list the references of
+# the manual folder in use, as `pendrel --list` gives them. A reference offers
+# the ones just under it: `3.5.` offers 3.5(1) ... and 3.5.1 ... 3.5.9.
+
+# The manual folder named before the word being completed, or nothing.
+_pendrel_manual_dir() {
+  local i word dir=
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    case $word in
+      --show | --search | --list) break ;;
+      -C | --manual)
+        # --manual=DIR comes as three words when = breaks words.
+        [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
+        ((i + 1 < COMP_CWORD)) && dir=${COMP_WORDS[i + 1]}
+        ((i++))
+        ;;
+      --manual=*) dir=${word#--manual=} ;;
+      -C?*) dir=${word#-C} ;;
+    esac
+  done
+  [[ $dir == "~" || $dir == "~/"* ]] && dir=$HOME${dir:1}
+  printf '%s' "$dir"
+}
+
+# The references offered for the word $1 from the list of the manual in $2,
+# as the program $3 lists them.
+_pendrel_references() {
+  local cur=$1 dir=$2 program=$3
+  local -a in_dir=()
+  [[ -n $dir ]] && in_dir=(-C "$dir")
+  "$program" "${in_dir[@]}" --list 2>/dev/null | awk -F '\t' -v cur="$cur" '
+    # 3.5.4(9) is under 3.5.4, 3.5.4 under 3.5, 3.5 under 3, 3 under nothing.
+    function parent(r) {
+      if (sub(/\([0-9]+\)$/, "", r) || sub(/\.[0-9]+$/, "", r)) return r
+      return ""
+    }
+    BEGIN { base = cur; if (!sub(/\.$/, "", base)) base = "" }
+    index($1, cur) == 1 || (base != "" && parent($1) == base) { taken[$1] = 1; order[n++] = $1 }
+    END {
+      for (i = 0; i < n; i++) {
+        p = parent(order[i])
+        if (!(p in taken) || p == cur) print order[i]
+      }
+    }'
+}
+
+# Folders for the word $1.
+_pendrel_folders() {
+  local IFS=$'\n'
+  compopt -o filenames 2>/dev/null
+  COMPREPLY=($(compgen -d -- "$1" | LC_ALL=C sort))
+}
+
+_pendrel() {
+  local program=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]} prev=
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local before=
+  ((COMP_CWORD > 1)) && before=${COMP_WORDS[COMP_CWORD - 2]}
+  COMPREPLY=()
+  [[ $program == "~/"* ]] && program=$HOME${program:1}
+
+  # --manual=DIR: the word after the = when = breaks words.
+  if [[ $prev == -C || $prev == --manual || ($prev == = && $before == --manual) ]]; then
+    _pendrel_folders "$cur"
+    return
+  fi
+  if [[ $cur == --manual=* ]]; then
+    _pendrel_folders "${cur#--manual=}"
+    COMPREPLY=("${COMPREPLY[@]/#/--manual=}")
+    return
+  fi
+
+  local name=${program##*/} i
+  case $name in
+    pendrel-check)
+      if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-h --help --version --' -- "$cur"))
+      else
+        _pendrel_folders "$cur"
+      fi
+      return
+      ;;
+    pendrel-index)
+      COMPREPLY=($(compgen -W '-C --manual= --write -h --help --version' -- "$cur"))
+      [[ ${COMPREPLY[0]} == --manual= ]] && compopt -o nospace 2>/dev/null
+      return
+      ;;
+  esac
+
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    case ${COMP_WORDS[i]} in
+      --show | --list)
+        # A reference as typed, its quotes and backslashes taken away.
+        local word=${cur//\\/}
+        word=${word//\'/}
+        word=${word//\"/}
+        local IFS=$'\n'
+        COMPREPLY=($(_pendrel_references "$word" "$(_pendrel_manual_dir)" "$program"))
+        # Readline writes a ( of a reference as \(, as a word of the shell
+        # needs it, and keeps the catalogue's order.
+        compopt -o filenames -o nosort 2>/dev/null
+        return
+        ;;
+      --search | -h | --help | --version) return ;;
+    esac
+  done
+  COMPREPLY=($(compgen -W '-C --manual= --show --search --list -h --help --version' -- "$cur"))
+  [[ ${COMPREPLY[0]} == --manual= ]] && compopt -o nospace 2>/dev/null
+}
+
+complete -F _pendrel pendrel pendrel-check pendrel-index

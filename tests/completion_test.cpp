@@ -1,0 +1,127 @@
+// The bash completion of completion/pendrel.bash, run in a real bash: the
+// words it offers for options, folders after -C and --manual, and the
+// references of the manual in use after --show and --list.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/sample_copy.h"
+#include "support/temp_folder.h"
+
+namespace pendrel {
+namespace {
+namespace fs = std::filesystem;
+
+const std::string completion_file = std::string(PENDREL_TEST_DIR) + "/../completion/pendrel.bash";
+
+std::string single_quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// The words the completion function offers for `words`, the last being the
+/// one completed, in `dir`: one line, each word followed by a blank.
+std::string offered(const std::vector<std::string>& words, const fs::path& dir) {
+  test::TempFolder scratch;
+  std::string script =
+      "cd " + single_quoted(dir.string()) + " || exit 1\nsource " + single_quoted(completion_file) + "\nCOMP_WORDS=(";
+  for (const std::string& word : words) script += single_quoted(word) + " ";
+  script += ")\nCOMP_CWORD=" + std::to_string(words.size() - 1) +
+            "\nCOMP_LINE=\"${COMP_WORDS[*]}\"\nCOMP_POINT=${#COMP_LINE}\n_pendrel\n"
+            "((${#COMPREPLY[@]} == 0)) || printf '%s ' \"${COMPREPLY[@]}\"\n";
+  test::write_file(scratch / "script", script);
+  std::string command = "bash --norc --noprofile " + single_quoted((scratch / "script").string()) + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string numbered(const std::string& before, int first, int last, const std::string& after = "") {
+  std::string words;
+  for (int n = first; n <= last; ++n) words += before + std::to_string(n) + after + " ";
+  return words;
+}
+
+TEST(BashCompletion, OffersOptionsFoldersAndReferences) {
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  test::TempFolder sample = test::copy_sample_to_temp();
+  test::TempFolder here;
+  fs::create_directories(here / "samples");
+  fs::create_directories(here / "saved");
+  test::write_file(here / "sa-file.txt", "not a folder\n");
+  const std::string pendrel = PENDREL_BINARY;
+  const std::string check = PENDREL_CHECK_BINARY;
+  const std::string dir = sample.path().string();
+  struct Case {
+    std::string name;
+    std::vector<std::string> words;
+    std::string offered;
+  };
+  const Case cases[] = {
+      {"the options", {pendrel, "--"}, "--manual= --show --search --list --help --version "},
+      {"one option", {pendrel, "--l"}, "--list "},
+      {"folders after -C", {pendrel, "-C", "sa"}, "samples saved "},
+      {"folders after --manual=", {pendrel, "--manual=sa"}, "--manual=samples --manual=saved "},
+      {"folders after --manual = as bash breaks the words", {pendrel, "--manual", "=", "sam"}, "samples "},
+      {"under a subsection end with a dot: the paragraphs and subsections under the section",
+       {pendrel, "-C", dir, "--show", "3.5."},
+       numbered("3.5(", 1, 11, ")") + numbered("3.5.", 1, 10)},
+      {"a reference offers itself and the ones just under it",
+       {pendrel, "--manual=" + dir, "--list", "3.5.4"},
+       "3.5.4 " + numbered("3.5.4(", 1, 14, ")")},
+      {"a typed ( with its backslash", {pendrel, "-C", dir, "--show", "1.1\\("}, "1.1(1) "},
+      {"--manual DIR as three words",
+       {pendrel, "--manual", "=", dir, "--show", "14.1"},
+       "14.1 " + numbered("14.1(", 1, 14, ")")},
+      {"nothing typed: the chapters", {pendrel, "-C", dir, "--show", "3", ""}, numbered("", 1, 14)},
+      {"the references of the current folder",
+       {pendrel, "--list", "3.5.4(1"},
+       "3.5.4(1) 3.5.4(10) 3.5.4(11) 3.5.4(12) 3.5.4(13) 3.5.4(14) "},
+      {"no manual there: nothing", {pendrel, "-C", here.path().string(), "--show", "3"}, ""},
+      {"no reference after --search", {pendrel, "-C", dir, "--search", ""}, ""},
+      {"pendrel-check: its options", {check, "--"}, "--help --version -- "},
+      {"pendrel-check: a folder", {check, "sam"}, "samples "},
+      {"pendrel-index: its options", {"pendrel-index", "--"}, "--manual= --write --help --version "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path in = c.name == "the references of the current folder" ? sample.path() : here.path();
+    EXPECT_EQ(offered(c.words, in), c.offered);
+  }
+}
+
+TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
+  if (std::system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
+  test::TempFolder sample = test::copy_sample_to_temp();
+  test::TempFolder scratch;
+  // compadd stands in for the completion system: it prints the words it is given.
+  std::string script =
+      "compadd() { print -r -- \"${argv[(r)--,-1][2,-1]}\"; }\n"
+      "words=(" +
+      single_quoted(PENDREL_BINARY) + " -C " + single_quoted(sample.path().string()) +
+      " --show 3.5.)\nCURRENT=5\nPREFIX=3.5.\nservice=pendrel\nsource " +
+      single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") + "\n";
+  test::write_file(scratch / "script", script);
+  std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+    pclose(pipe);
+  }
+  std::string expected = numbered("3.5.", 1, 10);
+  expected.back() = '\n';
+  EXPECT_EQ(output, expected);
+}
+
+}  // namespace
+}  // namespace pendrel
