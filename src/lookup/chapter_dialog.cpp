@@ -10,6 +10,7 @@
 #include "lookup/passage_lookup.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
+#include "lookup/reference_text.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -33,22 +34,108 @@ std::string ask(Console& console, std::string_view prompt, std::array<char, N>& 
   return std::string(answer.data(), n);
 }
 
+constexpr std::size_t chapter_field = 5;
+constexpr std::size_t section_field = 10;
+constexpr std::size_t paragraph_field = 5;
+
+/// The chapter question reads this much of the typed line at once: the
+/// chapter and the section answer's fields, more than the longest reference
+/// of the catalogue (14.10.10(52) would be 12). What it read beyond the
+/// chapter answer then answers the section question, as if it had been read
+/// there; the paragraph question always reads the console.
+constexpr std::size_t typed_line_field = chapter_field + section_field;
+static_assert(typed_line_field > 12);
+
+/// What the chapter question read and has not yet handed out as an answer.
+struct TypedLine {
+  std::string held;            // characters read, not yet answered
+  bool line_end_held = false;  // the line end after `held` was read too
+  bool goes_on = false;        // the line may go on in the console after `held`
+};
+
+/// Reads the typed line into the longer field.
+TypedLine read_typed_line(Console& console) {
+  std::array<char, typed_line_field> field;
+  std::size_t n = read_line(console, field);
+  TypedLine line;
+  line.held.assign(field.data(), n);
+  line.goes_on = n == field.size();
+  line.line_end_held = !line.goes_on && console.input.after_line_end;
+  return line;
+}
+
+/// The next answer of at most `size` characters, exactly as reading the
+/// console into a field of that size would give it: from what is held first.
+std::string next_answer(Console& console, TypedLine& line, std::size_t size) {
+  if (line.held.empty() && !line.line_end_held) {
+    std::string rest(size, ' ');
+    std::size_t n = read_line(console, std::span<char>(rest.data(), size));
+    rest.resize(n);
+    return rest;
+  }
+  if (line.held.size() >= size) {
+    // A full field leaves the line end behind: the next answer is empty.
+    std::string answer = line.held.substr(0, size);
+    line.held.erase(0, size);
+    return answer;
+  }
+  std::string answer = std::move(line.held);
+  line.held.clear();
+  if (line.line_end_held) {
+    line.line_end_held = false;
+  } else if (line.goes_on) {
+    std::string rest(size - answer.size(), ' ');
+    std::size_t n = read_line(console, std::span<char>(rest.data(), rest.size()));
+    answer.append(rest.data(), n);
+  }
+  line.goes_on = false;
+  return answer;
+}
+
+/// The answers of a typed line that is a whole reference of the catalogue
+/// in a form other than the chapter number alone: 3.5.4(9), 3.5, 3(2),
+/// C3S5V4P9 in either case. nullopt for any other line.
+std::optional<ReferenceAnswerText> whole_reference(const TypedLine& line) {
+  if (!line.line_end_held || line.held.empty()) return std::nullopt;
+  std::optional<ReferenceAnswerText> answers = parse_reference_text(line.held);
+  if (!answers) return std::nullopt;
+  bool key_form = line.held.front() == 'C' || line.held.front() == 'c';
+  if (!key_form && answers->section.empty() && answers->paragraph.empty()) return std::nullopt;
+  try {
+    BuiltKey key = build_reference_key(*answers);
+    key_position(std::string_view(key.field).substr(0, key.length));
+  } catch (const Failure& failure) {
+    if (failure.kind != FailureKind::out_of_range) throw;
+    return std::nullopt;
+  }
+  return answers;
+}
+
 struct AskedReference {
   ReferenceAnswerText text;
   std::optional<IntegerValue> chapter;  // nullopt when the chapter answer is no number
 };
 
-// Asks the three questions; the chapter answer is looked at only after all three.
+// Asks the three questions; the chapter answer is looked at only after all
+// three. A whole reference typed at the first question is taken at once.
 AskedReference ask_reference(Console& console) {
-  std::array<char, 5> chapter;
-  std::array<char, 10> section;
-  std::array<char, 5> paragraph;
   AskedReference asked;
-  asked.text.chapter = ask(console, "Enter chapter, please: ", chapter);
-  asked.text.section = ask(console, "              section: ", section);
-  asked.text.paragraph = ask(console, "            paragraph: ", paragraph);
+  write_text(console, "Enter chapter, please: ");
+  TypedLine typed = read_typed_line(console);
+  if (std::optional<ReferenceAnswerText> whole = whole_reference(typed)) {
+    asked.text = std::move(*whole);
+    asked.chapter = parse_integer_literal(asked.text.chapter);
+    return asked;
+  }
+  asked.text.chapter = next_answer(console, typed, chapter_field);
+  write_text(console, "              section: ");
+  asked.text.section = next_answer(console, typed, section_field);
+  write_text(console, "            paragraph: ");
+  asked.text.paragraph = next_answer(console, typed, paragraph_field);
   // The whole answer field counts: the typed characters and the blanks behind them.
-  asked.chapter = parse_integer_literal(std::string_view(chapter.data(), chapter.size()));
+  std::string chapter_answer = asked.text.chapter;
+  chapter_answer.resize(chapter_field, ' ');
+  asked.chapter = parse_integer_literal(chapter_answer);
   return asked;
 }
 

@@ -1,23 +1,44 @@
 #include "lookup/reference_display.h"
 
+#include <optional>
+
 #include "lookup/line_table.h"
 #include "lookup/passage_walk.h"
 #include "lookup/reference_key.h"
 #include "screen/screen.h"
+#include "viewer/read_lines.h"
+#include "viewer/screen_history.h"
+#include "viewer/viewer_help.h"
 #include "viewer/viewer_rules.h"
+#include "viewer/viewer_search.h"
 
 namespace pendrel {
 namespace {
 
+// Lines are counted here by the line number before them, as the walk stands
+// before reading them, so the passage's first line is start line - 1.
 struct Display {
   InputFile chapter;
   PassageWalk walk;
   PassageLine line;  // the catch-up copy of the first S reads into it
+  ReadLines read;         // the lines read at least once since the start or the last D
+  ScreenHistory screens;  // the pages shown since then
+  std::optional<LastSearch> search;
   bool finished = false;
   bool saving = false;
+  bool blank = false;  // the page now shown holds no text: after S, or C with nothing left
 
   explicit Display(const Passage& passage) : walk{chapter, passage} {}
 };
+
+ScreenStart here(const Display& d) {
+  WalkPlace place = walk_place(d.walk);
+  return {place.position, place.line_number, place.empty_run};
+}
+
+void go_to(Display& d, const ScreenStart& start) {
+  return_to_place(d.walk, WalkPlace{start.position, start.line, start.empty_run});
+}
 
 bool page_goes_on(Display& d, int rows) {
   if (d.walk.passage.open_ended) return walk_goes_on(d.walk) && rows < rows_per_screen;
@@ -26,28 +47,94 @@ bool page_goes_on(Display& d, int rows) {
   return rows <= rows_per_screen && walk_goes_on(d.walk);
 }
 
-void show_page(Console& console, Display& d, SaveFile& save) {
+// Clears the screen and shows a page from where the walk stands; while
+// saving, a line is saved the first time it is read. Returns whether a line was read.
+bool show_page(Console& console, Display& d, SaveFile& save) {
+  clear_screen(console);
+  ScreenStart start = here(d);
+  UnreadStretch unread;
   int rows = 0;
   while (page_goes_on(d, rows)) {
     PassagePiece piece = next_piece(d.walk);
-    if (d.saving) save_line(save, piece.text);
+    if (d.saving && is_unread(d.read, piece.line - 1, unread)) save_line(save, piece.text);
     if (piece.shown) rows += write_text_rows(console, piece.text);
   }
   // Deliberate: one line short of the end line already finishes the passage,
   // so the short command line comes while the end line itself is still unread.
   const Passage& passage = d.walk.passage;
   if (!passage.open_ended && d.walk.line_number >= passage.end_line - 1) d.finished = true;
+  d.blank = d.walk.line_number == start.line;
+  if (d.blank) return false;
+  mark_read(d.read, start.line, d.walk.line_number, start.position);
+  return true;
 }
 
+void show_next_page(Console& console, Display& d, SaveFile& save) {
+  ScreenStart start = here(d);
+  if (show_page(console, d, save)) record_screen(d.screens, start);
+}
+
+// A page shown before, again; none shown yet: a page with nothing left, as C at the end.
+void show_page_again(Console& console, Display& d, SaveFile& save, const std::optional<ScreenStart>& start) {
+  if (start) go_to(d, *start);
+  show_page(console, d, save);
+}
+
+// The first S of a call: the piece's heading, then a copy of what was read so
+// far, in the file's order; the walk then stands where it stood.
 void start_saving(Display& d, SaveFile& save) {
   const Passage& passage = d.walk.passage;
   begin_saved_piece(save, reference_heading, spell_reference(passage.key_field), SubjectEnd::none);
   d.saving = true;
-  long long lines_read = d.walk.line_number - passage.start_line + 1;
-  if (copies_lines_read(lines_read)) {
-    skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
-    save_next_lines(save, d.chapter, d.line, lines_read);
+  if (!copies_lines_read(read_line_count(d.read))) return;
+  InputPosition stood = file_position(d.chapter);
+  for (const ReadRun& run : d.read.runs) {
+    if (run.first == passage.start_line - 1) {
+      skip_to_start_line(d.chapter, passage.start_line, passage.line_table);
+    } else {
+      seek_file(d.chapter, run.position);
+    }
+    save_next_lines(save, d.chapter, d.line, run.end - run.first);
   }
+  if (!same_position(file_position(d.chapter), stood)) seek_file(d.chapter, stood);
+}
+
+// Looks for the words within the passage from the line after the one that
+// begins at `from` (from the walk's place without one) and shows the page
+// that begins with the line found; the lines passed over are not read.
+// Hidden page footers are not looked at. Not found: the screen stays.
+void search_from(Console& console, Display& d, SaveFile& save, const std::optional<ScreenStart>& from) {
+  LastSearch& search = *d.search;
+  ScreenStart stood = here(d);
+  if (from) {
+    go_to(d, *from);
+    if (walk_goes_on(d.walk)) next_piece(d.walk);
+  }
+  std::optional<ScreenStart> hit;
+  while (!hit && walk_goes_on(d.walk)) {
+    ScreenStart at = here(d);
+    PassagePiece piece = next_piece(d.walk);
+    bool hidden = piece.footer && !d.walk.passage.open_ended;
+    if (!hidden && holds_search(piece.text, search)) hit = ScreenStart{at.position, at.line, {}};
+  }
+  go_to(d, stood);
+  if (!hit) {
+    report_not_found(console, search);
+    return;
+  }
+  search.hit = hit;
+  go_to(d, *hit);  // the line found holds a word, so it ends any run of empty lines
+  show_next_page(console, d, save);
+}
+
+// After the help: the screen as it was, drawn again.
+void redraw(Console& console, Display& d, SaveFile& save) {
+  std::optional<ScreenStart> start = current_screen(d.screens);
+  if (d.blank || !start) {
+    clear_screen(console);
+    return;
+  }
+  show_page_again(console, d, save, start);
 }
 
 }  // namespace
@@ -56,17 +143,41 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
   Display d(passage);
   open_for_reading(d.chapter, passage.chapter_file);
   start_walk(d.walk);
-  bool saved_last = false;  // a page after S shows no text
+  show_next_page(console, d, save);
   for (;;) {
-    clear_screen(console);
-    if (!saved_last) show_page(console, d, save);
-    ViewerCommand command = ask_command(console, d.finished || at_file_end(d.chapter), PromptStyle::passage);
-    if (command == ViewerCommand::exit) break;
-    saved_last = command == ViewerCommand::save;
-    if (command == ViewerCommand::display_again) {
-      restart_walk(d.walk);
-    } else if (saved_last && !d.saving) {
-      start_saving(d, save);
+    ViewerAnswer answer = ask_viewer_key(console, d.finished || at_file_end(d.chapter), PromptStyle::passage,
+                                         d.search.has_value());
+    if (answer.key == ViewerKey::exit) break;
+    switch (answer.key) {
+      case ViewerKey::next: show_next_page(console, d, save); break;
+      case ViewerKey::display_again:
+        restart_walk(d.walk);
+        forget_read_lines(d.read);
+        forget_screens(d.screens);
+        show_next_page(console, d, save);
+        break;
+      case ViewerKey::save:
+        if (!d.saving) start_saving(d, save);
+        // The page after S clears the screen and shows no text.
+        clear_screen(console);
+        d.blank = true;
+        break;
+      case ViewerKey::back:
+        // From a page with no text, back is the last page that had some.
+        show_page_again(console, d, save, d.blank ? current_screen(d.screens) : step_back(d.screens));
+        break;
+      case ViewerKey::search:
+        d.search = search_of(answer);
+        search_from(console, d, save, current_screen(d.screens));
+        break;
+      case ViewerKey::search_again:
+        search_from(console, d, save, d.search->hit ? d.search->hit : current_screen(d.screens));
+        break;
+      case ViewerKey::help:
+        show_viewer_help(console);
+        redraw(console, d, save);
+        break;
+      case ViewerKey::exit: break;
     }
   }
   if (d.saving) end_saved_piece(save);

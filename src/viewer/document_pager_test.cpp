@@ -101,7 +101,7 @@ std::vector<PagerCase> pager_cases() {
            // the run of two at the end goes on at the first line again: two lines hidden
            + clear + clear + clear + row("B") + row("") + row("") + short_cmd,
        std::nullopt},
-      {"RefusedAnswersMoveBackAndAskAgain", "One\nTwo\n", "x\n?\n \n c\ne\n",
+      {"RefusedAnswersMoveBackAndAskAgain", "One\nTwo\n", "x\n!\n \n c\ne\n",
        one_two + bottom + short_cmd        // line 17: moved
            + refused + bottom + short_cmd  // line 18: moved
            + refused + bottom + short_cmd  // line 19: moved

@@ -1,11 +1,13 @@
 // What the two viewers share, the document pager and the reference display:
 // the rows of text a screen holds, the empty-line run that is kept off the
 // screen, the command line with its letters and its prompt, and the
-// catch-up copy that the first S[ave] of a call writes.
+// catch-up copy that the first S[ave] of a call writes; beside the
+// specified letters, the keys that move back, search and show the help.
 #pragma once
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -42,6 +44,24 @@ enum class PromptStyle {
 /// Writes the command line (the short one when `at_end`) and reads answers
 /// into a 10-character buffer until one means a command; an empty answer is C.
 ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style);
+
+/// Every key of the command line: the four letters and RETURN, then B, /, N and ?.
+enum class ViewerKey { next, display_again, exit, save, back, search, search_again, help };
+
+/// An answer taken: its key, and for a search the words typed after the "/".
+struct ViewerAnswer {
+  ViewerKey key = ViewerKey::next;
+  std::string words;       // at most search_text_limit characters
+  bool words_cut = false;  // the typed words ran on past that limit
+};
+
+/// The longest search text kept; a longer one is never found in a line.
+inline constexpr std::size_t search_text_limit = 200;
+
+/// As ask_command, and also B (back), ? (help), "/" with words (a search;
+/// the rest of a line longer than the answer buffer belongs to the words)
+/// and, when `can_search_again`, N or "/" alone. Anything else as ask_command.
+ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again);
 
 /// The first S of a viewer call copies the lines read so far only when
 /// there are at least two of them.
