@@ -65,11 +65,11 @@ const Screen paged_notice_2 = screen_of(R"(
 10|        C[ontinue]      the next screen (RETURN alone does the same)
 11|        S[ave]          save what you read to the save file
 12|        D[isplay again] the text again from its start
-14|    What you save goes to one save file for the whole run, piece after
-15|    piece. The file is created at the first S of a run; a file of that
-16|    name from an earlier run is emptied then.
+13|    and also B (the screen before), /WORDS (search), N and ? (help).
+15|    What you save goes to one save file for the whole run, piece after
+16|    piece; it is created (an older one emptied) at the first S of a run.
 18|    Choice 3 looks a reference up by chapter, section and paragraph:
-19|    for 3.5.4(9) answer 3, then 5.4, then 9.
+19|    type 3.5.4(9) whole, or answer 3, then 5.4, then 9.
 21|    Choice 7 leaves the reader; the pieces you saved stay in the save
 22|    file for you to read later.
 24|    Strike RETURN to continue:
@@ -161,7 +161,7 @@ const std::string chapter_menu_rows = R"(
  4|          Give a chapter (1 to 14), a section (5, or 5.4 for a
  5|          subsection) and a paragraph. Leave the paragraph empty to
  6|          read a whole section, both empty to read a whole chapter.
- 7|          For 3.5.4(9) answer 3, 5.4 and 9.
+ 7|          For 3.5.4(9) answer 3, 5.4 and 9, or type 3.5.4(9) whole.
 )";
 
 const Screen chapter_menu = screen_of(chapter_menu_rows + " 9|Enter chapter, please:\n");

@@ -11,6 +11,7 @@
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
 #include "lookup/reference_text.h"
+#include "lookup/typed_answers.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -34,69 +35,11 @@ std::string ask(Console& console, std::string_view prompt, std::array<char, N>& 
   return std::string(answer.data(), n);
 }
 
-constexpr std::size_t chapter_field = 5;
-constexpr std::size_t section_field = 10;
-constexpr std::size_t paragraph_field = 5;
-
-/// The chapter question reads this much of the typed line at once: the
-/// chapter and the section answer's fields, more than the longest reference
-/// of the catalogue (14.10.10(52) would be 12). What it read beyond the
-/// chapter answer then answers the section question, as if it had been read
-/// there; the paragraph question always reads the console.
-constexpr std::size_t typed_line_field = chapter_field + section_field;
-static_assert(typed_line_field > 12);
-
-/// What the chapter question read and has not yet handed out as an answer.
-struct TypedLine {
-  std::string held;            // characters read, not yet answered
-  bool line_end_held = false;  // the line end after `held` was read too
-  bool goes_on = false;        // the line may go on in the console after `held`
-};
-
-/// Reads the typed line into the longer field.
-TypedLine read_typed_line(Console& console) {
-  std::array<char, typed_line_field> field;
-  std::size_t n = read_line(console, field);
-  TypedLine line;
-  line.held.assign(field.data(), n);
-  line.goes_on = n == field.size();
-  line.line_end_held = !line.goes_on && console.input.after_line_end;
-  return line;
-}
-
-/// The next answer of at most `size` characters, exactly as reading the
-/// console into a field of that size would give it: from what is held first.
-std::string next_answer(Console& console, TypedLine& line, std::size_t size) {
-  if (line.held.empty() && !line.line_end_held) {
-    std::string rest(size, ' ');
-    std::size_t n = read_line(console, std::span<char>(rest.data(), size));
-    rest.resize(n);
-    return rest;
-  }
-  if (line.held.size() >= size) {
-    // A full field leaves the line end behind: the next answer is empty.
-    std::string answer = line.held.substr(0, size);
-    line.held.erase(0, size);
-    return answer;
-  }
-  std::string answer = std::move(line.held);
-  line.held.clear();
-  if (line.line_end_held) {
-    line.line_end_held = false;
-  } else if (line.goes_on) {
-    std::string rest(size - answer.size(), ' ');
-    std::size_t n = read_line(console, std::span<char>(rest.data(), rest.size()));
-    answer.append(rest.data(), n);
-  }
-  line.goes_on = false;
-  return answer;
-}
-
 /// The answers of a typed line that is a whole reference of the catalogue
 /// in a form other than the chapter number alone: 3.5.4(9), 3.5, 3(2),
 /// C3S5V4P9 in either case. nullopt for any other line.
 std::optional<ReferenceAnswerText> whole_reference(const TypedLine& line) {
-  if (!line.line_end_held || line.held.empty()) return std::nullopt;
+  if (!whole_line_held(line) || line.held.empty()) return std::nullopt;
   std::optional<ReferenceAnswerText> answers = parse_reference_text(line.held);
   if (!answers) return std::nullopt;
   bool key_form = line.held.front() == 'C' || line.held.front() == 'c';
