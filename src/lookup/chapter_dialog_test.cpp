@@ -352,6 +352,76 @@ TEST(ChapterDialog, ALeaveAnswerLongerThanFiveCharactersLeavesItsRestToTheChapte
           invalid_report("Chapter 1 Paragraph 17 is not a valid reference."));
 }
 
+// ---- A reference typed whole at the chapter question ---------------------------
+
+const std::string chapter_question = "Enter chapter, please: ";
+
+TEST(ChapterDialog, AReferenceTypedWholeIsLookedUpAtOnce) {
+  struct Case {
+    const char* typed;     // at the chapter question, then the commands up to E
+    std::string expected;  // after the chapter question
+    std::optional<std::string> saved;
+  } cases[] = {
+      // Each form gives the passage its three answers give, subject and bounds included.
+      {"3.5.4(9)\ns\ne\n", page(c3_page(1), full_cmd) + page("", full_cmd),
+       reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 29) + piece_end},
+      {"C3S5V4P9\ne\n", page(c3_page(1), full_cmd), std::nullopt},
+      {"c3s5v4p9\ns\ne\n", page(c3_page(1), full_cmd) + page("", full_cmd),
+       reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 29) + piece_end},
+      {"3.6.1\nc\ne\n", page(rows(c3, 54, 75), short_cmd) + page(line(c3(76)), short_cmd), std::nullopt},
+      {"C3S6V1\ne\n", page(rows(c3, 54, 75), short_cmd), std::nullopt},
+      {"C5\ne\n", page(rows(c5, 3, 22) + split(c5(23)), full_cmd), std::nullopt},
+      {"3.5.4(12)\ne\n", page(line(c3(30)), short_cmd), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    expect_visit(std::string(c.typed) + "y\n", clear + chapter_menu() + chapter_question + c.expected, c.saved);
+  }
+}
+
+// A reference of the catalogue that the index does not list gets the report,
+// built from the answers the reference stands for.
+TEST(ChapterDialog, AWholeReferenceTheIndexDoesNotListIsReported) {
+  struct Case {
+    const char* typed;
+    const char* report;
+  } cases[] = {
+      {"3.5(2)\n\n", "Chapter 3 Section 5 Paragraph 2 is not a valid reference."},
+      {"3.5\n\n", "Chapter 3 Section 5 is not a valid reference."},
+      {"1(2)\n\n", "Chapter 1 Paragraph 2 is not a valid reference."},
+      {"C3S5P2\n\n", "Chapter 3 Section 5 Paragraph 2 is not a valid reference."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    expect_visit(std::string(c.typed) + "y\n", clear + chapter_menu() + chapter_question + invalid_report(c.report));
+  }
+}
+
+// Anything that is not a whole reference of the catalogue is met as before:
+// the three questions, an over-long answer spilling into the next ones.
+TEST(ChapterDialog, WhatIsNoWholeReferenceIsAnsweredAsBefore) {
+  struct Case {
+    const char* typed;
+    std::string expected;
+  } cases[] = {
+      {"3.0\n\n\n\n", first_pass() + invalid_report("Chapter 3.0 is not a valid reference.")},
+      {"15.1\n\n\n\n", first_pass() + invalid_report("Chapter 15.1 is not a valid reference.")},
+      // Not in the catalogue: five characters are the chapter answer, the rest the section's.
+      {"3.5.4(99)\n7\n\n", first_pass() + invalid_report("Chapter 3.5.4 Section (99) Paragraph 7 is not a valid reference.")},
+      {"03.5\n\n\n\n", first_pass() + invalid_report("Chapter 03.5 is not a valid reference.")},
+      {"3.5 \n\n\n\n", first_pass() + invalid_report("Chapter 3.5  is not a valid reference.")},
+      // The chapter number alone keeps its three questions.
+      {"5\n\n\ne\n", first_pass() + page(rows(c5, 3, 22) + split(c5(23)), full_cmd)},
+      // Over long: 12345 / 6789012345 / 6789 asks again; then 3 / 5.4 / 99.
+      {"1234567890123456789\n3\n5.4\n99\n\n",
+       first_pass() + questions + invalid_report("Chapter 3 Section 5.4 Paragraph 99 is not a valid reference.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    expect_visit(std::string(c.typed) + "y\n", c.expected);
+  }
+}
+
 // ---- The document directory -------------------------------------------------------
 
 TEST(ChapterDialog, UsesADocumentDirectoryLongerThan25Characters) {

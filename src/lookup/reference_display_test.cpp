@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,79 @@ TEST(ReferenceDisplay, LinesBeyondTheEndOfTheFileFail) {
     EXPECT_EQ(c.kind, caught([&] { show_reference_passage(run.console, c.passage, run.save); }).kind);
     EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
     expect_saved(c.saved, run.saved());
+  }
+}
+
+// ---- B, the search and the help -----------------------------------------------
+
+std::string not_found(const std::string& words) { return "\x1b[23;1H" + row("Not found: " + words); }
+
+TEST(ReferenceDisplayKeys, BackSearchAndHelpShowThePagesOfThePassage) {
+  const std::string p1 = page(c3_page(1), full_cmd), p2 = page(c3_page(2), full_cmd), p3 = page(c3_page(3), full_cmd);
+  const std::string p3_short = page(c3_page(3), short_cmd), p4 = page(c3_page(4), short_cmd);
+  const std::string all_saved = reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 80) + piece_end;
+  // From line 40 a bounded page takes 22 rows: 40 to 62, the footer at 45 hidden.
+  const std::string from_40 = page(rows(c3, 40, 44) + rows(c3, 46, 62), full_cmd);
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string expected;
+    std::optional<std::string> saved;
+  } cases[] = {
+      {"back at the first page", "b\ne\n", p1 + p1, {}},
+      {"back at a middle page", "c\nb\ne\n", p1 + p2 + p1, {}},
+      // The passage stays finished, as after D: the short command line.
+      {"back at the last page", "c\nc\nc\nb\ne\n", p1 + p2 + p3 + p4 + p3_short, {}},
+      {"back then on", "c\nb\nc\ne\n", p1 + p2 + p1 + p2, {}},
+      // After S the screen is empty: B shows the page that S cleared.
+      {"save before back", "c\ns\nb\nc\nc\nc\ne\n",
+       p1 + p2 + page("", full_cmd) + p2 + p3 + p4 + page("", short_cmd), all_saved},
+      {"save after back", "c\nc\nb\nb\ns\nc\nc\nc\ne\n",
+       p1 + p2 + p3 + p2 + p1 + page("", full_cmd) + p2 + p3 + p4, all_saved},
+      {"found on a later page", "/LINE 40\ne\n", p1 + from_40, {}},
+      // Hidden footers are not searched; N goes on after the line found.
+      {"a hidden footer is not found", "c\n/19\ne\n", p1 + p2 + not_found("19") + bottom + full_cmd, {}},
+      {"at the end, then again", "c\nc\nc\n/line 76\n/line 80\nn\n/\ne\n",
+       p1 + p2 + p3 + p4 + not_found("line 76") + bottom + short_cmd + page(line(c3(80)), short_cmd) +
+           not_found("line 80") + bottom + short_cmd + not_found("line 80") + bottom + short_cmd,
+       {}},
+      {"again before any search", "n\n/\ne\n", p1 + bottom + full_cmd + bottom + full_cmd, {}},
+      // Lines passed over are not saved until they are read.
+      {"a search passes lines over unsaved", "s\n/line 40\ne\n", p1 + page("", full_cmd) + from_40,
+       reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 29) + rows(c3, 40, 62) + piece_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown shown = show(c3_5_4_9, c.typed);
+    EXPECT_TRUE(same_bytes(c.expected, shown.screen));
+    expect_saved(c.saved, shown.saved);
+  }
+}
+
+TEST(ReferenceDisplayKeys, BackThroughAnOpenEndedPassage) {
+  std::string page_1 = page(rows(c5, 3, 22) + split(c5(23)), full_cmd);
+  std::string page_2 = page(rows(c5, 24, 30) + split(c5(31)) + rows(c5, 32, 43), full_cmd);
+  std::string page_3 = page(rows(c5, 45, 50), short_cmd);
+  // From the empty page after the end, B shows the last page with text; the
+  // run of empty lines is as it was when each page was first shown.
+  Shown shown = show(open_ended("C5", 3, "chap05.doc"), "c\nc\nc\nb\nb\nb\nb\nc\ne\n");
+  EXPECT_TRUE(same_bytes(page_1 + page_2 + page_3 + page("", short_cmd) + page_3 + page_2 + page_1 + page_1 + page_2,
+                         shown.screen));
+}
+
+TEST(ReferenceDisplayKeys, HelpThenThePageAgain) {
+  for (const auto& [typed, before, after] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"c\n?\nd\ne\n", page(c3_page(1), full_cmd) + page(c3_page(2), full_cmd), page(c3_page(2), full_cmd)},
+           // After S the screen held no text: so it is again.
+           {"s\n?\n\ne\n", page(c3_page(1), full_cmd) + page("", full_cmd), page("", full_cmd)}}) {
+    SCOPED_TRACE(typed);
+    Shown shown = show(c3_5_4_9, typed);
+    ASSERT_TRUE(shown.screen.starts_with(before));
+    ASSERT_TRUE(shown.screen.ends_with(after));
+    std::string help = shown.screen.substr(before.size(), shown.screen.size() - before.size() - after.size());
+    EXPECT_TRUE(help.starts_with(clear));
+    EXPECT_NE(std::string::npos, help.find("     B            the screen before"));
+    EXPECT_TRUE(help.ends_with("\x1b[24;1H     Type RETURN to go back to the text. "));
   }
 }
 
