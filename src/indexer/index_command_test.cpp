@@ -3,7 +3,10 @@
 // paragraphs, and small chapter files give the report's every kind of line.
 #include "indexer/index_command.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -45,6 +48,28 @@ TEST(IndexCommand, GivesTheSampleItsOwnIndex) {
   EXPECT_TRUE(test::same_bytes(test::read_file(fs::path(PENDREL_SAMPLE_DIR) / "index.doc"), run.out));
   EXPECT_EQ("2392 of 2392 references found\n", run.err);
   EXPECT_EQ(0, run.status);
+}
+
+// The built program: --write on a copy of the sample writes the same index
+// and keeps the old one as NAME~; an index that cannot reach standard output
+// is a failure.
+TEST(IndexCommand, TheProgramWritesTheSampleIndexInPlace) {
+  test::TempFolder dir = test::copy_sample_to_temp();
+  test::write_file(dir / "index.doc", "C1 1\r\n");
+  std::string command =
+      std::string("cd '") + dir.path().string() + "' && '" + PENDREL_INDEX_BINARY + "' --write >out.txt 2>err.txt";
+  EXPECT_EQ(0, std::system(command.c_str()));
+  EXPECT_TRUE(test::same_bytes(test::read_file(fs::path(PENDREL_SAMPLE_DIR) / "index.doc"),
+                               test::read_file(dir / "index.doc")));
+  EXPECT_EQ("C1 1\r\n", test::read_file(dir / "index.doc~"));
+  EXPECT_FALSE(fs::exists(dir / "index.doc.new~"));
+  EXPECT_EQ("", test::read_file(dir / "out.txt"));
+  EXPECT_EQ("2392 of 2392 references found\nwrote index.doc (2392 lines)\n", test::read_file(dir / "err.txt"));
+  if (fs::exists("/dev/full")) {
+    command = std::string("'") + PENDREL_INDEX_BINARY + "' -C '" + dir.path().string() + "' >/dev/full 2>/dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  }
 }
 
 // The second layout: centred chapter titles, one blank after a heading's
