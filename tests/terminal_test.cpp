@@ -4,13 +4,19 @@
 // and the cursor where a prompt waits. Every screen is written from row 1 and
 // a prompt placed on row 24 stands there, on a taller terminal too; nothing
 // scrolls away. The pager writes its command line right below its text.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/reader_process.h"
 #include "support/sample_copy.h"
 #include "support/screens.h"
 #include "support/session.h"
@@ -262,6 +268,49 @@ class SampleScreens : public ::testing::Test {
     terminal->type(paragraph);
   }
 
+  /// One screen of a pager or a passage, whole: its command line stands
+  /// where the cursor waits after it.
+  struct Page {
+    Screen screen;
+    int command_row = 0;
+  };
+
+  /// The page the pane shows when its cursor waits after a command line.
+  std::optional<Page> page_shown(const Screen& screen) {
+    Cursor at = terminal->cursor();
+    if (at.row < 1 || at.row > static_cast<int>(screen.size())) return std::nullopt;
+    for (const std::string* command : {&full_command, &short_command}) {
+      std::string shown = *command;
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      if (screen[at.row - 1] == shown && at.column == static_cast<int>(command->size()) + 1) {
+        return Page{screen, at.row};
+      }
+    }
+    return std::nullopt;
+  }
+
+  /// From the first screen of a document or passage on, RETURN at each
+  /// screen, once it is whole, up to the screen with the short command line.
+  std::vector<Page> page_to_the_end() {
+    std::vector<Page> pages;
+    Screen before;
+    for (;;) {
+      std::optional<Page> page;
+      if (!terminal->wait_for([&](const Screen& screen) { return screen != before && (page = page_shown(screen)); })) {
+        ADD_FAILURE() << "no whole screen after screen " << pages.size() << ":\n" << screen_dump(terminal->last);
+        return pages;
+      }
+      pages.push_back(*page);
+      if (page->screen[page->command_row - 1] == short_command.substr(0, short_command.size() - 1)) return pages;
+      if (pages.size() > 500) {
+        ADD_FAILURE() << "no end after 500 screens";
+        return pages;
+      }
+      before = page->screen;
+      terminal->type("");
+    }
+  }
+
   TempFolder dir = copy_sample_to_temp();
   std::optional<Terminal> terminal;
 };
@@ -330,6 +379,125 @@ TEST_F(SampleScreens, TheFarewell) {
   ASSERT_TRUE(terminal->wait_for([&](const Screen&) { return read_file(dir / "exit-status") == "0\n"; }))
       << "exit status: " << read_file(dir / "exit-status");
   EXPECT_TRUE(terminal->shows(farewell));
+}
+
+// ---------------------------------------------------------------------------
+// Paged to the end: every line of a long passage and of the foreword is on
+// some screen, in order.
+
+/// The rows a line takes on the screen: 78 columns each, trailing blanks cut.
+/// (No line of the sample is longer than two rows.)
+std::vector<std::string> rows_of(std::string_view line) {
+  std::vector<std::string> rows;
+  do {
+    std::string row(line.substr(0, 78));
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+    line.remove_prefix(std::min<std::size_t>(78, line.size()));
+  } while (!line.empty());
+  return rows;
+}
+
+/// The lines of a text, each without its line end (LF or CR LF).
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    if (line.ends_with('\r')) line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+/// The lines that `pendrel --show` prints for `reference` in `dir`.
+std::vector<std::string> shown_lines(const std::filesystem::path& dir, const std::string& reference) {
+  ReaderProcess show(dir, {"--show", reference});
+  EXPECT_EQ(0, show.finish()) << reference << ": " << show.errors();
+  return lines_of(show.output());
+}
+
+/// The section of the sample whose passage has the most lines.
+std::string longest_section(const std::filesystem::path& dir) {
+  std::ifstream index(dir / "index.doc");
+  const std::regex section_key(R"(^C(\d+)S(\d+)\s)");
+  std::string line, longest;
+  std::size_t most = 0;
+  while (std::getline(index, line)) {
+    std::smatch key;
+    if (!std::regex_search(line, key, section_key)) continue;
+    std::string reference = key[1].str() + "." + key[2].str();
+    std::size_t count = shown_lines(dir, reference).size();
+    if (count > most) {
+      most = count;
+      longest = reference;
+    }
+  }
+  return longest;
+}
+
+TEST_F(SampleScreens, EveryLineOfALongPassageIsOnAScreen) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("3");
+  ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  const std::string longest = longest_section(dir);
+  ASSERT_FALSE(longest.empty());
+  for (const std::string& section : {std::string("3.5"), longest}) {
+    SCOPED_TRACE("section " + section);
+    std::vector<std::string> expected;  // the rows of --show that hold text
+    for (const std::string& line : shown_lines(dir, section)) {
+      for (const std::string& row : rows_of(line)) {
+        if (!row.empty()) expected.push_back(row);
+      }
+    }
+    std::size_t dot = section.find('.');
+    ASSERT_NO_FATAL_FAILURE(answer(section.substr(0, dot), section.substr(dot + 1), ""));
+    std::vector<Page> pages = page_to_the_end();
+    ASSERT_GE(pages.size(), 2u);
+    std::vector<std::string> seen;
+    for (const Page& page : pages) {
+      EXPECT_EQ(24, page.command_row) << screen_dump(page.screen);
+      for (int row = 0; row < page.command_row - 1; ++row) {
+        if (!page.screen[row].empty()) seen.push_back(page.screen[row]);
+      }
+    }
+    EXPECT_EQ(expected, seen) << pages.size() << " screens";
+    terminal->type("e");
+    ASSERT_TRUE(terminal->shows(leave_question, after(1, 43)));
+    terminal->type("n");
+    ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  }
+}
+
+// The pager writes each screen's command line right below its text: every
+// screen but the last holds 21 rows of it. A run of empty lines shows as two
+// empty rows, a line wider than the screen in two rows.
+TEST_F(SampleScreens, EveryLineOfTheForewordIsOnAScreen) {
+  std::vector<std::string> expected;
+  int empty_run = 0;
+  for (const std::string& line : lines_of(read_file(dir / "docs/foreward.doc"))) {
+    ASSERT_EQ(std::string::npos, line.find('\f')) << "the foreword has no form feeds";
+    ASSERT_LE(line.size(), 156u) << "the foreword has no line longer than two rows";
+    empty_run = line.empty() ? empty_run + 1 : 0;
+    if (empty_run >= 3) continue;
+    for (const std::string& row : rows_of(line)) expected.push_back(row);
+  }
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("1");
+  std::vector<Page> pages = page_to_the_end();
+  ASSERT_GE(pages.size(), 2u);
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const Page& page = pages[i];
+    if (i + 1 < pages.size()) {
+      EXPECT_EQ(22, page.command_row) << screen_dump(page.screen);
+    }
+    seen.insert(seen.end(), page.screen.begin(), page.screen.begin() + page.command_row - 1);
+  }
+  EXPECT_EQ(expected, seen);
+  terminal->type("e");
+  EXPECT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
 }
 
 /// The screen on a pane of `rows` rows: the same rows, empty ones below.
