@@ -500,6 +500,80 @@ TEST_F(SampleScreens, EveryLineOfTheForewordIsOnAScreen) {
   EXPECT_TRUE(terminal->shows(main_menu, after(24, main_prompt.size())));
 }
 
+// /WORDS then N through the foreword: each screen begins with the next line
+// that holds the word; after the last, row 23 says so.
+TEST_F(SampleScreens, SearchAndSearchAgainThroughTheForeword) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("1");
+  ASSERT_TRUE(terminal->shows(foreword_first_page, after(22, full_command.size())));
+  // The lines that hold the word, read from the file as it is shown.
+  std::vector<std::string> lines;
+  std::string text = read_file(dir / "docs/foreward.doc");
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string shown = text.substr(at, end - at);
+    while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' ')) shown.pop_back();
+    lines.push_back(shown);
+    at = end + 1;
+  }
+  const std::regex word("\\breader\\b", std::regex::icase);
+  std::vector<std::size_t> hits;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (std::regex_search(lines[i], word)) hits.push_back(i);
+  }
+  ASSERT_GE(hits.size(), 3u);
+  for (std::size_t k = 0; k < hits.size(); ++k) {
+    SCOPED_TRACE("line " + std::to_string(hits[k] + 1));
+    terminal->type(k == 0 ? "/reader" : "n");
+    // The screen is drawn once the command line stands below its text, the cursor after it.
+    ASSERT_TRUE(terminal->wait_for([&](const Screen& screen) {
+      if (screen[0] != lines[hits[k]]) return false;
+      for (std::size_t row = 1; row < screen.size(); ++row) {
+        if (screen[row] + " " == full_command || screen[row] + " " == short_command) {
+          return terminal->cursor().row == static_cast<int>(row) + 1;
+        }
+      }
+      return false;
+    })) << screen_dump(terminal->last);
+    EXPECT_TRUE(std::regex_search(terminal->last[0], word));
+  }
+  terminal->type("n");
+  EXPECT_TRUE(terminal->wait_for([&](const Screen& screen) {
+    return screen[22] == "Not found: reader" && screen[23] + " " == short_command;
+  })) << screen_dump(terminal->last);
+}
+
+// Section 3.5, typed whole, paged to its end; then B back to its first page,
+// each page as it was captured on the way forward.
+TEST_F(SampleScreens, BackThroughSection35ToItsFirstPage) {
+  ASSERT_NO_FATAL_FAILURE(through_start_up());
+  terminal->type("3");
+  ASSERT_TRUE(terminal->shows(chapter_menu, after(9, 23)));
+  terminal->type("3.5");
+  ASSERT_TRUE(terminal->shows(section_3_5, after(24, full_command.size())));
+  std::vector<Screen> pages{terminal->last};
+  auto command_at_bottom = [&](const Screen& screen) {
+    return (screen[23] + " " == full_command || screen[23] + " " == short_command) &&
+           terminal->cursor() == after(24, screen[23].size() + 1);
+  };
+  while (pages.back()[23] + " " == full_command) {
+    ASSERT_LT(pages.size(), 100u);
+    terminal->type("c");
+    ASSERT_TRUE(terminal->wait_for(
+        [&](const Screen& screen) { return screen != pages.back() && command_at_bottom(screen); }));
+    pages.push_back(terminal->last);
+  }
+  ASSERT_GE(pages.size(), 3u);
+  for (std::size_t k = pages.size() - 1; k-- > 0;) {
+    SCOPED_TRACE("page " + std::to_string(k + 1));
+    terminal->type("b");
+    ASSERT_TRUE(terminal->shows(pages[k], after(24, pages[k][23].size() + 1)));
+  }
+  terminal->type("b");  // at the first page: the first page again
+  EXPECT_TRUE(terminal->shows(section_3_5, after(24, full_command.size())));
+}
+
 /// The screen on a pane of `rows` rows: the same rows, empty ones below.
 Screen taller(Screen screen, int rows) {
   screen.resize(static_cast<std::size_t>(rows));

@@ -27,6 +27,7 @@ struct Display {
   bool finished = false;
   bool saving = false;
   bool blank = false;  // the page now shown holds no text: after S, or C with nothing left
+  bool short_line = false;  // the command line of the page now shown is the short one
 
   explicit Display(const Passage& passage) : walk{chapter, passage} {}
 };
@@ -69,15 +70,28 @@ bool show_page(Console& console, Display& d, SaveFile& save) {
   return true;
 }
 
+// The command line a new page gets: the short one once the passage is
+// finished (and, as D shows, ever after) or the file is at its end.
+bool ends_passage(Display& d) { return d.finished || at_file_end(d.chapter); }
+
+// The page that follows, from where the walk stands. A page shown before
+// gets the command line it had then.
 void show_next_page(Console& console, Display& d, SaveFile& save) {
   ScreenStart start = here(d);
-  if (show_page(console, d, save)) record_screen(d.screens, start);
+  start.short_line = false;
+  bool read = show_page(console, d, save);
+  d.short_line = ends_passage(d);
+  if (!read) return;
+  start.short_line = d.short_line;
+  d.short_line = record_screen(d.screens, start).short_line;
 }
 
-// A page shown before, again; none shown yet: a page with nothing left, as C at the end.
+// A page shown before, again, exactly as it was shown, command line
+// included; none shown yet: a page with nothing left, as C at the end.
 void show_page_again(Console& console, Display& d, SaveFile& save, const std::optional<ScreenStart>& start) {
   if (start) go_to(d, *start);
   show_page(console, d, save);
+  d.short_line = start && !d.blank ? start->short_line : ends_passage(d);
 }
 
 // The first S of a call: the piece's heading, then a copy of what was read so
@@ -132,6 +146,7 @@ void redraw(Console& console, Display& d, SaveFile& save) {
   std::optional<ScreenStart> start = current_screen(d.screens);
   if (d.blank || !start) {
     clear_screen(console);
+    d.short_line = ends_passage(d);
     return;
   }
   show_page_again(console, d, save, start);
@@ -145,8 +160,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
   start_walk(d.walk);
   show_next_page(console, d, save);
   for (;;) {
-    ViewerAnswer answer = ask_viewer_key(console, d.finished || at_file_end(d.chapter), PromptStyle::passage,
-                                         d.search.has_value());
+    ViewerAnswer answer = ask_viewer_key(console, d.short_line, PromptStyle::passage, d.search.has_value());
     if (answer.key == ViewerKey::exit) break;
     switch (answer.key) {
       case ViewerKey::next: show_next_page(console, d, save); break;
@@ -161,6 +175,7 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
         // The page after S clears the screen and shows no text.
         clear_screen(console);
         d.blank = true;
+        d.short_line = ends_passage(d);
         break;
       case ViewerKey::back:
         // From a page with no text, back is the last page that had some.

@@ -196,7 +196,7 @@ std::string not_found(const std::string& words) { return "\x1b[23;1H" + row("Not
 
 TEST(ReferenceDisplayKeys, BackSearchAndHelpShowThePagesOfThePassage) {
   const std::string p1 = page(c3_page(1), full_cmd), p2 = page(c3_page(2), full_cmd), p3 = page(c3_page(3), full_cmd);
-  const std::string p3_short = page(c3_page(3), short_cmd), p4 = page(c3_page(4), short_cmd);
+  const std::string p4 = page(c3_page(4), short_cmd);
   const std::string all_saved = reference_piece_start("Chapter 3 Section 5.4 Paragraph 9") + rows(c3, 5, 80) + piece_end;
   // From line 40 a bounded page takes 22 rows: 40 to 62, the footer at 45 hidden.
   const std::string from_40 = page(rows(c3, 40, 44) + rows(c3, 46, 62), full_cmd);
@@ -208,8 +208,13 @@ TEST(ReferenceDisplayKeys, BackSearchAndHelpShowThePagesOfThePassage) {
   } cases[] = {
       {"back at the first page", "b\ne\n", p1 + p1, {}},
       {"back at a middle page", "c\nb\ne\n", p1 + p2 + p1, {}},
-      // The passage stays finished, as after D: the short command line.
-      {"back at the last page", "c\nc\nc\nb\ne\n", p1 + p2 + p3 + p4 + p3_short, {}},
+      // Exactly as it was shown, command line included.
+      {"back at the last page", "c\nc\nc\nb\nc\ne\n", p1 + p2 + p3 + p4 + p3 + p4, {}},
+      // After D the passage stays finished: pages come under the short
+      // command line, and B shows them so.
+      {"back after display again", "c\nc\nc\nd\nc\nb\ne\n",
+       p1 + p2 + p3 + p4 + page(c3_page(1), short_cmd) + page(c3_page(2), short_cmd) + page(c3_page(1), short_cmd),
+       {}},
       {"back then on", "c\nb\nc\ne\n", p1 + p2 + p1 + p2, {}},
       // After S the screen is empty: B shows the page that S cleared.
       {"save before back", "c\ns\nb\nc\nc\nc\ne\n",

@@ -7,20 +7,16 @@ void forget_screens(ScreenHistory& history) {
   history.current = 0;
 }
 
-void record_screen(ScreenHistory& history, const ScreenStart& start) {
-  if (history.starts.empty()) {
-    history.starts.push_back(start);
-    history.current = 0;
-    return;
-  }
-  std::size_t next = history.current + 1;
+const ScreenStart& record_screen(ScreenHistory& history, const ScreenStart& start) {
+  std::size_t next = history.starts.empty() ? 0 : history.current + 1;
   if (next < history.starts.size() && history.starts[next].line == start.line) {
     history.current = next;
-    return;
+    return history.starts[next];
   }
   history.starts.resize(next);
   history.starts.push_back(start);
   history.current = next;
+  return history.starts[next];
 }
 
 std::optional<ScreenStart> current_screen(const ScreenHistory& history) {

@@ -18,6 +18,7 @@ struct ScreenStart {
   InputPosition position;  // where its first line is read
   long long line = 0;      // the viewer's line count before its first line
   EmptyRun empty_run;      // the run of empty lines before its first line
+  bool short_line = false;  // it was shown under the short command line
 };
 
 /// The screens shown, in the order met on the way forward, and the one now shown.
@@ -31,9 +32,9 @@ void forget_screens(ScreenHistory& history);
 
 /// Counts a screen just shown from `start` as the one now shown. When it is
 /// the screen that already follows the one now shown, that one becomes
-/// current; otherwise the screens after the one now shown are forgotten
-/// and it is added after it.
-void record_screen(ScreenHistory& history, const ScreenStart& start);
+/// current (and is returned as it was first recorded); otherwise the
+/// screens after the one now shown are forgotten and it is added after it.
+const ScreenStart& record_screen(ScreenHistory& history, const ScreenStart& start);
 
 /// The screen now shown; nullopt before any.
 std::optional<ScreenStart> current_screen(const ScreenHistory& history);
