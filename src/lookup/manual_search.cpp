@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -81,7 +82,8 @@ struct FileSearch {
   long long annex_passages = 0;
   bool after_empty = true;
 
-  std::vector<char> window;  // [0] the character before the text held, then the text
+  std::unique_ptr<char[]> window;  // [0] the character before the text held, then the text
+  std::size_t capacity = 0;
   std::size_t size = 1;
   long long base = 0;  // the searched text's place of window[1]
   std::vector<TextRecord> records;
@@ -131,7 +133,8 @@ void prepare(FileSearch& s) {
       }
     }
   }
-  s.window.assign(window_capacity(s), '\0');
+  s.capacity = window_capacity(s);
+  s.window.reset(new char[s.capacity]);
   s.window[0] = '\n';
   s.records.reserve(record_limit);
   s.events.resize(s.terms.size());
@@ -198,8 +201,8 @@ void take_first_line(FileSearch& s, std::size_t record) {
   const TextRecord& begins = s.records[first];
   bool split = first + 1 < s.records.size() && !s.records[first + 1].line_start;
   if (!begins.line_start || begins.text_at < s.base || split) return;
-  const char* from = s.window.data() + (begins.text_at - s.base + 1);
-  const char* end = s.window.data() + s.size;
+  const char* from = s.window.get() + (begins.text_at - s.base + 1);
+  const char* end = s.window.get() + s.size;
   const void* line_end = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
   if (!line_end) return;
   s.first_line = without_leading_blanks({from, static_cast<std::size_t>(static_cast<const char*>(line_end) - from)});
@@ -232,7 +235,7 @@ void count_match(FileSearch& s, std::size_t term, std::size_t at, std::size_t& r
 // Counts every match the window decides and carries the rest to its front.
 // `final`: nothing follows what the window holds.
 void search_window(FileSearch& s, bool final) {
-  const char* text = s.window.data();
+  const char* text = s.window.get();
   for (std::size_t t = 0; t < s.scans.size(); ++t) s.events[t] = next_match(text, s.size, s.scans[t], 1, final);
   std::size_t record = 0;
   std::size_t keep = s.size;
@@ -258,7 +261,7 @@ void search_window(FileSearch& s, bool final) {
   }
   // window[keep - 1] becomes the character before the text carried.
   std::size_t dropped = keep - 1;
-  std::memmove(s.window.data(), s.window.data() + dropped, s.size - dropped);
+  std::memmove(s.window.get(), s.window.get() + dropped, s.size - dropped);
   s.size -= dropped;
   s.base += static_cast<long long>(dropped);
   std::size_t first = 0;
@@ -267,9 +270,14 @@ void search_window(FileSearch& s, bool final) {
 }
 
 void make_room(FileSearch& s, std::size_t count) {
-  if (s.size + count > s.window.size()) search_window(s, false);
+  if (s.size + count > s.capacity) search_window(s, false);
   // What is carried is shorter than a match; only a search term longer than the room asks for more.
-  if (s.size + count > s.window.size()) s.window.resize(s.size + count);
+  if (s.size + count > s.capacity) {
+    std::unique_ptr<char[]> larger(new char[s.size + count]);
+    std::memcpy(larger.get(), s.window.get(), s.size);
+    s.window = std::move(larger);
+    s.capacity = s.size + count;
+  }
 }
 
 void add_record(FileSearch& s, long long line_offset) {
@@ -297,7 +305,7 @@ bool may_hold_long_blank_run(std::string_view text) {
 void add_text(FileSearch& s, std::string_view text) {
   if ((s.blank_run == 0 || text.empty() || text.front() != ' ') && !may_hold_long_blank_run(text)) {
     make_room(s, text.size());
-    std::memcpy(s.window.data() + s.size, text.data(), text.size());
+    std::memcpy(s.window.get() + s.size, text.data(), text.size());
     s.size += text.size();
     std::size_t trailing = text.size() - (text.find_last_not_of(' ') + 1);
     s.blank_run = trailing == text.size() ? s.blank_run + trailing : trailing;
