@@ -373,55 +373,97 @@ void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition st
 
 // ---- lines passed over in the file's buffer ----------------------------
 
-struct HeldLine {
-  bool usable = false;   // whole in the buffer, one piece, ended by LF or CR LF, nothing dropped in it, no candidate
-  std::size_t next = 0;  // where the line after it begins in the buffer
-  std::size_t length = 0;
-  bool footer = false;
+// The bytes at most Ctrl-Z (line ends, CR, FF, Ctrl-Z, other control
+// characters) of a buffer, found sixteen at a time, one after another.
+struct LowBytes {
+  const char* bytes;
+  std::size_t end;
+  std::size_t block = 0;  // the block of sixteen `marks` stands for
+  std::uint32_t marks = 0;
+
+  LowBytes(const char* b, std::size_t e, std::size_t from) : bytes(b), end(e), block(from) { marks = marks_at(from); }
+
+  std::uint32_t marks_at(std::size_t at) const {
+#if defined(__SSE2__)
+    if (at + 16 <= end) {
+      const __m128i limit = _mm_set1_epi8(0x1A);
+      __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(held, limit), held)));
+    }
+#endif
+    std::uint32_t m = 0;
+    for (std::size_t i = 0; i < 16 && at + i < end; ++i) {
+      if (static_cast<unsigned char>(bytes[at + i]) <= 0x1A) m |= 1u << i;
+    }
+    return m;
+  }
+
+  /// The first such byte at or after `at` (not before the last one asked for), or `end`.
+  std::size_t next(std::size_t at) {
+    if (at >= block + 16) {
+      block = at;
+      marks = marks_at(at);
+    }
+    std::uint32_t left = marks & (~0u << (at - block));
+    while (left == 0) {
+      block += 16;
+      if (block >= end) return end;
+      marks = left = marks_at(block);
+    }
+    return block + static_cast<std::size_t>(std::countr_zero(left));
+  }
 };
 
-// The first byte at most Ctrl-Z in [p, e) (a line end, CR, FF, Ctrl-Z or
-// another control character), or e.
-const char* find_low_byte(const char* p, const char* e) {
+// Counts the lines from `from`, a line start, that a quick look at the bytes
+// passes, sixty-four bytes a step: blocks before `limit` whose only bytes
+// at most Ctrl-Z are LFs and CRs right before them, with no line as long as
+// a piece. Returns where the lines counted end (`from` when none) and adds
+// them to `lines`.
+std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, long long& lines) {
+  std::size_t passed = from;
 #if defined(__SSE2__)
-  const __m128i limit = _mm_set1_epi8(0x1A);
-  for (; e - p >= 16; p += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if (int marks = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, limit), bytes))) {
-      return p + std::countr_zero(static_cast<unsigned>(marks));
+  std::size_t last_lf = from;  // one past the last LF counted
+  const __m128i ctrl_z = _mm_set1_epi8(0x1A);
+  const __m128i lf_byte = _mm_set1_epi8('\n');
+  const __m128i cr_byte = _mm_set1_epi8('\r');
+  std::uint64_t cr_before = 0;  // the last block ended in CR: this one must begin with LF
+  for (std::size_t at = from; at + 64 <= limit; at += 64) {
+    std::uint64_t low = 0, lf = 0, cr = 0;
+    for (int k = 0; k < 4; ++k) {
+      __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at + 16 * k));
+      auto shift = static_cast<unsigned>(16 * k);
+      low |= static_cast<std::uint64_t>(
+                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(held, ctrl_z), held))))
+             << shift;
+      lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, lf_byte))))
+            << shift;
+      cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, cr_byte))))
+            << shift;
     }
+    if ((low & ~(lf | cr)) != 0 || (((cr << 1) | cr_before) & ~lf) != 0) break;
+    cr_before = cr >> 63;
+    if (lf == 0) {
+      if (at + 64 - last_lf >= short_line) break;
+      continue;
+    }
+    // The first line of the block began before it; the others are shorter than a block.
+    if (at + static_cast<std::size_t>(std::countr_zero(lf)) - last_lf >= short_line) break;
+    lines += std::popcount(lf);
+    last_lf = at + 64 - static_cast<std::size_t>(std::countl_zero(lf));
+    passed = last_lf;
   }
+#else
+  (void)b;
+  (void)limit;
+  (void)lines;
 #endif
-  while (p<e&& static_cast<unsigned char>(*p)> 0x1A) ++p;
-  return p;
+  return passed;
 }
 
-HeldLine held_line(const FileSearch& s, std::size_t from, std::size_t candidate) {
-  const LineInput& in = s.file.input;
-  const char* b = in.buffer.get();
-  HeldLine held;
-  const char* low = find_low_byte(b + from, b + std::min(in.end, from + short_line + 1));
-  auto at = static_cast<std::size_t>(low - b);
-  std::size_t end = at;
-  if (at < in.end && b[at] == '\r' && at + 1 < in.end && b[at + 1] == '\n') ++at;
-  if (at >= in.end || b[at] != '\n' || at >= candidate) return held;
-  held.length = end - from;
-  if (held.length >= short_line) return held;
-  held.usable = true;
-  held.next = at + 1;
-  held.footer = s.chapter && held.length > 0 && b[from] == ' ' && is_page_footer({b + from, held.length});
-  return held;
-}
-
-void pass_line(FileSearch& s, const HeldLine& held) {
-  ++s.file_lines;
-  ++s.pieces;
-  if (!s.chapter) count_annex_line(s, held.length == 0);
-}
-
-// Passes over the lines the buffer holds that no match can touch: each
-// holds no candidate byte, and neither do the lines of the searched text
-// before and after it. True when it passed over any.
+// Passes over the lines the buffer holds that no match can touch: each one
+// piece long, ended by LF or CR LF with nothing dropped in it, holding no
+// candidate byte, and neither do the lines of the searched text before and
+// after it. True when it passed over any.
 bool pass_clean_lines(FileSearch& s) {
   LineInput& in = s.file.input;
   if (!s.skips || s.in_line || !s.previous_clean || in.gap != 0 || in.begin >= in.end) return false;
@@ -436,24 +478,72 @@ bool pass_clean_lines(FileSearch& s) {
     s.candidate_seen = c < b + in.end;
   }
   const auto candidate = static_cast<std::size_t>(s.candidate_at - held_from);
-  std::size_t from = in.begin;
-  bool passed = false;
-  HeldLine line = held_line(s, from, candidate);
-  while (line.usable) {
-    HeldLine next = held_line(s, line.next, candidate);
-    if (!line.footer) {
-      // The next line of the searched text must be clean too.
-      HeldLine after = next;
-      while (after.usable && after.footer) after = held_line(s, after.next, candidate);
-      if (!after.usable) break;
+  // Most lines are counted in blocks; then the last line of the searched
+  // text counted so is taken back, with the footers after it, for the
+  // line-by-line look below: it may be the line before a candidate.
+  long long counted = 0;
+  std::size_t begin = in.begin;
+  if (s.chapter) {
+    std::size_t to = count_plain_lines(b, begin, candidate, counted);
+    while (to > begin) {
+      std::size_t line_end = to - 1;  // its LF
+      std::size_t line_start = begin;
+      for (std::size_t i = line_end; i > begin; --i) {
+        if (b[i - 1] == '\n') {
+          line_start = i;
+          break;
+        }
+      }
+      std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);
+      to = line_start;
+      --counted;
+      if (!(length > 0 && b[line_start] == ' ' && is_page_footer({b + line_start, length}))) break;
     }
-    pass_line(s, line);
-    from = line.next;
-    passed = true;
-    line = next;
+    begin = to;
   }
-  if (passed) seek_file(s.file, InputPosition{held_from + from, true});
-  return passed;
+  // Every line up to `passed_to` may go; a line of the searched text goes
+  // only once the next one is seen to be clean, footers between them with it.
+  std::size_t passed_to = begin;
+  long long passed_lines = 0;
+  long long annex_passages = s.annex_passages;
+  bool after_empty = s.after_empty;
+  long long lines = 0;
+  bool pending = false;  // a line of the searched text waits for the next
+  LowBytes low(b, in.end, begin);
+  for (std::size_t start = begin;;) {
+    std::size_t stop = low.next(start);
+    std::size_t lf = stop;
+    if (lf < in.end && b[lf] == '\r' && lf + 1 < in.end && b[lf + 1] == '\n') lf = low.next(lf + 1);
+    if (lf >= in.end || b[lf] != '\n' || lf >= candidate) break;
+    std::size_t length = stop - start;
+    if (length >= short_line) break;
+    bool footer = s.chapter && length > 0 && b[start] == ' ' && is_page_footer({b + start, length});
+    if (!footer) {
+      passed_to = start;
+      passed_lines = lines;
+      if (!s.chapter) {
+        s.annex_passages = annex_passages;
+        s.after_empty = after_empty;
+        bool empty = length == 0;
+        if (!empty && after_empty) ++annex_passages;
+        after_empty = empty;
+      }
+      pending = true;
+    }
+    ++lines;
+    start = lf + 1;
+    if (!pending) {
+      passed_to = start;
+      passed_lines = lines;
+    }
+    if (lines == 16) break;  // the rest in blocks again, after a new call
+  }
+  passed_lines += counted;
+  if (passed_lines == 0) return false;
+  s.file_lines += passed_lines;
+  s.pieces += passed_lines;
+  seek_file(s.file, InputPosition{held_from + passed_to, true});
+  return true;
 }
 
 bool search_file(FileSearch& s) {
