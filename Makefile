@@ -7,7 +7,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all configure build run test sanitize clean
+.PHONY: all configure build run test sanitize package clean
 
 all: build
 
@@ -33,6 +33,11 @@ test:
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_FLAGS="$(CMAKE_FLAGS) -DPENDREL_SANITIZE=ON"
+
+# The Debian package, written into $(BUILD): stripped programs, compressed
+# manual pages, the copyright file and the Debian changelog (cmake/kit.cmake).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The libFuzzer targets of fuzz/ (clang, address and undefined-behaviour
 # sanitizers), each run for FUZZ_SECONDS at once: `make fuzz FUZZ_SECONDS=60`.

@@ -33,9 +33,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(sample-run DEPENDS ${PROJECT_BINARY_DIR}/sample-run.stamp)
 
-# Install: the two programs in bin/, the man pages in share/man/man1/, the
+# Install: the programs in bin/, the man pages in share/man/man1/, the
 # sample manual's own files (and nothing else found in sample/) in
-# share/pendrel/sample/.
+# share/pendrel/sample/, shell completion where bash and zsh look for it, and
+# the editor files in share/pendrel/editors/.
 include(GNUInstallDirs)
 install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel.1 ${PROJECT_SOURCE_DIR}/man/pendrel-check.1
@@ -47,17 +48,44 @@ foreach(name IN LISTS PENDREL_SAMPLE_FILES)
   install(FILES ${PROJECT_SOURCE_DIR}/sample/${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample/${folder})
 endforeach()
 
-# The Debian package of the same: `cpack -G DEB` in the build folder.
+# bash-completion loads a command's completion from a file of its name: the
+# other two programs' names are links to the one file.
+set(pendrel_bash_completion ${PROJECT_BINARY_DIR}/completion)
+file(MAKE_DIRECTORY ${pendrel_bash_completion})
+file(COPY_FILE ${PROJECT_SOURCE_DIR}/completion/pendrel.bash ${pendrel_bash_completion}/pendrel ONLY_IF_DIFFERENT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/completion/pendrel.bash)
+foreach(program pendrel-check pendrel-index)
+  file(CREATE_LINK pendrel ${pendrel_bash_completion}/${program} SYMBOLIC)
+endforeach()
+install(FILES ${pendrel_bash_completion}/pendrel ${pendrel_bash_completion}/pendrel-check
+              ${pendrel_bash_completion}/pendrel-index
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/_pendrel DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/editors
+  FILES_MATCHING PATTERN "*.vim" PATTERN "*.el" PATTERN "README")
+
+# The Debian package of the same: `make package`, or `cpack -G DEB` in the
+# build folder. Its binaries are stripped, its manual pages compressed, and
+# it holds the copyright file and the Debian changelog (cmake/debian/).
 set(CPACK_PACKAGE_NAME pendrel)
 set(CPACK_PACKAGE_VENDOR "The Pendrel developers")
-set(CPACK_PACKAGE_CONTACT "The Pendrel developers <pendrel@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Pendrel developers <pendrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console reader for the Ada language reference manual")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Pendrel shows the Ada language reference manual on a 24-row terminal, looks passages up by chapter, section and paragraph, and saves what you read. It comes with a sample manual and the data-set checker pendrel-check.")
+set(CPACK_PACKAGE_DESCRIPTION "Pendrel shows the Ada language reference manual on a 24-row terminal,
+looks passages up by chapter, section and paragraph, and saves what you
+read. From a shell it prints passages, lists references and searches the
+text. It comes with a sample manual, the data-set checker pendrel-check,
+the indexer pendrel-index, shell completion and files for Vim and Emacs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PENDREL_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
+set(CPACK_PRE_BUILD_SCRIPTS ${CPACK_PENDREL_DEBIAN_DIR}/prepare_package.cmake)
 find_program(PENDREL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENDREL_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

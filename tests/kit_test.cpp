@@ -1,7 +1,9 @@
 // The kit around the reader: the man pages render without a warning and hold
 // the usual sections; `cmake --install` and `cpack -G DEB` put the programs,
-// the man pages and the sample manual in place; the installed checker finds
-// the installed sample clean.
+// the man pages, the sample manual, shell completion and editor files in
+// place; the installed checker finds the installed sample clean; the package
+// is what Debian asks (lintian, where installed, finds nothing); every
+// program, man page and the package give one version.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,30 +176,128 @@ TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
   EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", check.text);
   Output version = run_command(quoted(prefix / "bin/pendrel-check") + " --version");
   EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n", version.text);
+
+  const fs::path source = fs::path(PENDREL_TEST_DIR) / "..";
+  const fs::path completions = prefix / "share/bash-completion/completions";
+  EXPECT_EQ(read_file(source / "completion/pendrel.bash"), read_file(completions / "pendrel"));
+  for (const char* program : {"pendrel-check", "pendrel-index"}) {
+    EXPECT_EQ("pendrel", fs::read_symlink(completions / program).string()) << program;
+  }
+  EXPECT_EQ(read_file(source / "completion/_pendrel"), read_file(prefix / "share/zsh/site-functions/_pendrel"));
+  for (const char* editor : {"pendrel.vim", "pendrel.el"}) {
+    EXPECT_EQ(read_file(source / "editors" / editor), read_file(prefix / "share/pendrel/editors" / editor)) << editor;
+  }
 }
 
-TEST(Kit, DebianPackageHoldsTheSameFiles) {
-  if (!have("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
-  StrayFiles stray;
-  TempFolder out;
-  Output pack = run_command("cd '" + std::string(PENDREL_BUILD_DIR) + "' && '" + PENDREL_CPACK_COMMAND +
-                            "' -G DEB -B " + quoted(out));
-  ASSERT_EQ(0, pack.status) << pack.text;
-  fs::path deb = out / "pendrel_1.0.0_amd64.deb";
-  for (const auto& entry : fs::directory_iterator(out)) {
-    if (entry.path().extension() == ".deb") deb = entry.path();
+/// The paths of every file and link under `root`, and of nothing else, sorted.
+std::vector<std::string> paths_under(const fs::path& root) {
+  std::vector<std::string> names;
+  for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
+    if (!entry->is_directory() || entry->is_symlink()) names.push_back(fs::relative(entry->path(), root).generic_string());
   }
-  ASSERT_TRUE(fs::exists(deb)) << pack.text;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The package is built in a folder of the test's own from the build's install
+// rules; the sources are not written to.
+struct DebianPackage {
+  TempFolder out;
+  Output pack;
+  fs::path deb;
+
+  DebianPackage() {
+    pack = run_command("cd '" + std::string(PENDREL_BUILD_DIR) + "' && '" + PENDREL_CPACK_COMMAND + "' -G DEB -B " +
+                       quoted(out));
+    for (const auto& entry : fs::directory_iterator(out.path())) {
+      if (entry.path().extension() == ".deb") deb = entry.path();
+    }
+  }
+};
+
+TEST(Kit, DebianPackageHoldsWhatTheInstallDoesAsDebianAsks) {
+  if (!have("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  DebianPackage package;
+  ASSERT_EQ(0, package.pack.status) << package.pack.text;
+  ASSERT_FALSE(package.deb.empty()) << package.pack.text;
+  EXPECT_EQ("pendrel_" + std::string(PENDREL_PROJECT_VERSION) + "-1_amd64.deb", package.deb.filename().string());
+  const fs::path& deb = package.deb;
   EXPECT_EQ("pendrel\n", run_command("dpkg-deb -f " + quoted(deb) + " Package").text);
-  fs::path root = out / "root";
+  EXPECT_EQ("text\n", run_command("dpkg-deb -f " + quoted(deb) + " Section").text);
+  EXPECT_EQ("optional\n", run_command("dpkg-deb -f " + quoted(deb) + " Priority").text);
+  EXPECT_EQ(std::string(PENDREL_PROJECT_VERSION) + "-1\n", run_command("dpkg-deb -f " + quoted(deb) + " Version").text);
+  fs::path root = package.out / "root";
   ASSERT_EQ(0, run_command("dpkg-deb -x " + quoted(deb) + " " + quoted(root)).status);
-  EXPECT_TRUE(is_executable(root / "usr/bin/pendrel"));
-  EXPECT_TRUE(is_executable(root / "usr/bin/pendrel-check"));
-  EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel.1"));
-  EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-check.1"));
-  EXPECT_TRUE(is_executable(root / "usr/bin/pendrel-index"));
-  EXPECT_TRUE(fs::exists(root / "usr/share/man/man1/pendrel-index.1"));
+
+  // Whatever the install puts in place is in the package, the manual pages
+  // compressed and the zsh completion where Debian's zsh looks; beside it
+  // only the package's own documentation and lintian overrides.
+  TempFolder prefix;
+  Output install = run_command(std::string("'") + PENDREL_CMAKE_COMMAND + "' --install '" + PENDREL_BUILD_DIR +
+                               "' --prefix " + quoted(prefix / "usr"));
+  ASSERT_EQ(0, install.status) << install.text;
+  std::vector<std::string> expected = {"usr/share/doc/pendrel/changelog.Debian.gz", "usr/share/doc/pendrel/copyright",
+                                       "usr/share/lintian/overrides/pendrel"};
+  for (std::string path : paths_under(prefix)) {
+    if (path.starts_with("usr/share/man/")) path += ".gz";
+    if (path == "usr/share/zsh/site-functions/_pendrel") path = "usr/share/zsh/vendor-completions/_pendrel";
+    expected.push_back(path);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, paths_under(root));
+  for (const char* must : {"usr/bin/pendrel", "usr/bin/pendrel-check", "usr/bin/pendrel-index",
+                                  "usr/share/bash-completion/completions/pendrel",
+                                  "usr/share/bash-completion/completions/pendrel-check",
+                                  "usr/share/pendrel/editors/pendrel.vim", "usr/share/pendrel/editors/pendrel.el"}) {
+    EXPECT_TRUE(fs::exists(root / must)) << must;
+  }
+  for (const auto& page : fs::directory_iterator(man_dir)) {
+    std::string name = page.path().filename().string();
+    if (!name.ends_with(".1")) continue;
+    fs::path packed = root / "usr/share/man/man1" / (name + ".gz");
+    EXPECT_EQ(read_file(page.path()), run_command("gzip -dc " + quoted(packed)).text) << name;
+  }
   expect_same_sample(root / "usr/share/pendrel/sample");
+
+  // The programs carry no debug information and no symbol table.
+  for (const auto& program : fs::directory_iterator(root / "usr/bin")) {
+    EXPECT_TRUE(is_executable(program.path()));
+    if (!have("readelf")) continue;
+    std::string sections = run_command("readelf -S -W " + quoted(program.path())).text;
+    EXPECT_EQ(std::string::npos, sections.find(".debug_")) << program.path();
+    EXPECT_EQ(std::string::npos, sections.find(".symtab")) << program.path();
+  }
+  std::string changelog = run_command("gzip -dc " + quoted(root / "usr/share/doc/pendrel/changelog.Debian.gz")).text;
+  EXPECT_TRUE(changelog.starts_with("pendrel (" + std::string(PENDREL_PROJECT_VERSION) + "-1) ")) << changelog;
+  std::string copyright = read_file(root / "usr/share/doc/pendrel/copyright");
+  EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_NE(std::string::npos, copyright.find("Files: usr/share/pendrel/sample/*\n"));
+  EXPECT_NE(std::string::npos, copyright.find(" It holds none of the manual's own words.\n"));
+
+  if (!have("lintian")) GTEST_SKIP() << "lintian is not installed: the package was not checked by it";
+  // lintian warns on standard error when it runs as root; its findings go to standard output.
+  Output lint = run_command("(lintian " + quoted(deb) + " 2>/dev/null)");
+  EXPECT_EQ(0, lint.status) << lint.text;
+  EXPECT_EQ("", lint.text);
+}
+
+TEST(Kit, EveryProgramManPageAndThePackageGiveOneVersion) {
+  const std::string version = PENDREL_PROJECT_VERSION;
+  EXPECT_EQ("pendrel (Pendrel) " + version + "\n", run_command(quoted(PENDREL_BINARY) + " --version").text);
+  EXPECT_EQ("pendrel-check (Pendrel) " + version + "\n", run_command(quoted(PENDREL_CHECK_BINARY) + " --version").text);
+  fs::path indexer = fs::path(PENDREL_CHECK_BINARY).parent_path() / "pendrel-index";
+  if (fs::exists(indexer)) {
+    EXPECT_EQ("pendrel-index (Pendrel) " + version + "\n", run_command(quoted(indexer) + " --version").text);
+  }
+  int pages = 0;
+  for (const auto& page : fs::directory_iterator(man_dir)) {
+    if (page.path().extension() != ".1") continue;
+    ++pages;
+    std::string text = read_file(page.path());
+    std::string title = text.substr(0, text.find('\n'));
+    EXPECT_NE(std::string::npos, title.find(" \"Pendrel " + version + "\" ")) << page.path() << ": " << title;
+  }
+  EXPECT_GE(pages, 2);  // the package's version: DebianPackageHoldsWhatTheInstallDoesAsDebianAsks
 }
 
 /// What git says has changed in sample/, untracked and ignored files
