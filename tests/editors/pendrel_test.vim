@@ -1,0 +1,68 @@
+" The Vim plugin in Vim itself: :Pendrel, K on a reference, :PendrelSearch
+" and a jump from the quickfix list. Run as
+"   vim -Es -u NONE -i NONE -N -S pendrel_test.vim
+" with PENDREL_PLUGIN, PENDREL_BINARY, PENDREL_MANUAL and PENDREL_RESULT set;
+" the failed checks are written to PENDREL_RESULT, which is empty when all pass.
+let v:errors = []
+set hidden
+try
+  execute 'source ' . fnameescape($PENDREL_PLUGIN)
+  let g:pendrel_program = $PENDREL_BINARY
+  let g:pendrel_manual = $PENDREL_MANUAL
+
+  function! Shown(ref) abort
+    return systemlist(shellescape($PENDREL_BINARY) . ' -C ' . shellescape($PENDREL_MANUAL) . ' --show ' . shellescape(a:ref))
+  endfunction
+
+  " :Pendrel opens the passage in a scratch split.
+  Pendrel 3.5.4(9)
+  call assert_equal(2, winnr('$'), 'a split')
+  call assert_equal('pendrel://3.5.4(9)', bufname('%'))
+  call assert_equal('nofile', &buftype)
+  call assert_false(&modifiable)
+  call assert_equal(Shown('3.5.4(9)'), getline(1, '$'))
+  call assert_match('Paragraph 9 of subsection 3.5.4', join(getline(1, '$')))
+
+  " K on a reference: the punctuation around it is not part of it.
+  only
+  enew
+  setfiletype ada
+  call setline(1, 'See (3.5.4(9)), and [C3S5P2]; or nothing.')
+  for [column, expected] in [[6, '3.5.4(9)'], [22, 'C3S5P2']]
+    call cursor(1, column)
+    call assert_equal(expected, PendrelReferenceAtCursor())
+  endfor
+  call cursor(1, 6)
+  normal K
+  call assert_equal('pendrel://3.5.4(9)', bufname('%'))
+  call assert_equal(Shown('3.5.4(9)'), getline(1, '$'))
+  " K inside a passage shows the reference under the cursor there.
+  call search('3\.5\.4')
+  normal K
+  call assert_equal('pendrel://3.5.4', bufname('%'))
+  call assert_equal(Shown('3.5.4'), getline(1, '$'))
+
+  " :PendrelSearch fills the quickfix list; a hit opens its passage at its line.
+  only
+  enew
+  PendrelSearch static
+  let hits = getqflist()
+  let expected = systemlist(shellescape($PENDREL_BINARY) . ' -C ' . shellescape($PENDREL_MANUAL) . ' --search static')
+  call assert_equal(len(expected), len(hits))
+  call assert_true(len(hits) > 1, 'hits')
+  let first = split(expected[0], "\t")
+  call assert_equal(first[0], hits[0].module)
+  cfirst
+  call assert_equal('pendrel://' . first[0], bufname('%'))
+  call assert_equal(Shown(first[0]), getline(1, '$'))
+  call assert_equal(first[1], trim(getline('.')))
+  call assert_equal('nofile', &buftype)
+
+  " A phrase in quotes, and nothing found.
+  PendrelSearch "no such phrase here"
+  call assert_equal([], getqflist())
+catch
+  call add(v:errors, 'stopped at ' . v:throwpoint . ': ' . v:exception)
+endtry
+call writefile(v:errors, $PENDREL_RESULT)
+qall!
