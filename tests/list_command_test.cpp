@@ -265,6 +265,8 @@ TEST(ListCommand, TheCommandLineTakesEveryArgumentAfterIt) {
   EXPECT_EQ(line.action, CommandAction::list);
   EXPECT_EQ(line.manual_dir, "m");
   EXPECT_EQ(line.operands, (Lines{"3.5", "--help"}));
+  const std::vector<std::string_view> ended = {"--list", "--", "--", "3.5"};
+  EXPECT_EQ(parse_command_line(ended).operands, (Lines{"--", "3.5"}));  // the first "--" ends the options
   const std::vector<std::string_view> alone = {"--list"};
   line = parse_command_line(alone);
   EXPECT_EQ(line.action, CommandAction::list);

@@ -85,19 +85,16 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       return usage_error("option \"" + std::string(arg) + "\" needs a folder");
     }
 
-    // --list, --show and --search take every argument after them.
-    if (arg == "--list") {
-      line.action = CommandAction::list;
-      line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      return line;
-    }
-    if (arg == "--show" || arg == "--search") {
-      line.action = arg == "--show" ? CommandAction::show : CommandAction::search;
+    // --show, --search and --list take every argument after them.
+    if (arg == "--show" || arg == "--search" || arg == "--list") {
+      line.action = arg == "--show"     ? CommandAction::show
+                    : arg == "--search" ? CommandAction::search
+                                        : CommandAction::list;
       line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       // The first "--" among them ends the options, as everywhere; a later one is an operand.
       auto end_of_options = std::find(line.operands.begin(), line.operands.end(), "--");
       if (end_of_options != line.operands.end()) line.operands.erase(end_of_options);
-      if (line.operands.empty()) {
+      if (line.operands.empty() && line.action != CommandAction::list) {
         return usage_error("option \"" + std::string(arg) + "\" needs " +
                            (line.action == CommandAction::show ? "a reference" : "a word"));
       }
