@@ -1,9 +1,24 @@
 #include "check/document_check.h"
 
+#include "console/failure.h"
 #include "console/try_open.h"
 #include "lookup/passage_lines.h"
 
 namespace pendrel::check {
+
+namespace {
+
+// The checker reads only regular files: a device, a FIFO or a socket as a
+// chapter or an annex stops the check before anything is read from it.
+void require_regular_file(const std::filesystem::path& path, const std::string& name) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return;  // reported when it does not open
+  if (std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status)) return;
+  fail(FailureKind::file_refused, in_quotes(name) + " is not a regular file");
+}
+
+}  // namespace
 
 ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory, Findings& findings) {
   ChapterFiles chapters;
@@ -27,13 +42,16 @@ ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSett
   for (int c = 1; c <= chapter_count; ++c) {
     InputFile file;
     std::string name = chapter_file_name(directory.name, c);
+    require_regular_file(dir / name, name);
     if (opens(file, "chapter " + std::to_string(c) + " file", name)) {
       chapters[static_cast<std::size_t>(c - 1)] = ChapterFile{name, count_passage_lines(file)};
     }
   }
   for (const Document& annex : annexes) {
     InputFile file;
-    opens(file, annex.name, directory.name + std::string(annex.file));
+    std::string name = directory.name + std::string(annex.file);
+    require_regular_file(dir / name, name);
+    opens(file, annex.name, name);
   }
 
   if (any_missing && !directory.name.empty() && directory.name.back() != '/') {

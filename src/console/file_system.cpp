@@ -140,6 +140,7 @@ void fill_status(const struct stat& st, FileStatus& status) {
   status.inode = static_cast<std::uint64_t>(st.st_ino);
   status.size = static_cast<std::uint64_t>(st.st_size);
   status.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  status.regular = S_ISREG(st.st_mode);
 }
 
 int status_of(int fd, FileStatus& status) {

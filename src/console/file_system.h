@@ -19,6 +19,7 @@ struct FileStatus {
   std::uint64_t inode = 0;
   std::uint64_t size = 0;
   std::int64_t modified_ns = 0;
+  bool regular = true;  // false: a device (a FIFO or a socket does not open)
 };
 
 /// Every function returns a descriptor, a count or 0 on success and -errno on

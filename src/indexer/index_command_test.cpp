@@ -26,6 +26,25 @@
 
 namespace pendrel::indexer {
 namespace {
+
+// The lines --show prints for the passage.
+std::vector<std::string> passage_lines(const Passage& passage) {
+  InputFile chapter;
+  open_for_reading(chapter, passage.chapter_file);
+  PassageWalk walk(chapter, passage);
+  start_walk(walk);
+  std::vector<std::string> lines(1);
+  put_passage_text(walk, [&](std::string_view text) {
+    if (text == "\n") {
+      lines.emplace_back();
+    } else {
+      lines.back() += text;
+    }
+  });
+  lines.pop_back();
+  return lines;
+}
+
 namespace fs = std::filesystem;
 
 struct Outcome {
@@ -124,7 +143,7 @@ TEST(IndexCommand, SecondLayoutPassagesBeginOnTheirHeadingOrParagraph) {
   EXPECT_EQ(static_cast<int>(first_lines.size()), listed);
   for (const auto& [key, expected] : first_lines) {
     Passage passage = look_up_passage(*parse_reference_text(key), settings, loaded);
-    std::vector<std::string> lines = passage_text(passage);
+    std::vector<std::string> lines = passage_lines(passage);
     auto shown = std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return !line.empty(); });
     ASSERT_NE(lines.end(), shown) << key << " shows nothing";
     EXPECT_EQ(expected, *shown) << key;

@@ -16,10 +16,6 @@ std::uint64_t packed(const InputPosition& position) { return position.offset * 2
 
 InputPosition unpacked(std::uint64_t value) { return {value / 2, (value & 1) != 0}; }
 
-bool same_file(const FileStatus& a, const FileStatus& b) {
-  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified_ns == b.modified_ns;
-}
-
 // One pass over the file from its start, recording where each line ends.
 void build(InputFile& chapter, LineTable& table, const FileStatus& status) {
   table.built = false;
@@ -34,6 +30,19 @@ void build(InputFile& chapter, LineTable& table, const FileStatus& status) {
 }
 
 }  // namespace
+
+bool same_file_status(const FileStatus& a, const FileStatus& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified_ns == b.modified_ns;
+}
+
+void pass_lines_through(InputFile& chapter, long long first, long long last, const LineTable& table) {
+  long long known = table.built ? std::min(last, static_cast<long long>(table.after.size())) : 0;
+  if (known >= first) {
+    seek_file(chapter, unpacked(table.after[static_cast<std::size_t>(known - 1)]));
+    first = known + 1;
+  }
+  for (long long line = first; line <= last; ++line) pass_line(chapter, passage_buffer_size);
+}
 
 LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) {
   return tables.chapters.at(static_cast<std::size_t>(chapter - 1));
@@ -54,7 +63,7 @@ void pass_lines_from_start(InputFile& chapter, long long lines, LineTable& table
   // A file whose size tells nothing (a device) is read as it goes.
   FileStatus status = file_status(chapter);
   if (status.size > 0) {
-    if (!table.built || !same_file(table.file, status)) {
+    if (!table.built || !same_file_status(table.file, status)) {
       build(chapter, table, status);
       rewind_for_reading(chapter);
     }

@@ -45,4 +45,14 @@ void skip_to_start_line(InputFile& chapter, int start_line, LineTable* table);
 /// read without one. input_ended when the file has fewer lines.
 void pass_lines_from_start(InputFile& chapter, long long lines, LineTable& table);
 
+/// True when two statuses are of one file with one content: device, inode,
+/// size and modification time.
+bool same_file_status(const FileStatus& a, const FileStatus& b);
+
+/// Passes over lines `first` to `last` of an open chapter file that stands
+/// before line `first`, seeking through the table as far as it holds them
+/// (a table built from this file). input_ended when the file ends before
+/// line `last`, as reading every line would.
+void pass_lines_through(InputFile& chapter, long long first, long long last, const LineTable& table);
+
 }  // namespace pendrel

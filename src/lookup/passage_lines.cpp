@@ -1,5 +1,7 @@
 #include "lookup/passage_lines.h"
 
+#include "console/failure.h"
+
 namespace pendrel {
 namespace {
 
@@ -16,6 +18,14 @@ std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
 bool is_page_footer(std::string_view line) {
   if (line.empty() || line.size() > footer_max_length) return false;
   return line.find_first_not_of(' ') >= footer_indent;
+}
+
+void open_regular_file(InputFile& file, std::string_view name) {
+  open_for_reading(file, name);
+  if (!file_status(file).regular) {
+    close_file(file);
+    fail_on_file(FailureKind::file_refused, name, 0);
+  }
 }
 
 void skip_to_start_line(InputFile& chapter, int start_line) {

@@ -27,6 +27,11 @@ inline constexpr std::size_t footer_indent = 30;
 /// A page footer: 1 to 41 characters, the first footer_indent of them blanks.
 bool is_page_footer(std::string_view line);
 
+/// Opens a chapter or annex file for the command-line lookups and the
+/// checker, which read only regular files: file_refused, naming it, for a
+/// device, before anything is read. (The reader itself reads character devices.)
+void open_regular_file(InputFile& file, std::string_view name);
+
 /// Rewinds the chapter file and passes over the lines before `start_line`.
 void skip_to_start_line(InputFile& chapter, int start_line);
 

@@ -1,20 +1,35 @@
 // A passage as plain text: the lines that the reference display shows for it,
 // in order, without the screen (no splitting at the screen width, no command
 // line). Page footers of a bounded passage and the third and later empty lines
-// of a run are left out, as on the screen.
+// of a run are left out, as on the screen. The text is handed on piece by
+// piece as the walk reads it, straight from the file's buffer: nothing of the
+// passage is gathered.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "lookup/passage.h"
+#include "lookup/passage_walk.h"
 
 namespace pendrel {
 
-/// The shown lines of the passage; a file line read in several pieces is one
-/// line again. out_of_range when the start line is 0 (the index does not
-/// list the key); input_ended when the passage reaches past the end of its
-/// chapter file; missing_file or file_refused when the file cannot be read.
-std::vector<std::string> passage_text(const Passage& passage);
+/// Hands the shown lines of the passage to `put` (a std::string_view at a
+/// time), each ended by LF; a file line read in several pieces is one line
+/// again. The walk stands at the passage's start line; it ends at the end.
+template <typename Put>
+void put_passage_text(PassageWalk& walk, Put&& put) {
+  bool line_open = false;       // a line is put and its LF is not yet
+  bool continues_line = false;  // the last piece read did not end its file line
+  while (walk_goes_on(walk)) {
+    PassagePiece piece = next_piece(walk);
+    // A piece that continues a file line follows a full piece, which is always shown.
+    if (piece.shown) {
+      if (line_open && !continues_line) put(std::string_view("\n"));
+      put(piece.text);
+      line_open = true;
+    }
+    continues_line = !piece.ends_line;
+  }
+  if (line_open) put(std::string_view("\n"));
+}
 
 }  // namespace pendrel

@@ -52,6 +52,25 @@ const Lines chapter = {
     "3   Last line",    // 13
 };
 
+// The passage's text as --show puts it, cut back into its lines.
+Lines passage_text(const Passage& passage) {
+  InputFile chapter;
+  open_for_reading(chapter, passage.chapter_file);
+  PassageWalk walk(chapter, passage);
+  start_walk(walk);
+  std::string text;
+  put_passage_text(walk, [&](std::string_view piece) { text += piece; });
+  Lines lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    EXPECT_NE(end, std::string::npos) << "the text ends without LF";
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 Passage bounded(int start, int end, const std::string& file) { return {"C1P1       ", false, end, start, file}; }
 Passage open_ended(int start, const std::string& file) { return {"C1         ", true, 0, start, file}; }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -127,9 +128,15 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
     case CommandAction::list:
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
-      if (line.action == CommandAction::list) return run_list_command(line.manual_dir, line.operands, out, err);
-      return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
-                                                : run_search_command(line.manual_dir, line.operands, out, err);
+      try {
+        if (line.action == CommandAction::list) return run_list_command(line.manual_dir, line.operands, out, err);
+        return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
+                                                  : run_search_command(line.manual_dir, line.operands, out, err);
+      } catch (const std::bad_alloc&) {
+        // Never an abort: out of memory ends the command like a failure of the data set.
+        err << "pendrel: no memory left\n";
+        return 2;
+      }
     case CommandAction::read: break;
   }
   if (!line.manual_dir.empty()) {

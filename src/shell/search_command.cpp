@@ -6,6 +6,7 @@
 
 #include "catalogue/documents.h"
 #include "lookup/manual_search.h"
+#include "lookup/passage_lines.h"
 #include "shell/command_manual.h"
 #include "shell/command_output.h"
 
@@ -20,7 +21,7 @@ template <typename Search>
 bool search_file(const std::string& name, Search search) {
   return reading_file(name, [&] {
     InputFile file;
-    open_for_reading(file, name);
+    open_regular_file(file, name);
     return search(file);
   });
 }

@@ -1,10 +1,13 @@
 #include "shell/show_command.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <optional>
 #include <ostream>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/documents.h"
+#include "lookup/line_table.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
@@ -18,13 +21,144 @@ constexpr int shown = 0;
 constexpr int no_reference = 1;
 constexpr int data_set_failed = 2;
 
-struct Shown {
-  std::string reference;  // as the manual writes it
-  std::vector<std::string> lines;
+enum class Asking : unsigned char { unwritten, unknown, passage };
+
+/// One reference asked for, and what was found of it before anything is
+/// printed; small, since a command line may ask for every reference.
+struct Asked {
+  Asking asking = Asking::passage;
+  bool open_ended = false;
+  bool placed = false;               // `start` is known
+  std::optional<FailureKind> fails;  // what reading the passage raises: then nothing of it is printed
+  int position = 0;                  // in the catalogue
+  int chapter = 0;
+  int start_line = 0;
+  int end_line = 0;
+  InputPosition start;  // where its start line begins in the file as it was placed
+};
+
+/// Where a chapter's passages were placed: the file as it was then.
+struct PlacedChapter {
+  bool placed = false;
+  FileStatus status;
 };
 
 void report_no_reference(std::ostream& err, const std::string& ref) {
   err << "pendrel: " << ref << " is not a reference of the manual\n";
+}
+
+Asked look_up(const std::string& ref, const CommandManual& manual) {
+  Asked asked;
+  std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
+  if (!answers) {
+    asked.asking = Asking::unwritten;
+    return asked;
+  }
+  try {
+    Passage passage = look_up_passage(*answers, manual.settings, manual.index);
+    asked.position = key_position(passage.key_field);
+    asked.open_ended = passage.open_ended;
+    asked.start_line = passage.start_line;
+    asked.end_line = passage.end_line;
+  } catch (const Failure&) {  // out_of_range: no key of the catalogue
+    asked.asking = Asking::unknown;
+    return asked;
+  }
+  asked.chapter = key_numbers(asked.position).chapter;
+  return asked;
+}
+
+Passage passage_of(const Asked& asked, const std::string& chapter_file) {
+  Passage passage;
+  passage.open_ended = asked.open_ended;
+  passage.start_line = asked.start_line;
+  passage.end_line = asked.end_line;
+  passage.chapter_file = chapter_file;
+  return passage;
+}
+
+// Finds where the passage starts and whether its lines are all in the file,
+// so that a passage is printed whole or not at all. The file is open.
+void place(InputFile& file, Asked& asked, LineTable& table) {
+  asked.placed = false;
+  asked.fails.reset();
+  try {
+    pass_lines_from_start(file, asked.start_line - 1LL, table);
+    asked.start = file_position(file);
+    asked.placed = true;
+    if (!asked.open_ended) pass_lines_through(file, asked.start_line, asked.end_line, table);
+  } catch (const Failure& failure) {
+    asked.fails = failure.kind;
+  }
+}
+
+// One pass of each chapter file that holds an asked passage, through one line
+// table at a time: where each of its passages starts. A file that does not
+// open is left to the printing, which reports it in its turn.
+std::array<PlacedChapter, chapter_count> place_all(std::vector<Asked>& asked, const CommandManual& manual) {
+  std::array<PlacedChapter, chapter_count> chapters;
+  LineTable table;
+  for (int c = 1; c <= chapter_count; ++c) {
+    auto in_chapter = [c](const Asked& a) { return a.asking == Asking::passage && a.chapter == c && a.start_line > 0; };
+    if (std::none_of(asked.begin(), asked.end(), in_chapter)) continue;
+    InputFile file;
+    try {
+      open_regular_file(file, chapter_file_name(manual.settings.document_directory, c));
+      table.built = false;
+      for (Asked& a : asked) {
+        if (in_chapter(a)) place(file, a, table);
+      }
+      chapters[static_cast<std::size_t>(c - 1)] = {true, file_status(file)};
+      close_file(file);
+    } catch (const Failure&) {
+      chapters[static_cast<std::size_t>(c - 1)] = {};
+    }
+  }
+  return chapters;
+}
+
+/// The chapter file that the printing has open.
+struct OpenChapter {
+  InputFile file;
+  int chapter = 0;         // 0: none
+  bool as_placed = false;  // the file is the one its passages were placed in
+  std::string name;
+};
+
+// Opens the asked passage's chapter file unless it is open already.
+void open_chapter(OpenChapter& open, const Asked& asked, const PlacedChapter& placed, const std::string& folder) {
+  if (open.chapter == asked.chapter) return;
+  open.chapter = 0;
+  close_file(open.file);
+  open.name = chapter_file_name(folder, asked.chapter);
+  open_regular_file(open.file, open.name);
+  open.chapter = asked.chapter;
+  open.as_placed = placed.placed && same_file_status(placed.status, file_status(open.file));
+}
+
+// Prints one passage whole, or raises what reading it raises before printing anything.
+template <typename Put>
+void print_passage(OpenChapter& open, Asked& asked, bool with_reference, Put& put) {
+  if (!open.as_placed) {
+    // The file changed since its passages were placed: placed again in it.
+    LineTable table;
+    place(open.file, asked, table);
+  }
+  if (asked.fails) {
+    // Read again to raise the failure itself, with all it says.
+    LineTable none;
+    pass_lines_from_start(open.file, asked.start_line - 1LL, none);
+    if (!asked.open_ended) pass_lines_through(open.file, asked.start_line, asked.end_line, none);
+    fail_on_file(*asked.fails, open.name, 0);
+  }
+  Passage passage = passage_of(asked, open.name);
+  PassageWalk walk(open.file, passage);
+  return_to_place(walk, {asked.start, asked.start_line - 1LL, EmptyRun{}});
+  if (with_reference) {
+    put(manual_reference(asked.position));
+    put(std::string_view("\n"));
+  }
+  put_passage_text(walk, put);
 }
 
 }  // namespace
@@ -38,35 +172,50 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
     report_data_set_failure(err, failure);
     return data_set_failed;
   }
+  std::vector<Asked> asked;
+  asked.reserve(refs.size());
+  for (const std::string& ref : refs) asked.push_back(look_up(ref, manual));
+  std::array<PlacedChapter, chapter_count> placed = place_all(asked, manual);
+
+  CommandOutput output(out);
+  auto put = [&](std::string_view text) { put_text(output, text); };
   int status = shown;
-  for (const std::string& ref : refs) {
-    std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
-    if (!answers) {
-      err << "pendrel: " << ref << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+  OpenChapter open;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    Asked& a = asked[i];
+    if (a.asking == Asking::unwritten) {
+      err << "pendrel: " << refs[i] << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
       status = std::max(status, no_reference);
       continue;
     }
-    Shown passage;
-    try {
-      Passage found = look_up_passage(*answers, manual.settings, manual.index);
-      passage.reference = manual_reference(key_position(found.key_field));
-      passage.lines = reading_file(found.chapter_file, [&] { return passage_text(found); });
-    } catch (const Failure& failure) {
-      if (failure.kind == FailureKind::out_of_range) {
-        report_no_reference(err, ref);
-        status = std::max(status, no_reference);
-      } else {
-        report_data_set_failure(err, failure);
-        status = data_set_failed;
-      }
+    if (a.asking == Asking::unknown) {
+      report_no_reference(err, refs[i]);
+      status = std::max(status, no_reference);
       continue;
     }
-    errno = 0;
-    if (refs.size() > 1) out << passage.reference << '\n';
-    for (const std::string& line : passage.lines) out << line << '\n';
-    if (int error = output_error(out)) return finish_output(out, err, status, error);
+    try {
+      // As the display does: the file is opened before the start line is tested.
+      open_chapter(open, a, placed[static_cast<std::size_t>(a.chapter - 1)], manual.settings.document_directory);
+      if (a.start_line == 0) {
+        report_no_reference(err, refs[i]);
+        status = std::max(status, no_reference);
+        continue;
+      }
+      print_passage(open, a, refs.size() > 1, put);
+    } catch (const Failure& failure) {
+      report_data_set_failure(err, failure);
+      status = data_set_failed;
+      continue;
+    }
+    if (output.error != 0) return finish_command_output(output, err, status);
   }
-  return finish_output(out, err, status);
+  try {
+    close_file(open.file);
+  } catch (const Failure& failure) {
+    report_data_set_failure(err, failure);
+    status = data_set_failed;
+  }
+  return finish_command_output(output, err, status);
 }
 
 }  // namespace pendrel
