@@ -9,11 +9,20 @@ namespace {
 
 constexpr int write_failed = 2;
 
-void write_bytes(CommandOutput& output, const char* bytes, std::size_t size) {
-  if (output.error != 0 || size == 0) return;
-  errno = 0;
-  output.out.write(bytes, static_cast<std::streamsize>(size));
-  output.error = output_error(output.out);
+// The sink of a command's stream: the system's error number of a failed write.
+WriteSink command_sink(std::ostream& out) {
+  return [&out](const char* data, std::size_t size) -> long {
+    errno = 0;
+    out.write(data, static_cast<std::streamsize>(size));
+    int error = output_error(out);
+    return error != 0 ? -error : static_cast<long>(size);
+  };
+}
+
+void note_error(CommandOutput& output, int error) {
+  if (error == 0) return;
+  output.error = error;
+  stop_writer(output.writer);
 }
 
 }  // namespace
@@ -34,23 +43,14 @@ int finish_output(std::ostream& out, std::ostream& err, int status, int error_nu
   return write_failed;
 }
 
-void write_out(CommandOutput& output) {
-  write_bytes(output, output.data.get(), output.used);
-  output.used = 0;
-}
+CommandOutput::CommandOutput(std::ostream& stream) : out(stream), writer(make_writer(command_sink(stream))) {}
 
 void put_text_past_room(CommandOutput& output, std::string_view text) {
-  write_out(output);
-  if (text.size() >= CommandOutput::capacity) {
-    write_bytes(output, text.data(), text.size());
-  } else if (output.error == 0) {
-    std::memcpy(output.data.get(), text.data(), text.size());
-    output.used = text.size();
-  }
+  if (output.error == 0) note_error(output, write_bytes(output.writer, text));
 }
 
 int finish_command_output(CommandOutput& output, std::ostream& err, int status) {
-  write_out(output);
+  if (output.error == 0) note_error(output, write_out(output.writer));
   return finish_output(output.out, err, status, output.error);
 }
 

@@ -1,15 +1,15 @@
 // How the command-line lookups (--show, --search) write and end their output
-// on standard output: through one 64 KB buffer, written out when full; a
+// on standard output: through one buffered writer of 64 KB; a
 // reader of the pipe that went away early is no failure, the output simply
 // ends; any other failed write (standard output closed, a full disk) is
 // reported on standard error and gives status 2.
 #pragma once
 
-#include <cstddef>
 #include <cstring>
 #include <iosfwd>
-#include <memory>
 #include <string_view>
+
+#include "console/buffered_writer.h"
 
 namespace pendrel {
 
@@ -22,30 +22,26 @@ int output_error(const std::ostream& out);
 /// on `err`, 2. `error_number` is output_error() of an earlier failed write.
 int finish_output(std::ostream& out, std::ostream& err, int status, int error_number = 0);
 
-/// A command's output gathered into one buffer and written to `out` a full
+/// A command's output through one buffered writer over `out`: written a full
 /// buffer at a time. After a failed write it takes nothing more.
 struct CommandOutput {
-  static constexpr std::size_t capacity = 1 << 16;
-
-  explicit CommandOutput(std::ostream& stream) : out(stream), data(new char[capacity]) {}
+  explicit CommandOutput(std::ostream& stream);
 
   std::ostream& out;
-  std::unique_ptr<char[]> data;
-  std::size_t used = 0;
+  BufferedWriter writer;
   int error = 0;  // output_error() of the first failed write; 0: none
 };
 
-/// Writes what the buffer holds to its stream (not flushing the stream).
-void write_out(CommandOutput& output);
-
-/// Adds `text` to the output when the buffer is full or the text larger than it.
+/// Adds `text` to the output when it does not fit behind what is held.
 void put_text_past_room(CommandOutput& output, std::string_view text);
 
 /// Adds `text` to the output.
 inline void put_text(CommandOutput& output, std::string_view text) {
-  if (text.size() > CommandOutput::capacity - output.used) return put_text_past_room(output, text);
-  std::memcpy(output.data.get() + output.used, text.data(), text.size());
-  output.used += text.size();
+  if (char* at = room_for(output.writer, text.size())) {
+    std::memcpy(at, text.data(), text.size());
+  } else {
+    put_text_past_room(output, text);
+  }
 }
 
 /// Writes out what is left and returns the command's exit status as finish_output does.
