@@ -68,9 +68,10 @@ struct Chapter {
   std::vector<std::pair<int, int>> start_lines;  // position, line
 };
 
-// Every key of the chapter gets an even share of about 2,400 lines: its
-// heading or numbered first line, then text.
-Chapter chapter_file(int chapter) {
+// Every key of the chapter gets an even share of about 2,400 lines (times
+// `scale`): its heading or numbered first line, then text.
+Chapter chapter_file(int chapter, int scale) {
+  const long lines = static_cast<long>(chapter_lines) * scale;
   std::vector<int> positions;
   for (int p = 0; p < catalogue_size; ++p) {
     if (key_numbers(p).chapter == chapter) positions.push_back(p);
@@ -81,7 +82,7 @@ Chapter chapter_file(int chapter) {
   for (long i = 0; i < keys; ++i) {
     int position = positions[static_cast<std::size_t>(i)];
     KeyNumbers k = key_numbers(position);
-    long share = (i + 1) * chapter_lines / keys - i * chapter_lines / keys;
+    long share = (i + 1) * lines / keys - i * lines / keys;
     file.start_lines.emplace_back(position, text.lines + 1);
     if (k.paragraph == 0) {
       text.line(key_number_text(k) + "  Heading of " + key_text(position));
@@ -107,19 +108,35 @@ std::string long_document(int lines) {
   return std::move(text.bytes);
 }
 
-std::vector<sample::SampleFile> make_bench_data() {
+bool scaled_by_repeating(int scale) {
+  // A chapter file holds its text lines and a page footer after every 54.
+  long lines = static_cast<long>(chapter_lines) * scale;
+  return lines + lines / page_length > index_line_limit;
+}
+
+std::vector<sample::SampleFile> make_bench_data(int scale) {
+  const bool repeat = scaled_by_repeating(scale);
+  const int written_scale = repeat ? 1 : scale;
+  const int copies = repeat ? scale : 1;
   std::vector<sample::SampleFile> files;
   std::array<int, catalogue_size> start_line{};
   for (const auto& file : sample::make_sample_manual()) {
     const std::string& path = file.path;
     bool replaced = path == "index.doc" || path == "docs/foreward.doc" || path == "docs/postscrpt.doc" ||
                     (path.starts_with("docs/chap") && path.size() == std::string_view("docs/chap01.doc").size());
-    if (!replaced) files.push_back(file);
+    if (replaced) continue;
+    bool annex = path.starts_with("docs/chap") && path.size() == std::string_view("docs/chapa.doc").size();
+    std::string bytes;
+    for (int i = 0; i < (annex ? scale : 1); ++i) bytes += file.bytes;
+    files.push_back({path, std::move(bytes)});
   }
   for (int c = 1; c <= 14; ++c) {
-    Chapter chapter = chapter_file(c);
+    Chapter chapter = chapter_file(c, written_scale);
     for (auto [position, line] : chapter.start_lines) start_line[static_cast<std::size_t>(position)] = line;
-    files.push_back({"docs/chap" + two_digits(c) + ".doc", std::move(chapter.bytes)});
+    std::string bytes;
+    bytes.reserve(chapter.bytes.size() * static_cast<std::size_t>(copies));
+    for (int i = 0; i < copies; ++i) bytes += chapter.bytes;
+    files.push_back({"docs/chap" + two_digits(c) + ".doc", std::move(bytes)});
   }
   std::string index;
   for (int p = 0; p < catalogue_size; ++p) {
@@ -128,8 +145,14 @@ std::vector<sample::SampleFile> make_bench_data() {
     index += line_end;
   }
   files.push_back({"index.doc", std::move(index)});
-  files.push_back({"docs/foreward.doc", long_document(foreword_lines)});
-  files.push_back({"docs/postscrpt.doc", long_document(postscript_lines)});
+  if (scale == 1) {
+    files.push_back({"docs/foreward.doc", long_document(foreword_lines)});
+    files.push_back({"docs/postscrpt.doc", long_document(postscript_lines)});
+  } else {
+    // The reader's start-up needs every document; the query cases read none of these.
+    files.push_back({"docs/foreward.doc", long_document(100)});
+    files.push_back({"docs/postscrpt.doc", long_document(100)});
+  }
   return files;
 }
 

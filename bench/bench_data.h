@@ -15,8 +15,20 @@ inline constexpr int chapter_lines = 2400;
 inline constexpr int foreword_lines = 30000;
 inline constexpr int postscript_lines = 300000;
 
-/// Every file of the benchmark data set, paths relative to its folder.
-std::vector<sample::SampleFile> make_bench_data();
+/// The most lines an index can give as a start line.
+inline constexpr int index_line_limit = 32767;
+
+/// Every file of the benchmark data set, paths relative to its folder. At
+/// `scale` > 1 the chapter files hold `scale` times the lines, the index
+/// recomputed for them, while they fit in index_line_limit; past that each
+/// chapter file is the scale-1 one repeated `scale` times under the scale-1
+/// index (see scaled_by_repeating). The annexes are repeated `scale` times;
+/// the foreword and the postscript document are written at scale 1 only.
+std::vector<sample::SampleFile> make_bench_data(int scale = 1);
+
+/// True when make_bench_data(scale) repeats the chapter files instead of
+/// writing them and their index anew.
+bool scaled_by_repeating(int scale);
 
 /// A document of `lines` text lines of at most 78 characters, a page footer
 /// and a form feed after every 54 of them.

@@ -1,6 +1,9 @@
-// pendrel-bench-data DIR: writes the benchmark data set into DIR, and beside
-// it the answers of the benchmark sessions: startup.in, lookups-1000.in,
-// lookups-10000.in, foreword.in and postscripts.in.
+// pendrel-bench-data DIR [SCALE]: writes the benchmark data set into DIR, and
+// beside it the answers of the benchmark sessions: startup.in,
+// lookups-1000.in, lookups-10000.in, foreword.in and postscripts.in. With a
+// SCALE above 1 the chapter files and annexes are that many times larger
+// (bench_data.h) and no session answers are written.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,15 +28,17 @@ std::string paging_answers(int lines) { return std::string(static_cast<std::size
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: pendrel-bench-data DIR\n";
+  int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+  if (argc < 2 || argc > 3 || scale < 1) {
+    std::cerr << "usage: pendrel-bench-data DIR [SCALE]\n";
     return 2;
   }
   namespace fs = std::filesystem;
   using namespace pendrel::bench;
   fs::path dir = argv[1];
   bool ok = true;
-  for (const auto& file : make_bench_data()) ok = write_file(dir / file.path, file.bytes) && ok;
+  for (const auto& file : make_bench_data(scale)) ok = write_file(dir / file.path, file.bytes) && ok;
+  if (scale > 1) return ok ? 0 : 1;
   const std::string start = startup_answers();
   ok = write_file(dir / "startup.in", start + "7\n") && ok;
   ok = write_file(dir / "foreword.in", start + "1\n" + paging_answers(foreword_lines) + "7\n") && ok;

@@ -1,9 +1,11 @@
-// pendrel-bench-time RUNS DIR IN_A -- A... -- IN_B -- B...
+// pendrel-bench-time [-o OUT] [-1] RUNS DIR IN_A -- A... -- IN_B -- B...
 // Runs command A and command B in turn, RUNS times each, interleaved, in
 // folder DIR with standard input from IN_A / IN_B and standard output to
-// /dev/null, and prints the median wall-clock time of each in seconds and
-// the median of the ratios A/B of the pairs run side by side: "A B A/B".
-// Fails when a run does not end with status 0.
+// /dev/null (to the file OUT with -o, made anew for every run: grep stops at
+// its first match when its output is /dev/null), and prints the median
+// wall-clock time of each in seconds and the median of the ratios A/B of the
+// pairs run side by side: "A B A/B". Fails when a run does not end with
+// status 0 (or 1 too, with -1: grep and --search when nothing is found).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+const char* output = "/dev/null";
+int worst_status = 0;
 
 struct Command {
   std::string input;
@@ -38,7 +43,7 @@ double run_once(const Command& command, const char* dir) {
   }
   if (pid == 0) {
     int in = open(command.input.c_str(), O_RDONLY);
-    int out = open("/dev/null", O_WRONLY);
+    int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || chdir(dir) != 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
@@ -50,7 +55,7 @@ double run_once(const Command& command, const char* dir) {
   int status = 0;
   waitpid(pid, &status, 0);
   double elapsed = now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > worst_status) {
     std::fprintf(stderr, "pendrel-bench-time: %s ended with status %d\n", command.argv[0], status);
     std::exit(1);
   }
@@ -81,13 +86,22 @@ Command read_command(int argc, char** argv, int& i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
-    std::fprintf(stderr, "usage: pendrel-bench-time RUNS DIR IN_A -- A... -- IN_B -- B...\n");
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-'; ++i) {
+    if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
+      output = argv[++i];
+    } else if (std::strcmp(argv[i], "-1") == 0) {
+      worst_status = 1;
+    } else {
+      break;
+    }
+  }
+  if (argc - i < 6) {
+    std::fprintf(stderr, "usage: pendrel-bench-time [-o OUT] [-1] RUNS DIR IN_A -- A... -- IN_B -- B...\n");
     return 2;
   }
-  int runs = std::atoi(argv[1]);
-  const char* dir = argv[2];
-  int i = 3;
+  int runs = std::atoi(argv[i++]);
+  const char* dir = argv[i++];
   Command a = read_command(argc, argv, i);
   Command b = read_command(argc, argv, i);
   run_once(a, dir);  // warm the page cache and the loader

@@ -10,6 +10,9 @@ target_link_libraries(pendrel-bench-data PRIVATE pendrel_bench_data)
 
 add_executable(pendrel-bench-time ${PROJECT_SOURCE_DIR}/bench/time_sessions.cpp)
 
+add_executable(pendrel-bench-queries ${PROJECT_SOURCE_DIR}/bench/query_cases.cpp)
+target_link_libraries(pendrel-bench-queries PRIVATE pendrel_core)
+
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(pendrel_bench ${PROJECT_SOURCE_DIR}/bench/reader_bench.cpp)
