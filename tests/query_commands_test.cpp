@@ -214,7 +214,9 @@ TEST(ShowCommand, EachFormOfReference) {
        "1.1.1(1)\n" + terms_1,
        no_reference("1.9(1)") + not_written("x"),
        1},
-      {"not written as a reference", {"1.1."}, "", not_written("1.1."), 1},
+      {"not written as a reference", {"1.1.."}, "", not_written("1.1.."), 1},
+      {"one trailing mark of a sentence is dropped", {"1.1.1(1)."}, terms_1, "", 0},
+      {"a key with a trailing comma", {"C1S1V1P1,"}, terms_1, "", 0},
       {"an empty reference", {""}, "", not_written(""), 1},
       {"a key with a bad letter", {"C1X1"}, "", not_written("C1X1"), 1},
   };

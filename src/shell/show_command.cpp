@@ -9,6 +9,7 @@
 #include "catalogue/documents.h"
 #include "lookup/line_table.h"
 #include "lookup/passage_lookup.h"
+#include "lookup/passage_place.h"
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
@@ -21,7 +22,7 @@ constexpr int shown = 0;
 constexpr int no_reference = 1;
 constexpr int data_set_failed = 2;
 
-enum class Asking : unsigned char { unwritten, unknown, passage };
+enum class Asking : unsigned char { unwritten, unknown, passage, place };
 
 /// One reference asked for, and what was found of it before anything is
 /// printed; small, since a command line may ask for every reference.
@@ -35,6 +36,7 @@ struct Asked {
   int start_line = 0;
   int end_line = 0;
   InputPosition start;  // where its start line begins in the file as it was placed
+  LinePlace place;      // Asking::place: the line of a chapter or annex file
 };
 
 /// Where a chapter's passages were placed: the file as it was then.
@@ -47,11 +49,21 @@ void report_no_reference(std::ostream& err, const std::string& ref) {
   err << "pendrel: " << ref << " is not a reference of the manual\n";
 }
 
+/// The text without one trailing ".", ",", ";" or ":", as a reference
+/// taken from a sentence ends: 3.5.4(9). or C3S5V4P9,
+std::string_view without_trailing_mark(std::string_view text) {
+  if (!text.empty() && std::string_view(".,;:").find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  return text;
+}
+
 Asked look_up(const std::string& ref, const CommandManual& manual) {
   Asked asked;
-  std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
+  std::string_view text = without_trailing_mark(ref);
+  std::optional<ReferenceAnswerText> answers = parse_reference_text(text);
   if (!answers) {
-    asked.asking = Asking::unwritten;
+    std::optional<LinePlace> place = parse_line_place(text);
+    asked.asking = place ? Asking::place : Asking::unwritten;
+    if (place) asked.place = *place;
     return asked;
   }
   try {
@@ -161,6 +173,37 @@ void print_passage(OpenChapter& open, Asked& asked, bool with_reference, Put& pu
   put_passage_text(walk, put);
 }
 
+// Prints the run of non-empty lines at a place that the search names, or
+// reports that the place holds none; returns the status it gives.
+template <typename Put>
+int print_line_run(const LinePlace& place, const CommandManual& manual, bool with_place, std::ostream& err, Put& put) {
+  const std::string& folder = manual.settings.document_directory;
+  std::string name = place.chapter ? chapter_file_name(folder, place.chapter)
+                                   : folder + std::string(annexes[static_cast<std::size_t>(place.annex - 'A')].file);
+  InputFile file;
+  open_regular_file(file, name);
+  // A run is printed as it is read, after the heading; the file is read up to
+  // the line first, so a place beyond its end prints nothing.
+  bool heading_put = false;
+  auto put_run = [&](std::string_view text) {
+    if (with_place && !heading_put) {
+      put(line_place_text(place));
+      put(std::string_view("\n"));
+      heading_put = true;
+    }
+    put(text);
+  };
+  LineRun run = put_line_run(file, place.chapter != 0, place.line, put_run);
+  close_file(file);
+  if (run == LineRun::put) {
+    if (!heading_put) put_run(std::string_view());  // a run of page footers alone
+    return shown;
+  }
+  err << "pendrel: " << line_place_text(place)
+      << (run == LineRun::empty_line ? " is an empty line, not a passage\n" : " is beyond the end of " + name + "\n");
+  return no_reference;
+}
+
 }  // namespace
 
 int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
@@ -191,6 +234,16 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
     if (a.asking == Asking::unknown) {
       report_no_reference(err, refs[i]);
       status = std::max(status, no_reference);
+      continue;
+    }
+    if (a.asking == Asking::place) {
+      try {
+        status = std::max(status, print_line_run(a.place, manual, refs.size() > 1, err, put));
+      } catch (const Failure& failure) {
+        report_data_set_failure(err, failure);
+        status = data_set_failed;
+      }
+      if (output.error != 0) return finish_command_output(output, err, status);
       continue;
     }
     try {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <random>
@@ -34,6 +35,7 @@
 #include "lookup/reference_text.h"
 #include "shell/command_line.h"
 #include "shell/command_manual.h"
+#include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
@@ -287,6 +289,50 @@ TEST(QueryFiles, OutOfMemoryGivesStatus2AndOneLine) {
       EXPECT_EQ(ran.err, command.report);
     }
   }
+}
+
+std::string without_leading_blanks(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  return std::string(first == std::string_view::npos ? std::string_view() : line.substr(first));
+}
+
+// Every place --search prints for a common word is one --show takes, and
+// --show prints the line the search found there: the annexes' places, and a
+// chapter's before its first listed key (the sample with C1 and C1P1 unlisted).
+TEST(ShowCommand, TakesEveryPlaceTheSearchPrints) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string dir = sample.path().string();
+  std::ifstream index(sample / "index.doc", std::ios::binary);
+  std::string kept;
+  for (std::string line; std::getline(index, line);) {
+    if (!line.starts_with("C1 ") && !line.starts_with("C1P1 ")) kept += line + "\n";
+  }
+  index.close();
+  std::ofstream(sample / "index.doc", std::ios::binary) << kept;
+
+  Ran search = run_pendrel({"-C", dir, "--search", "the"});
+  ASSERT_EQ(search.status, 0) << search.err;
+  std::istringstream hits(search.out);
+  int places = 0, chapter_places = 0, shown = 0;
+  for (std::string hit; std::getline(hits, hit); ++places) {
+    std::string place = hit.substr(0, hit.find('\t'));
+    std::string found = hit.substr(place.size() + 1);
+    found = found.substr(0, found.find('\t'));
+    bool outside = place.starts_with("Annex ") || place.starts_with("Chapter ");
+    chapter_places += place.starts_with("Chapter ");
+    if (!outside && places % 25 != 0) continue;  // a sample of the references
+    SCOPED_TRACE(hit);
+    ++shown;
+    Ran show = run_pendrel({"-C", dir, "--show", place});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.err, "");
+    std::istringstream printed(show.out);
+    bool has_line = false;
+    for (std::string line; std::getline(printed, line);) has_line = has_line || without_leading_blanks(line) == found;
+    EXPECT_TRUE(has_line) << show.out;
+  }
+  EXPECT_GT(chapter_places, 0);
+  EXPECT_GT(shown, 100);
 }
 
 }  // namespace
