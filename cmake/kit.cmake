@@ -37,6 +37,14 @@ add_custom_target(sample-run DEPENDS ${PROJECT_BINARY_DIR}/sample-run.stamp)
 # sample manual's own files (and nothing else found in sample/) in
 # share/pendrel/sample/, shell completion where bash and zsh look for it, and
 # the editor files in share/pendrel/editors/.
+
+# llvm-strip 14 cannot strip a statically linked glibc program and leaves it
+# whole: where clang's build picked it, GNU strip (when there is one) strips
+# the programs for the package and `cmake --install --strip` instead.
+find_program(PENDREL_GNU_STRIP NAMES strip)
+if(CMAKE_STRIP MATCHES "llvm-strip" AND PENDREL_GNU_STRIP)
+  set(CMAKE_STRIP ${PENDREL_GNU_STRIP} CACHE FILEPATH "The strip of the install" FORCE)
+endif()
 include(GNUInstallDirs)
 install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel.1 ${PROJECT_SOURCE_DIR}/man/pendrel-check.1
