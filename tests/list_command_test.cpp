@@ -3,6 +3,8 @@
 // that are none of the manual's, the failures of the data set, and the built
 // program writing into a pipe that closes, a closed standard output and a
 // full device; and each line's text against what --show prints.
+#include <sys/stat.h>
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -220,6 +222,17 @@ TEST(ListCommand, FailuresOfTheDataSetAreReportedAndTheRestListed) {
     EXPECT_EQ(run.err, err);
     EXPECT_EQ(run.status, 2);
   }
+}
+
+TEST(ListCommand, AChapterThatIsNoRegularFileIsRefusedUnread) {
+  Manual manual;
+  fs::remove(manual.dir / "docs/chap02.doc");
+  ASSERT_EQ(mkfifo((manual.dir / "docs/chap02.doc").c_str(), 0644), 0);  // a read would wait for a writer
+  Outcome run = list(manual, {});
+  EXPECT_EQ(run.out, listed({"1", "1(1)", "1(2)", "1.1", "1.1(1)", "1.1.1", "1.1.1(1)", "1.1.1(2)", "1.1.1(3)",
+                             "1.1.2", "1.2"}));
+  EXPECT_EQ(run.err, "pendrel: file_refused: " + manual.path("docs/chap02.doc") + "\n");
+  EXPECT_EQ(run.status, 2);
 }
 
 // The text of a passage's line in the list: its first line with more than blanks, trimmed.

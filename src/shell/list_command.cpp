@@ -1,13 +1,13 @@
 #include "shell/list_command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <ostream>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
 #include "lookup/line_table.h"
+#include "lookup/passage_lines.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/passage_walk.h"
 #include "lookup/reference_text.h"
@@ -40,51 +40,57 @@ int end_of_subtree(int position) {
   return next == nodes.end() ? catalogue_size : next->position;
 }
 
-/// Writes one line's text with the blanks around it trimmed, piece after piece.
+/// Puts one line's text with the blanks around it trimmed, piece after piece.
 struct TrimmedText {
-  std::ostream& out;
-  bool started = false;  // a character other than a blank was written
+  CommandOutput& output;
+  bool started = false;  // a character other than a blank was put
   std::string held;      // blanks after the last such character
 
   void add(std::string_view piece) {
-    for (char c : piece) {
-      if (is_blank(c)) {
-        if (started) held += c;
+    while (!piece.empty()) {
+      if (is_blank(piece.front())) {
+        if (started) held += piece.front();
         if (held.size() >= held_blanks_limit) release();
+        piece.remove_prefix(1);
         continue;
       }
       release();
-      out.put(c);
+      std::size_t text = 0;  // the characters up to the next blank, put at once
+      while (text < piece.size() && !is_blank(piece[text])) ++text;
+      put_text(output, piece.substr(0, text));
+      piece.remove_prefix(text);
       started = true;
     }
   }
   void release() {
-    out << held;
+    put_text(output, held);
     held.clear();
   }
 };
 
 struct Listing {
   const CommandManual& manual;
-  std::ostream& out;
+  CommandOutput& output;
   std::ostream& err;
   int status = listed;
 };
 
-/// Writes the line of the listed reference at `position` of the open chapter file.
+/// Puts the line of the listed reference at `position` of the open chapter file.
 void list_reference(Listing& listing, InputFile& chapter, LineTable& table, int position) {
-  errno = 0;  // a failed write is told by its own error number
   std::string reference = manual_reference(position);
   Passage passage = look_up_passage(*parse_reference_text(reference), listing.manual.settings, listing.manual.index);
-  passage.line_table = &table;
-  // A passage that ends beyond the end of its file fails as --show fails it;
-  // the table answers that without reading the passage.
-  if (!passage.open_ended) pass_lines_from_start(chapter, passage.end_line, table);
-  PassageWalk walk{chapter, passage};
-  start_walk(walk);
+  // Where the passage starts, and whether its lines are all in the file, as
+  // --show finds them: a passage that ends beyond the end of its file fails
+  // as it fails there. The table answers both without reading the passage.
+  pass_lines_from_start(chapter, passage.start_line - 1LL, table);
+  InputPosition start = file_position(chapter);
+  if (!passage.open_ended) pass_lines_through(chapter, passage.start_line, passage.end_line, table);
+  PassageWalk walk(chapter, passage);
+  return_to_place(walk, {start, passage.start_line - 1LL, EmptyRun{}});
 
-  listing.out << reference << '\t';
-  TrimmedText text{listing.out, false, {}};
+  put_text(listing.output, reference);
+  put_text(listing.output, "\t");
+  TrimmedText text{listing.output, false, {}};
   bool continues_line = false;  // the last piece read did not end its file line
   while (walk_goes_on(walk)) {
     PassagePiece piece = next_piece(walk);
@@ -95,7 +101,7 @@ void list_reference(Listing& listing, InputFile& chapter, LineTable& table, int 
     }
     continues_line = !piece.ends_line;
   }
-  listing.out << '\n';
+  put_text(listing.output, "\n");
 }
 
 /// Lists the selected positions of one chapter, its file opened once.
@@ -104,7 +110,7 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
   InputFile chapter;
   LineTable table;
   try {
-    reading_file(name, [&] { open_for_reading(chapter, name); });
+    reading_file(name, [&] { open_regular_file(chapter, name); });
   } catch (const Failure& failure) {
     report_data_set_failure(listing.err, failure);
     listing.status = data_set_failed;
@@ -117,7 +123,7 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
       report_data_set_failure(listing.err, failure);
       listing.status = data_set_failed;
     }
-    if (output_error(listing.out)) break;
+    if (listing.output.error != 0) break;
   }
   close_file(chapter);
 }
@@ -133,7 +139,8 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
     report_data_set_failure(err, failure);
     return data_set_failed;
   }
-  Listing listing{manual, out, err, listed};
+  CommandOutput output(out);
+  Listing listing{manual, output, err, listed};
   const auto is_listed = [&](int position) { return manual.index.start_line[static_cast<std::size_t>(position)] != 0; };
 
   std::vector<bool> selected(catalogue_size, refs.empty());
@@ -166,12 +173,12 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
     if (next != chapter) {
       if (!positions.empty()) list_chapter(listing, chapter, positions);
       positions.clear();
-      if (int error = output_error(out)) return finish_output(out, err, listing.status, error);
+      if (output.error != 0) return finish_command_output(output, err, listing.status);
       chapter = next;
     }
     if (p < catalogue_size && selected[static_cast<std::size_t>(p)] && is_listed(p)) positions.push_back(p);
   }
-  return finish_output(out, err, listing.status);
+  return finish_command_output(output, err, listing.status);
 }
 
 }  // namespace pendrel
