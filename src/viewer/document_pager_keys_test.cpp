@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
+
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/viewer_run.h"
@@ -156,7 +158,7 @@ std::string random_document(std::mt19937& random) {
   std::string doc;
   int lines = count(random);
   for (int i = 0; i < lines; ++i) {
-    std::string text = "L" + std::to_string(i);
+    std::string text = concat("L", std::to_string(i));
     switch (kind(random)) {
       case 0: text.clear(); break;
       case 1: text += std::string(79 - text.size(), 'x'); break;

@@ -66,8 +66,9 @@ TEST(LineSearch, AgreesWithTheManualSearchOnRandomLines) {
     std::string typed;
     for (int w = words(random); w > 0; --w) {
       std::string word = text(word_length(random));
-      if (word.find_first_not_of(' ') == std::string::npos) word = "a";
-      typed += (typed.empty() ? "" : " ") + word;
+      if (word.find_first_not_of(' ') == std::string::npos) word.assign(1, 'a');
+      if (!typed.empty()) typed += ' ';
+      typed += word;
     }
     std::optional<SearchWords> mine = search_words(typed);
     std::vector<SearchTerm> terms = search_terms({typed});
