@@ -156,13 +156,8 @@ void print_passage(OpenChapter& open, Asked& asked, bool with_reference, Put& pu
     LineTable table;
     place(open.file, asked, table);
   }
-  if (asked.fails) {
-    // Read again to raise the failure itself, with all it says.
-    LineTable none;
-    pass_lines_from_start(open.file, asked.start_line - 1LL, none);
-    if (!asked.open_ended) pass_lines_through(open.file, asked.start_line, asked.end_line, none);
-    fail_on_file(*asked.fails, open.name, 0);
-  }
+  // A read of a chapter file fails with its kind and the file's name alone.
+  if (asked.fails) fail_on_file(*asked.fails, open.name, 0);
   Passage passage = passage_of(asked, open.name);
   PassageWalk walk(open.file, passage);
   return_to_place(walk, {asked.start, asked.start_line - 1LL, EmptyRun{}});
