@@ -448,7 +448,7 @@ std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit
     }
     // The first line of the block began before it; the others are shorter than a block.
     if (at + static_cast<std::size_t>(std::countr_zero(lf)) - last_lf >= short_line) break;
-    lines += std::popcount(lf);
+    for (std::uint64_t left = lf; left != 0; left &= left - 1) ++lines;  // a few a block: cheaper than a popcount call
     last_lf = at + 64 - static_cast<std::size_t>(std::countl_zero(lf));
     passed = last_lf;
   }

@@ -54,6 +54,12 @@ const char* find_folded(const char* p, const char* e, char lower) {
   // A letter in either case: the byte with 0x20 set is the lower-case one.
   const __m128i case_bit = _mm_set1_epi8(0x20);
   const __m128i wanted = _mm_set1_epi8(lower);
+  for (; e - p >= 32; p += 32) {
+    __m128i first = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), case_bit);
+    __m128i second = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), case_bit);
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(first, wanted), _mm_cmpeq_epi8(second, wanted));
+    if (_mm_movemask_epi8(hits) != 0) break;  // found in these 32: the loop below finds where
+  }
   for (; e - p >= 16; p += 16) {
     __m128i bytes = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), case_bit);
     if (int marks = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) {
