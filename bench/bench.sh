@@ -155,4 +155,5 @@ fi
 #   compare "NAME" RUNS GOAL "$dir" -- COMMAND... -- PEER...
 echo "(ratio: median of pendrel / peer over interleaved pairs; the last row: the same command at 10x / at 1x;"
 echo " every case must also stay within 2.5 MiB peak RSS)"
+"$source_dir/bench/index_vs_cat.sh" "$build" || met_all=no  # pendrel-index of the sample / cat of its chapters
 if [[ $met_all == yes ]]; then echo "every goal met"; else echo "some goals MISSED"; fi
