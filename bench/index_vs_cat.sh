@@ -5,6 +5,8 @@
 # the median times, the median of the ratios of the pairs and the goal
 # (2 or less: indexing costs no more than twice reading the text).
 #
+# A row in the form of bench.sh's query cases, with the peak RSS.
+#
 # usage: bench/index_vs_cat.sh BUILD_DIR [MANUAL [RUNS]]
 #   defaults: sample/ and 101 runs; BUILD_DIR holds src/pendrel-index and
 #   pendrel-bench-time (a Release build; `make bench` makes one).
@@ -32,8 +34,9 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 read -r index_s cat_s ratio < <("$timer" "$runs" "$manual" /dev/null -- "$index" -- /dev/null -- \
   "$(command -v cat)" "${chapters[@]}" 2>"$log") || { cat "$log" >&2; exit 1; }
+rss=$( (cd "$manual" && /usr/bin/time -f %M "$index" 2>&1 >/dev/null) | tail -1)
 verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 2.0) ? "met   " : "MISSED" }')
-printf '| %-34s | %9.2f ms | %9.2f ms | %6.3f | <= %-4s | %s |\n' "pendrel-index of the chapter files" \
+printf '| %-44s | %10.2f ms | %10.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB\n' "pendrel-index sample / cat of its chapters" \
   "$(awk -v s="$index_s" 'BEGIN { print s * 1000 }')" "$(awk -v s="$cat_s" 'BEGIN { print s * 1000 }')" \
-  "$ratio" "2.0" "$verdict"
+  "$ratio" "2.0" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
 [[ $verdict != MISSED ]]
