@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/concat.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -14,7 +15,7 @@ LastSearch search_of(const ViewerAnswer& answer) {
 }
 
 void report_not_found(Console& console, const LastSearch& search) {
-  std::string note = "Not found: " + search.words.phrase;
+  std::string note = concat("Not found: ", search.words.phrase);
   if (note.size() > static_cast<std::size_t>(screen_width)) note.resize(static_cast<std::size_t>(screen_width));
   write_text(console, "\x1b[23;1H");
   write_padded_line(console, note, static_cast<std::size_t>(screen_width));
