@@ -5,6 +5,7 @@
 // a prompt placed on row 24 stands there, on a taller terminal too; nothing
 // scrolls away. The pager writes its command line right below its text.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -517,10 +518,18 @@ TEST_F(SampleScreens, SearchAndSearchAgainThroughTheForeword) {
     lines.push_back(shown);
     at = end + 1;
   }
-  const std::regex word("\\breader\\b", std::regex::icase);
+  // "reader" as a word, in either case.
+  auto holds_word = [](std::string line) {
+    for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto is_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = line.find("reader"); at != std::string::npos; at = line.find("reader", at + 1)) {
+      if ((at == 0 || !is_word(line[at - 1])) && (at + 6 == line.size() || !is_word(line[at + 6]))) return true;
+    }
+    return false;
+  };
   std::vector<std::size_t> hits;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (std::regex_search(lines[i], word)) hits.push_back(i);
+    if (holds_word(lines[i])) hits.push_back(i);
   }
   ASSERT_GE(hits.size(), 3u);
   for (std::size_t k = 0; k < hits.size(); ++k) {
@@ -536,7 +545,7 @@ TEST_F(SampleScreens, SearchAndSearchAgainThroughTheForeword) {
       }
       return false;
     })) << screen_dump(terminal->last);
-    EXPECT_TRUE(std::regex_search(terminal->last[0], word));
+    EXPECT_TRUE(holds_word(terminal->last[0]));
   }
   terminal->type("n");
   EXPECT_TRUE(terminal->wait_for([&](const Screen& screen) {
