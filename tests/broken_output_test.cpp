@@ -4,14 +4,18 @@
 // promptly with its status, its one line on standard error and the save file
 // complete; none may hang or die by a signal.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -135,6 +139,48 @@ TEST(BrokenOutput, ACharacterDeviceIsReadAsAFile) {
   EXPECT_EQ(reader.finish(), 0);
   EXPECT_TRUE(reader.output().ends_with(farewell_line + crlf));
   EXPECT_EQ(reader.errors(), "");
+}
+
+// Standard input that cannot be read (a folder; a terminal that went away
+// while the reader waited on it, which reads as EIO): the input has ended,
+// and standard error says why.
+TEST(BrokenInput, AFailedReadOfTheTerminalIsInputEnded) {
+  const std::string report = "Exception never handled: input_ended\r\n\r\n";
+  const std::string hint_end = "; the reader ended there as at the end of its input\n";
+  {
+    TempFolder dir = copy_sample_to_temp();
+    int folder = open("/", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ReaderProcess reader(dir, {}, StandardOutput::pipe, folder);
+    close(folder);
+    EXPECT_EQ(reader.finish(), 1);
+    EXPECT_TRUE(reader.output().ends_with(report)) << visible(reader.output());
+    EXPECT_EQ(reader.errors(), "pendrel: standard input could not be read: Is a directory" + hint_end);
+  }
+  {
+    TempFolder dir = copy_sample_to_temp();
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ReaderProcess reader(dir, {}, StandardOutput::pipe, terminal);
+    close(terminal);
+    ASSERT_TRUE(reader.read_until("Strike RETURN to continue: "));
+    // The terminal goes away while the reader waits in its read of it.
+    std::string waiting = std::to_string(SYS_read) + " 0x0 ";
+    std::string proc = "/proc/" + std::to_string(reader.pid()) + "/syscall";
+    auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // against a hang only
+    for (std::string now; !now.starts_with(waiting); poll(nullptr, 0, 5)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the reader never waited on its terminal: " << now;
+      now = read_file(proc);
+    }
+    close(master);
+    EXPECT_EQ(reader.finish(), 1);
+    EXPECT_TRUE(reader.output().ends_with(report)) << visible(reader.output());
+    EXPECT_EQ(reader.errors(), "pendrel: standard input could not be read: Input/output error" + hint_end);
+  }
 }
 
 }  // namespace

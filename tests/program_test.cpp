@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "\npendrel: the save file, named by line 5 of REVuruv, must be a file that can be written\n"},
         HintCase{"ConsoleInputEnded", Failure{FailureKind::input_ended}, "saved.txt", "",
                  "pendrel: standard input ended before the reader was left\n"},
+        HintCase{"ConsoleReadFailed", on_file(FailureKind::input_ended, "", EISDIR), "saved.txt", "",
+                 "pendrel: standard input could not be read: " + reason(EISDIR) +
+                     "; the reader ended there as at the end of its input\n"},
         HintCase{"NoFileNoHint", Failure{FailureKind::file_state}, "saved.txt", "", ""}),
     [](const auto& info) { return info.param.name; });
 

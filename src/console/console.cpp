@@ -121,7 +121,8 @@ std::size_t read_line(Console& console, std::span<char> buffer) {
   ConsoleWrites::run_before_wait(console);
   if (!line_waiting(console.input)) flush_console(console);
   std::size_t count = take_line(console.input, buffer);
-  if (count == no_line_left) fail(FailureKind::input_ended);
+  // A failed read of the terminal ends the input as its end does, with the reason.
+  if (count == no_line_left) fail_on_file(FailureKind::input_ended, {}, console.input.read_error);
   return count;
 }
 

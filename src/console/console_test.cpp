@@ -8,7 +8,9 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,38 @@ TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
   EXPECT_EQ(read_into(console, 4), "a");
   Failure failure = test::caught([&] { read_into(console, 4); });
   EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  EXPECT_EQ(report_second_line(failure), "");
+}
+
+// A stream whose read fails as the system's file buffer fails on a folder or a
+// terminal gone away: the typed lines before it are read, then the input ends.
+class FailingInput : public std::streambuf {
+ public:
+  explicit FailingInput(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (given_) throw std::ios_base::failure("read failed", std::error_code(EIO, std::system_category()));
+    given_ = true;
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+    return traits_type::to_int_type(text_[0]);
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+TEST(Console, AFailedReadEndsTheInputWithItsReason) {
+  FailingInput source("1\n");
+  std::istream in(&source);
+  std::ostringstream out;
+  Console console = make_console(in, out);
+  EXPECT_EQ(read_into(console, 4), "1");
+  Failure failure = test::caught([&] { read_into(console, 4); });
+  EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  EXPECT_EQ(failure.error_number, EIO);
+  EXPECT_EQ(failure.file, "");
   EXPECT_EQ(report_second_line(failure), "");
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <ios>
 #include <istream>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,19 +119,28 @@ bool fill(LineInput& in) {
   std::size_t got = 0;
   if (in.stream) {
     // Takes what the stream already holds, at least one byte: waits only when
-    // nothing at all is there.
+    // nothing at all is there. A read that fails (a folder as the input, a
+    // terminal that went away) ends the input, its reason kept.
     std::streambuf* source = in.stream->rdbuf();
-    if (!source || std::istream::traits_type::eq_int_type(source->sgetc(), std::istream::traits_type::eof())) {
+    try {
+      if (!source || std::istream::traits_type::eq_int_type(source->sgetc(), std::istream::traits_type::eof())) {
+        in.source_ended = true;
+        return false;
+      }
+      std::streamsize ready = source->in_avail();
+      if (ready > 0) {
+        got = static_cast<std::size_t>(
+            source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
+      } else {
+        *into = std::istream::traits_type::to_char_type(source->sbumpc());
+        got = 1;
+      }
+    } catch (const std::ios_base::failure& failure) {
+      const std::error_category& category = failure.code().category();
+      bool system = category == std::system_category() || category == std::generic_category();
+      in.read_error = system && failure.code().value() != 0 ? failure.code().value() : EIO;
       in.source_ended = true;
       return false;
-    }
-    std::streamsize ready = source->in_avail();
-    if (ready > 0) {
-      got = static_cast<std::size_t>(
-          source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
-    } else {
-      *into = std::istream::traits_type::to_char_type(source->sbumpc());
-      got = 1;
     }
   } else {
     long n = file_system().read(in.descriptor, into, room);

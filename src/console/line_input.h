@@ -40,6 +40,7 @@ struct LineInput {
   std::uint64_t end_offset = 0;  // source offset just past buffer[end - 1]
   std::uint64_t gap = 0;         // ignorable bytes dropped right after buffer[begin]
   bool source_ended = false;     // a read of the source gave nothing more
+  int read_error = 0;            // the errno of a failed read of the stream, which then counts as ended
   bool after_line_end = false;   // the last character taken ended a line
 };
 

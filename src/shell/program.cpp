@@ -65,7 +65,12 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   std::string hint;
   if (!failure.hint.empty()) return "pendrel: " + failure.hint + "\n";
   if (failure.file.empty()) {
-    if (failure.kind == FailureKind::input_ended) hint = "pendrel: standard input ended before the reader was left\n";
+    if (failure.kind == FailureKind::input_ended && failure.error_number) {
+      hint.append("pendrel: standard input could not be read: ").append(std::strerror(failure.error_number));
+      hint.append("; the reader ended there as at the end of its input\n");
+    } else if (failure.kind == FailureKind::input_ended) {
+      hint = "pendrel: standard input ended before the reader was left\n";
+    }
     return hint;
   }
   hint = "pendrel: " + user_path(failure.file, manual_dir);
