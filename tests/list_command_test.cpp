@@ -5,6 +5,8 @@
 // full device; and each line's text against what --show prints.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -191,23 +193,29 @@ TEST(ListCommand, FailuresOfTheDataSetAreReportedAndTheRestListed) {
     std::string err;  // file names inside the manual folder are written as {name}
   };
   const Case cases[] = {
-      {"no configuration", {{"REVuruv", ""}}, {}, "", "pendrel: missing_file: {REVuruv}\n"},
-      {"no index file", {{"index.doc", ""}}, {"1"}, "", "pendrel: missing_file: {index.doc}\n"},
+      {"no configuration",
+       {{"REVuruv", ""}},
+       {},
+       "",
+       "pendrel: {REVuruv}: No such file or directory\n"
+       "pendrel: -C DIR names the manual folder, the one that holds REVuruv\n"},
+      {"no index file", {{"index.doc", ""}}, {"1"}, "", "pendrel: {index.doc}: No such file or directory\n"},
       {"a missing chapter file: the other chapters are listed",
        {{"docs/chap01.doc", ""}},
        {},
        listed({"2", "2.1(1)", "2.1(2)"}),
-       "pendrel: missing_file: {docs/chap01.doc}\n"},
+       "pendrel: {docs/chap01.doc}: No such file or directory\n"},
       {"a start line beyond the end of the file, and 2.1(1) now ends there",
        {{"index.doc", index_file + "C2S1P2 99\n"}},
        {"2"},
        listed({"2"}),
-       "pendrel: input_ended: {docs/chap02.doc}\npendrel: input_ended: {docs/chap02.doc}\n"},
+       "pendrel: {docs/chap02.doc}: the file is shorter than the reader expected\n"
+       "pendrel: {docs/chap02.doc}: the file is shorter than the reader expected\n"},
       {"an end line beyond the end of the file, as --show finds it",
        {{"index.doc", index_file + "C1S1V2 99\n"}},
        {"1.1.1"},
        listed({"1.1.1(1)", "1.1.1(2)", "1.1.1(3)"}),
-       "pendrel: input_ended: {docs/chap01.doc}\n"},
+       "pendrel: {docs/chap01.doc}: the file is shorter than the reader expected\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -231,7 +239,7 @@ TEST(ListCommand, AChapterThatIsNoRegularFileIsRefusedUnread) {
   Outcome run = list(manual, {});
   EXPECT_EQ(run.out, listed({"1", "1(1)", "1(2)", "1.1", "1.1(1)", "1.1.1", "1.1.1(1)", "1.1.1(2)", "1.1.1(3)",
                              "1.1.2", "1.2"}));
-  EXPECT_EQ(run.err, "pendrel: file_refused: " + manual.path("docs/chap02.doc") + "\n");
+  EXPECT_EQ(run.err, "pendrel: " + manual.path("docs/chap02.doc") + ": " + std::strerror(ENXIO) + "\n");
   EXPECT_EQ(run.status, 2);
 }
 

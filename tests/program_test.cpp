@@ -90,7 +90,7 @@ TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
                                                                        }))),
                          program.output()));
   EXPECT_EQ(
-      "pendrel: index.doc, line 4: the reader cannot read this line\n"
+      "pendrel: index.doc, line 4: text \"C15\" is no reference key\n"
       "pendrel: to check the manual folder's files, run: pendrel-check .\n",
       program.errors());
 }
@@ -182,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "pendrel: REVuruv: " + reason(EACCES) + "\n" + check_here},
         HintCase{"EmptyConfigurationLine", on_file(FailureKind::out_of_range, "REVuruv", 0, 4), "", "",
                  "pendrel: REVuruv, line 4: the reader cannot read this line\n" + check_here},
+        HintCase{"EmptyConfigurationLineWithItsDetail",
+                 Failure{FailureKind::out_of_range, "Value 0 out of range 1..35", {}, "REVuruv", 0, 4}, "", "",
+                 "pendrel: REVuruv, line 4: value 0 out of range 1..35\n" + check_here},
+        HintCase{"ByteOrderMarkBeforeTheIndexFileName",
+                 on_file(FailureKind::missing_file, "\xEF\xBB\xBFindex.doc", ENOENT), "", "ada",
+                 "pendrel: ada/\xEF\xBB\xBFindex.doc: " + reason(ENOENT) +
+                     "\npendrel: ada/REVuruv, line 1: the line begins with a byte-order mark (EF BB BF); save the "
+                     "file without it\n"},
         HintCase{"ShortConfiguration", on_file(FailureKind::input_ended, "REVuruv", 0, 9), "", "",
                  "pendrel: REVuruv, line 9: the file ends before this line\n" + check_here},
         HintCase{"ChapterFileShorterThanItsIndex", on_file(FailureKind::input_ended, "docs/chap03.doc", 0), "", "",

@@ -5,7 +5,9 @@
 // the annexes and nothing found; the options on the command line, and the
 // built program writing into a pipe whose reader stops early.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,39 +231,65 @@ TEST(ShowCommand, EachFormOfReference) {
   }
 }
 
+// A failure of the data set is reported as the reader reports it: the file
+// as given, the line, the reason; and what to do when the command cannot start.
+const std::string give_the_folder = "pendrel: -C DIR names the manual folder, the one that holds REVuruv\n";
+const std::string check_it = "pendrel: to check the manual folder's files, run pendrel-check on it\n";
+const long index_lines = std::count(index_file.begin(), index_file.end(), '\n');
+
 TEST(ShowCommand, FailuresOfTheDataSetGiveTheReportAndStatus2) {
   {
     Manual manual({{"REVuruv", std::nullopt}});
     Outcome run = show(manual, {"1(1)"});
-    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("REVuruv") + ": " + std::strerror(ENOENT) + "\n" + give_the_folder);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 2);
   }
   {
     Manual manual({{"index.doc", index_file + "C2P1 40000\n"}});
     Outcome run = show(manual, {"1(1)"});
-    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: Value 40000 out of range 1..32767 in catalogue/", 0), 0u)
-        << run.err;
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("index.doc") + ", line " + std::to_string(index_lines + 1) +
+                           ": value 40000 out of range 1..32767\n" + check_it);
     EXPECT_EQ(run.status, 2);
   }
   {
     Manual manual({{"index.doc", index_file + "C1 bad\n"}});
     Outcome run = show(manual, {"1(1)"});
-    EXPECT_EQ(run.err.rfind("pendrel: out_of_range: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("index.doc") + ", line " + std::to_string(index_lines + 1) +
+                           ": text \"C1\" has no blank before its value\n" + check_it);
+  }
+  {
+    // An editor's byte-order mark at the start of the index, or of REVuruv.
+    Manual manual({{"index.doc", "\xEF\xBB\xBF" + index_file}});
+    Outcome run = show(manual, {"1(1)"});
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("index.doc") +
+                           ", line 1: the line begins with a byte-order mark (EF BB BF); save the file without it\n" +
+                           check_it);
+    EXPECT_EQ(run.status, 2);
+  }
+  {
+    Manual plain;
+    Manual manual({{"REVuruv", "\xEF\xBB\xBF" + test::read_file(plain.path("REVuruv"))}});
+    Outcome run = show(manual, {"1(1)"});
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("\xEF\xBB\xBFindex.doc") + ": " + std::strerror(ENOENT) +
+                           "\npendrel: " + manual.path("REVuruv") +
+                           ", line 1: the line begins with a byte-order mark (EF BB BF); save the file without it\n");
     EXPECT_EQ(run.status, 2);
   }
   {
     // The chapter file ends before the end line of 1.1.1 that the index gives; 2 is still shown.
     Manual manual({{"index.doc", index_file + "C1S1V2 99\n"}});
     Outcome run = show(manual, {"1.1.1", "2"});
-    EXPECT_EQ(run.err, "pendrel: input_ended: " + manual.path("docs/chap01.doc") + "\n");
+    EXPECT_EQ(run.err,
+              "pendrel: " + manual.path("docs/chap01.doc") + ": the file is shorter than the reader expected\n");
     EXPECT_EQ(run.out, "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}));
     EXPECT_EQ(run.status, 2);
   }
   {
     Manual manual({{"docs/chap02.doc", std::nullopt}});
     Outcome run = show(manual, {"2", "1.7"});
-    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n" + no_reference("1.7"));
+    EXPECT_EQ(run.err,
+              "pendrel: " + manual.path("docs/chap02.doc") + ": " + std::strerror(ENOENT) + "\n" + no_reference("1.7"));
     EXPECT_EQ(run.status, 2);
   }
 }
@@ -407,14 +435,14 @@ TEST(SearchCommand, FailuresAndNoWords) {
   {
     Manual manual({{"REVuruv", std::nullopt}});
     Outcome run = search(manual, {"static"});
-    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("REVuruv") + "\n");
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("REVuruv") + ": " + std::strerror(ENOENT) + "\n" + give_the_folder);
     EXPECT_EQ(run.status, 2);
   }
   {
     // A missing file is reported; the others are still searched, and the status is 2 as grep's.
     Manual manual({{"docs/chap02.doc", std::nullopt}});
     Outcome run = search(manual, {"static"});
-    EXPECT_EQ(run.err, "pendrel: missing_file: " + manual.path("docs/chap02.doc") + "\n");
+    EXPECT_EQ(run.err, "pendrel: " + manual.path("docs/chap02.doc") + ": " + std::strerror(ENOENT) + "\n");
     EXPECT_EQ(run.out,
               "1(1)\t1   A static expression is evaluated\t(1 more)\n"
               "1(2)\t2   Static matching of subtypes and\n"

@@ -40,6 +40,7 @@ std::string text_detail(std::string_view text, std::string_view what) { return c
 
 IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   std::string_view text(line.data(), line.size());
+  if (text.starts_with(byte_order_mark)) fail(FailureKind::out_of_range, std::string(byte_order_mark_problem));
   std::size_t key_end = 0;
   while (key_end < text.size() && is_key_character(text[key_end])) ++key_end;
   if (key_end == text.size()) {

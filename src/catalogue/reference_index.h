@@ -14,6 +14,12 @@
 
 namespace pendrel {
 
+/// The UTF-8 byte-order mark that some editors put at the start of a file,
+/// and what the reader says of a line that begins with it.
+inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view byte_order_mark_problem =
+    "The line begins with a byte-order mark (EF BB BF); save the file without it";
+
 /// Only this many characters of an index line count; a longer line is read in pieces.
 inline constexpr std::size_t index_line_size = 60;
 inline constexpr int max_start_line = 32767;
@@ -31,7 +37,8 @@ struct IndexEntry {
 /// Reads one index line held in a 60-character, blank-filled buffer. Raises
 /// out_of_range for the first check that fails: a key that names no
 /// reference, no blank before the last digit, a value that is no number, a
-/// value outside 1..32767.
+/// value outside 1..32767. A line that begins with a byte-order mark is
+/// no key either, and is reported as such.
 IndexEntry parse_index_line(std::span<const char, index_line_size> line);
 
 /// Reads an index line that passes every check at a glance: a key of the

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "catalogue/documents.h"
+#include "catalogue/reference_index.h"
+#include "console/ascii_case.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/file_system.h"
@@ -149,6 +151,11 @@ CheckedSettings check_configuration(const fs::path& dir, Findings& findings) {
     return checked;
   }
   Reading reading = read_settings(file);
+  if (!reading.pieces.empty() && reading.pieces[0].line == 1 && reading.pieces[0].name.starts_with(byte_order_mark)) {
+    std::string problem(byte_order_mark_problem);
+    problem[0] = ascii_lower(problem[0]);
+    findings.error(config, 1, problem + ": the index file's name begins with it");
+  }
   for (const Piece& piece : reading.pieces) checked.settings[piece.setting] = {piece.name, piece.line, true};
 
   bool shifted = false;  // a long line above pushed this setting down

@@ -141,7 +141,8 @@ const std::vector<Case> cases = {
     {"IndexFileMissing",
      {{"index.doc", "-"}},
      "REVuruv:1: error: index file \"index.doc\" is missing (missing_file)\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 5 references (C3 at line 1, not listed; C3S8V2 at line 2, not listed; C3S8V2P6 at line 3, not listed; ...): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 5 references (C3 at line 1, not listed; "
+     "C3S8V2 at line 2, not listed; C3S8V2P6 at line 3, not listed; ...): run pendrel-index --write to "
      "write it from the chapter files\n"
      "1 error, 1 warning, 0 of 2392 keys listed\n",
      1},
@@ -201,6 +202,24 @@ const std::vector<Case> cases = {
      "index.doc:6: error: text \"C3S5\" has no blank before its value (out_of_range)\n"
      "1 error, 0 warnings, 5 of 2392 keys listed\n",
      1},
+    {"IndexBeginsWithAByteOrderMark",
+     {{"index.doc", "\xEF\xBB\xBF" + clean_index_with("")}},
+     "index.doc:1: error: the line begins with a byte-order mark (EF BB BF); save the file without it "
+     "(out_of_range)\n"
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3 at line 1, not "
+     "listed): run pendrel-index --write to write it from the chapter files\n"
+     "1 error, 1 warning, 4 of 2392 keys listed\n",
+     1},
+    {"ConfigurationBeginsWithAByteOrderMark",
+     {{"REVuruv", "\xEF\xBB\xBF" + config_with()}},
+     "REVuruv:1: error: the line begins with a byte-order mark (EF BB BF); save the file without it: the index "
+     "file's name begins with it\n"
+     "REVuruv:1: error: index file \"\xEF\xBB\xBFindex.doc\" is missing (missing_file)\n"
+     "\xEF\xBB\xBFindex.doc: warning: pendrel-index would write the index otherwise, for 5 references (C3 at line 1, "
+     "not listed; C3S8V2 at line 2, not listed; C3S8V2P6 at line 3, not listed; ...): run pendrel-index --write to "
+     "write it from the chapter files\n"
+     "2 errors, 1 warning, 0 of 2392 keys listed\n",
+     1},
     {"IndexValueNoNumber",
      {{"index.doc", clean_index_with("C3S5 +-4\r\n")}},
      "index.doc:6: error: text \" +-4\" is no number (out_of_range)\n"
@@ -226,7 +245,8 @@ const std::vector<Case> cases = {
      {{"index.doc", clean_index_with("C3S9 4\r\nC3S9P13 4\r\n")}},
      "index.doc:6: warning: C3S9 is listed again (before on line 4), with the same start line 4\n"
      "index.doc:7: warning: C3S9P13 is listed again (before on line 5): the later start line 4 wins over 5\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 4): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 4): "
+     "run pendrel-index --write to "
      "write it from the chapter files\n"
      "0 errors, 3 warnings, 5 of 2392 keys listed\n",
      0},
@@ -234,7 +254,8 @@ const std::vector<Case> cases = {
      {{"index.doc", clean_index_with("C3S9P13 9\r\n")}},
      "index.doc:6: warning: C3S9P13 is listed again (before on line 5): the later start line 9 wins over 5\n"
      "index.doc:6: error: C3S9P13 starts at line 9, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 9): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9P13 at line 5, not 9): "
+     "run pendrel-index --write to "
      "write it from the chapter files\n"
      "1 error, 2 warnings, 5 of 2392 keys listed\n",
      1},
@@ -243,7 +264,8 @@ const std::vector<Case> cases = {
      "index.doc:2: error: the passage of C3S8V2 ends at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
      "index.doc:3: error: the passage of C3S8V2P6 ends at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
      "index.doc:4: error: C3S9 starts at line 6, beyond the end of \"docs/chap03.doc\" (5 lines)\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 6): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 6): run "
+     "pendrel-index --write to "
      "write it from the chapter files\n"
      "3 errors, 1 warning, 5 of 2392 keys listed\n",
      1},
@@ -253,7 +275,8 @@ const std::vector<Case> cases = {
      "lines\n"
      "index.doc:3: warning: the passage of C3S8V2P6 ends at line 1, before its start line 3: the passage shows no "
      "lines\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 1): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not 1): run "
+     "pendrel-index --write to "
      "write it from the chapter files\n"
      "0 errors, 3 warnings, 5 of 2392 keys listed\n",
      0},
@@ -263,7 +286,8 @@ const std::vector<Case> cases = {
      "list that one: the passage shows no lines\n"
      "index.doc:3: warning: the passage of C3S8V2P6 ends where the next reference begins, and the index does not "
      "list that one: the passage shows no lines\n"
-     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not listed): run pendrel-index --write to "
+     "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference (C3S9 at line 4, not listed): "
+     "run pendrel-index --write to "
      "write it from the chapter files\n"
      "0 errors, 3 warnings, 4 of 2392 keys listed\n",
      0},

@@ -48,6 +48,7 @@ void check_listed_again(const IndexListing& listing, const IndexEntry& entry, co
 std::string index_line_problem(std::span<const char, index_line_size> line, std::size_t length,
                                std::string_view reader_detail) {
   std::string_view text(line.data(), length);
+  if (text.starts_with(byte_order_mark)) return first_lowered(reader_detail);
   std::size_t key_end = 0;
   while (key_end < text.size() && is_key_character(text[key_end])) ++key_end;
   if (key_end == 0 && !text.empty() && text[0] != ' ') {

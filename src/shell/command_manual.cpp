@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+
+#include "shell/program.h"
 
 namespace pendrel {
 
@@ -22,15 +25,26 @@ CommandManual open_command_manual(const std::string& folder) {
 }
 
 void report_data_set_failure(std::ostream& err, const Failure& failure) {
-  std::string second = report_second_line(failure);
-  err << "pendrel: " << failure_name(failure.kind);
-  if (!second.empty()) {
-    err << ": " << second;
-  } else if (!failure.file.empty()) {
-    err << ": " << failure.file;
-    if (failure.file_line > 0) err << ", line " << failure.file_line;
+  if (failure.file.empty()) {
+    err << "pendrel: " << failure_name(failure.kind) << ": " << report_second_line(failure) << '\n';
+    return;
   }
-  err << '\n';
+  err << "pendrel: " << failure.file;
+  if (failure.file_line > 0) err << ", line " << failure.file_line;
+  err << ": " << failure_reason(failure) << '\n';
+  std::string_view name = failure.file;
+  name.remove_prefix(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
+  if (name.starts_with(byte_order_mark)) {
+    // The name came from line 1 of REVuruv, which an editor began with the mark.
+    std::string_view folder = std::string_view(failure.file).substr(0, failure.file.size() - name.size());
+    err << "pendrel: " << folder << configuration_file_name << ", line 1: " << lowered_first(byte_order_mark_problem)
+        << '\n';
+  } else if (name == configuration_file_name && failure.kind == FailureKind::missing_file) {
+    err << "pendrel: -C DIR names the manual folder, the one that holds REVuruv\n";
+  } else if (name == configuration_file_name || (failure.kind == FailureKind::out_of_range && failure.file_line > 0)) {
+    // A failure that ends the command before anything is looked up.
+    err << "pendrel: to check the manual folder's files, run pendrel-check on it\n";
+  }
 }
 
 }  // namespace pendrel

@@ -1,6 +1,6 @@
 // The manual as the command-line uses (--show, --search) open it: the
 // settings of a folder's "REVuruv", with the names in them taken inside that
-// folder, and the reference index; and the one-line report of a failure of
+// folder, and the reference index; and the report of a failure of
 // the data set on standard error.
 #pragma once
 
@@ -37,8 +37,10 @@ auto reading_file(const std::string& name, Read read) {
   }
 }
 
-/// "pendrel: missing_file: docs/chap03.doc" (with ", line N" where known), or
-/// with the reader's second report line: "pendrel: out_of_range: Value 0 out of range 1..35 in ...".
+/// The report of a failure of the data set on standard error, in the
+/// reader's own form: "pendrel: docs/chap03.doc: No such file or directory",
+/// "pendrel: index.doc, line 387: text ... has no blank before its value";
+/// for the configuration and a bad line, then a line that says what to do.
 void report_data_set_failure(std::ostream& err, const Failure& failure);
 
 }  // namespace pendrel

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/ascii_case.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
 #include "viewer/notice_screens.h"
@@ -61,6 +62,23 @@ Failure failure_from(const std::exception& exception, SourcePlace where = Source
 
 }  // namespace
 
+std::string lowered_first(std::string_view text) {
+  std::string lowered(text);
+  if (!lowered.empty()) lowered[0] = ascii_lower(lowered[0]);
+  return lowered;
+}
+
+std::string failure_reason(const Failure& failure) {
+  if (failure.error_number) return std::strerror(failure.error_number);
+  if (failure.kind == FailureKind::input_ended) {
+    return failure.file_line ? "the file ends before this line" : "the file is shorter than the reader expected";
+  }
+  if (failure.kind == FailureKind::out_of_range && !failure.detail.empty()) return lowered_first(failure.detail);
+  if (failure.kind == FailureKind::file_refused && !failure.file_line)
+    return "the reader cannot read it as a text file";
+  return "the reader cannot read this line";
+}
+
 std::string failure_hint(const Failure& failure, std::string_view save_file, std::string_view manual_dir) {
   std::string hint;
   if (!failure.hint.empty()) return "pendrel: " + failure.hint + "\n";
@@ -75,17 +93,13 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   }
   hint = "pendrel: " + user_path(failure.file, manual_dir);
   if (failure.file_line) hint.append(", line ").append(std::to_string(failure.file_line));
-  hint.append(": ");
-  if (failure.error_number) {
-    hint.append(std::strerror(failure.error_number));
-  } else if (failure.kind == FailureKind::input_ended) {
-    hint.append(failure.file_line ? "the file ends before this line" : "the file is shorter than the reader expected");
-  } else {
-    hint.append("the reader cannot read this line");
-  }
-  hint.append("\n");
+  hint.append(": ").append(failure_reason(failure)).append("\n");
 
-  if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
+  if (failure.file.starts_with(byte_order_mark)) {
+    // The name came from line 1 of REVuruv, which an editor began with the mark.
+    hint.append("pendrel: ").append(user_path(configuration_file_name, manual_dir)).append(", line 1: ");
+    hint.append(lowered_first(byte_order_mark_problem)).append("\n");
+  } else if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
     hint.append(
         "pendrel: the reader starts in a manual folder, the one that holds REVuruv: "
         "cd sample, or pendrel -C DIR\n");

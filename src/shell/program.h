@@ -24,6 +24,13 @@ int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::st
 /// tests of the console.
 int run_program(std::istream& in, std::ostream& out);
 
+/// Why a failure on a file came, in words for the user: the system's reason,
+/// the detail of a bad line ("value 0 out of range 1..35"), or what ended.
+std::string failure_reason(const Failure& failure);
+
+/// The text with its first letter in lower case, to follow a colon.
+std::string lowered_first(std::string_view text);
+
 /// The one or two lines (each ending with "\n") that follow the report of
 /// `failure` on the error stream: the file with the system's reason or its
 /// line, and what to do. `save_file` is the configured save file's name

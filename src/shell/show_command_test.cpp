@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -230,15 +231,18 @@ TEST(QueryFiles, ADeviceFifoOrSocketAsAChapterOrAnnexIsRefused) {
       }
       std::string dir = folder.path().string();
       std::string named = (folder / file).string();
+      // A device opens and is then refused; a FIFO or a socket is refused as it opens.
+      std::string why =
+          std::string(kind) == "device" ? "the reader cannot read it as a text file" : std::strerror(ENXIO);
       if (std::string(file) == "docs/chap03.doc") {
         Ran show = run_pendrel({"-C", dir, "--show", "3"});
         EXPECT_EQ(show.status, 2);
         EXPECT_EQ(show.out, "");
-        EXPECT_EQ(show.err, "pendrel: file_refused: " + named + "\n");
+        EXPECT_EQ(show.err, "pendrel: " + named + ": " + why + "\n");
       }
       Ran search = run_pendrel({"-C", dir, "--search", "word"});
       EXPECT_EQ(search.status, 2);
-      EXPECT_NE(search.err.find("pendrel: file_refused: " + named + "\n"), std::string::npos) << search.err;
+      EXPECT_NE(search.err.find("pendrel: " + named + ": " + why + "\n"), std::string::npos) << search.err;
       Ran checked = run_checker(dir);
       EXPECT_EQ(checked.status, 2);
       EXPECT_EQ(checked.err, "pendrel-check: the check stopped on file_refused \"" + std::string(file) +
