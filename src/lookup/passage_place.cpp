@@ -2,6 +2,7 @@
 
 #include "catalogue/documents.h"
 #include "console/ascii_case.h"
+#include "console/concat.h"
 
 namespace pendrel {
 namespace {
@@ -60,8 +61,9 @@ std::optional<LinePlace> parse_line_place(std::string_view text) {
 }
 
 std::string line_place_text(const LinePlace& place) {
-  std::string text = place.chapter ? "Chapter " + std::to_string(place.chapter) : std::string("Annex ") + place.annex;
-  return text.append(" line ").append(std::to_string(place.line));
+  std::string where =
+      place.chapter ? concat("Chapter ", std::to_string(place.chapter)) : concat("Annex ", std::string(1, place.annex));
+  return concat(where, " line ", std::to_string(place.line));
 }
 
 }  // namespace pendrel

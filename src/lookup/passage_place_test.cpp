@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -40,7 +41,7 @@ TEST(LinePlace, TheFormsTheSearchWrites) {
   EXPECT_EQ(line_place_text({3, 0, 7}), "Chapter 3 line 7");
 }
 
-const std::string footer = std::string(30, ' ') + "12";
+const std::string footer = std::string(30, ' ').append("12");
 
 // File lines: 1 "Title", 2 empty, 3..6 a run (4 a footer, 5 a long line),
 // 7 empty, 8 "a" and 9 "b" (an FF ends line 8), 10 empty, 11 "last" without a line end.
@@ -68,12 +69,12 @@ std::pair<LineRun, std::string> run_at(const File& file, bool chapter, long long
 
 TEST(LinePlace, TheRunOfNonEmptyLinesThatHoldsTheLine) {
   File file;
-  const std::string run = "first of the run\n" + footer + "\n" + std::string(200, 'x') + "\nend  of the run\n";
+  const std::string run = concat("first of the run\n", footer, "\n", std::string(200, 'x'), "\nend  of the run\n");
   for (long long line : {3, 4, 5, 6}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(run_at(file, false, line), std::pair(LineRun::put, run));  // an annex shows its footers
   }
-  const std::string in_chapter = "first of the run\n" + std::string(200, 'x') + "\nend  of the run\n";
+  const std::string in_chapter = concat("first of the run\n", std::string(200, 'x'), "\nend  of the run\n");
   EXPECT_EQ(run_at(file, true, 5), std::pair(LineRun::put, in_chapter));  // a chapter leaves them out
   EXPECT_EQ(run_at(file, false, 1), std::pair(LineRun::put, std::string("Title\n")));
   EXPECT_EQ(run_at(file, false, 9), std::pair(LineRun::put, std::string("a\nb\n")));

@@ -16,7 +16,7 @@
 namespace pendrel {
 namespace {
 
-const std::string footer = std::string(30, ' ') + "1-2";
+const std::string footer = std::string(30, ' ').append("1-2");
 
 // Lines 1..14 as the walk counts them: the long line is lines 5 and 6.
 // (Appended: GCC 12 -Wrestrict at -O3 on operator+.)

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
+#include "console/concat.h"
 #include "lookup/line_table.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/passage_place.h"
@@ -195,7 +196,8 @@ int print_line_run(const LinePlace& place, const CommandManual& manual, bool wit
     return shown;
   }
   err << "pendrel: " << line_place_text(place)
-      << (run == LineRun::empty_line ? " is an empty line, not a passage\n" : " is beyond the end of " + name + "\n");
+      << (run == LineRun::empty_line ? " is an empty line, not a passage\n"
+                                     : concat(" is beyond the end of ", name, "\n"));
   return no_reference;
 }
 

@@ -28,6 +28,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
 #include "check/check_command.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/input_file.h"
@@ -122,13 +123,13 @@ std::string random_chapter(std::mt19937& random) {
     switch (pick(12)) {
       case 0:
       case 1: break;  // an empty line
-      case 2: bytes += std::string(30 + static_cast<std::size_t>(pick(3)), ' ') + std::to_string(i); break;
+      case 2: bytes += concat(std::string(30 + static_cast<std::size_t>(pick(3)), ' '), std::to_string(i)); break;
       case 3: bytes += std::string(150 + static_cast<std::size_t>(pick(170)), 'x'); break;
       case 4: bytes += std::string(156, 'f'); break;
       case 5: bytes += "form\ffeed"; break;
       case 6: bytes += "carriage\rreturn \x1A ctrl-z"; break;
       case 7: bytes += std::string(static_cast<std::size_t>(pick(6)), '\f'); break;
-      default: bytes += "line " + std::to_string(i) + " of words"; break;
+      default: bytes += concat("line ", std::to_string(i), " of words"); break;
     }
     bytes += pick(4) == 0 ? "\n" : "\r\n";
   }
@@ -142,7 +143,7 @@ std::string random_index(std::mt19937& random, std::vector<int>& listed) {
   for (int p = 0; p < catalogue_size; ++p) {
     if (random() % 40 != 0) continue;
     listed.push_back(p);
-    index += key_text(p) + " " + std::to_string(1 + random() % 130) + "\n";
+    index += concat(key_text(p), " ", std::to_string(1 + random() % 130), "\n");
   }
   return index;
 }
@@ -180,7 +181,7 @@ TEST(ShowCommand, PrintsWhatThePlainWalkPrintsOnRandomDataSets) {
     std::ostringstream out, err, plain_out, plain_err;
     int status = run_show_command(folder.path().string(), refs, out, err);
     int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE(concat("round ", std::to_string(round)));
     ASSERT_EQ(out.str(), plain_out.str());
     ASSERT_EQ(err.str(), plain_err.str());
     ASSERT_EQ(status, plain_status);
@@ -212,7 +213,7 @@ TEST(QueryFiles, ADeviceFifoOrSocketAsAChapterOrAnnexIsRefused) {
   namespace fs = std::filesystem;
   for (const char* file : {"docs/chap03.doc", "docs/chapb.doc"}) {
     for (const char* kind : {"device", "fifo", "socket"}) {
-      SCOPED_TRACE(std::string(file) + " as a " + kind);
+      SCOPED_TRACE(concat(file, " as a ", kind));
       test::TempFolder folder = test::write_data_set(test::tiny_data_set());
       fs::path path = folder / file;
       fs::remove(path);
@@ -238,15 +239,15 @@ TEST(QueryFiles, ADeviceFifoOrSocketAsAChapterOrAnnexIsRefused) {
         Ran show = run_pendrel({"-C", dir, "--show", "3"});
         EXPECT_EQ(show.status, 2);
         EXPECT_EQ(show.out, "");
-        EXPECT_EQ(show.err, "pendrel: " + named + ": " + why + "\n");
+        EXPECT_EQ(show.err, concat("pendrel: ", named, ": ", why, "\n"));
       }
       Ran search = run_pendrel({"-C", dir, "--search", "word"});
       EXPECT_EQ(search.status, 2);
-      EXPECT_NE(search.err.find("pendrel: " + named + ": " + why + "\n"), std::string::npos) << search.err;
+      EXPECT_NE(search.err.find(concat("pendrel: ", named, ": ", why, "\n")), std::string::npos) << search.err;
       Ran checked = run_checker(dir);
       EXPECT_EQ(checked.status, 2);
-      EXPECT_EQ(checked.err, "pendrel-check: the check stopped on file_refused \"" + std::string(file) +
-                                 "\" is not a regular file\n");
+      EXPECT_EQ(checked.err,
+                concat("pendrel-check: the check stopped on file_refused \"", file, "\" is not a regular file\n"));
       if (socket_fd >= 0) close(socket_fd);
     }
   }
@@ -286,7 +287,7 @@ TEST(QueryFiles, OutOfMemoryGivesStatus2AndOneLine) {
     int all_reads = reads;
     ASSERT_GT(all_reads, 3);
     for (failing_read = 1; failing_read <= all_reads; ++failing_read) {
-      SCOPED_TRACE("the read that fails: " + std::to_string(failing_read));
+      SCOPED_TRACE(concat("the read that fails: ", std::to_string(failing_read)));
       reads = 0;
       Ran ran = command.run();
       EXPECT_EQ(ran.status, 2);
