@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -422,13 +421,23 @@ std::vector<std::string> shown_lines(const std::filesystem::path& dir, const std
 /// The section of the sample whose passage has the most lines.
 std::string longest_section(const std::filesystem::path& dir) {
   std::ifstream index(dir / "index.doc");
-  const std::regex section_key(R"(^C(\d+)S(\d+)\s)");
+  // A section key: C, digits, S, digits, then a blank (no V, no P).
+  auto digits_at = [](const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    return end - at;
+  };
   std::string line, longest;
   std::size_t most = 0;
   while (std::getline(index, line)) {
-    std::smatch key;
-    if (!std::regex_search(line, key, section_key)) continue;
-    std::string reference = key[1].str() + "." + key[2].str();
+    if (line.empty() || line[0] != 'C') continue;
+    std::size_t chapter = digits_at(line, 1);
+    if (chapter == 0 || 1 + chapter >= line.size() || line[1 + chapter] != 'S') continue;
+    std::size_t section = digits_at(line, 2 + chapter);
+    if (section == 0 || 2 + chapter + section >= line.size() || line[2 + chapter + section] != ' ') continue;
+    std::string reference = line.substr(1, chapter);
+    reference += '.';
+    reference += line.substr(2 + chapter, section);
     std::size_t count = shown_lines(dir, reference).size();
     if (count > most) {
       most = count;
