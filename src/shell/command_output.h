@@ -37,6 +37,7 @@ void put_text_past_room(CommandOutput& output, std::string_view text);
 
 /// Adds `text` to the output.
 inline void put_text(CommandOutput& output, std::string_view text) {
+  if (text.empty()) return;  // an empty view may hold no pointer, which memcpy must not get
   if (char* at = room_for(output.writer, text.size())) {
     std::memcpy(at, text.data(), text.size());
   } else {
