@@ -109,28 +109,6 @@ void expect_same_sample(const fs::path& copy) {
   }
 }
 
-constexpr std::string_view stray_tag = "kit-test-stray-";
-
-// Files a user might leave in sample/ (the save file of a run started there,
-// an editor's backup) for the life of one test; names of this process only,
-// so that nothing of the user's is touched.
-class StrayFiles {
- public:
-  StrayFiles() {
-    std::string tag = std::string(stray_tag) + std::to_string(getpid());
-    paths_ = {sample_dir / (tag + "saved.txt"), sample_dir / "docs" / (tag + "chap03.doc~")};
-    for (const fs::path& path : paths_) write_file(path, "the user's own text\r\n");
-  }
-  ~StrayFiles() {
-    for (const fs::path& path : paths_) fs::remove(path);
-  }
-  StrayFiles(const StrayFiles&) = delete;
-  StrayFiles& operator=(const StrayFiles&) = delete;
-
- private:
-  std::vector<fs::path> paths_;
-};
-
 // The build's install script with the sample read from `sample_copy` in
 // place of sample/: every other file is installed from where the build has it.
 std::string install_script_reading(const fs::path& sample_copy) {
@@ -305,14 +283,7 @@ TEST(Kit, EveryProgramManPageAndThePackageGiveOneVersion) {
 std::optional<std::string> git_status_of_sample() {
   Output status = run_command("git -C " + quoted(sample_dir) + " status --porcelain --untracked-files=all --ignored .");
   if (status.status != 0) return std::nullopt;
-  std::string lines;  // without the stray files that the install tests leave for a moment
-  for (std::size_t at = 0; at < status.text.size();) {
-    std::size_t end = std::min(status.text.find('\n', at), status.text.size());
-    std::string_view line = std::string_view(status.text).substr(at, end - at);
-    if (line.find(stray_tag) == std::string_view::npos) lines.append(line).append("\n");
-    at = end + 1;
-  }
-  return lines;
+  return status.text;
 }
 
 // `make run` runs the reader in a scratch copy that this rule makes: a session
