@@ -5,7 +5,6 @@
 // is what Debian asks (lintian, where installed, finds nothing); every
 // program, man page and the package give one version.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 
