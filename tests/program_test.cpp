@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/reference_index.h"
+#include "console/concat.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "support/failures.h"
@@ -198,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "saved.txt", "/tmp/ada",
                  "pendrel: /tmp/ada/docs/chap03.doc: " + reason(ENOENT) +
                      "\npendrel: to check the manual folder's files, run: pendrel-check /tmp/ada\n"},
+        HintCase{"NameEndsAtItsFirstZeroCharacter",
+                 on_file(FailureKind::missing_file, std::string("docs/chap03.doc\0.old", 20), ENOENT), "", "ada",
+                 "pendrel: ada/docs/chap03.doc: " + reason(ENOENT) +
+                     "\npendrel: to check the manual folder's files, run: pendrel-check ada\n"},
         HintCase{"AbsoluteNameStaysAsItIs", on_file(FailureKind::missing_file, "/srv/ada/index.doc", ENOENT), "", "ada",
                  "pendrel: /srv/ada/index.doc: " + reason(ENOENT) +
                      "\npendrel: to check the manual folder's files, run: pendrel-check ada\n"},
@@ -285,6 +290,60 @@ INSTANTIATE_TEST_SUITE_P(
                     "pendrel: cannot run in the folder MISSING: No such file or directory\n"},
         CommandCase{"CToAFile", {"-C", "FILE"}, 2, "", "pendrel: cannot run in the folder FILE: Not a directory\n"}),
     [](const auto& info) { return info.param.name; });
+
+// -C is checked and used one way in every mode: a manual folder named
+// relative to where the program starts or absolute serves the reader and each
+// command alike; a missing folder or a plain file gives every mode the same
+// message and status 2, before anything is read or written.
+TEST(CommandLineFolder, EveryModeTakesTheFolderOneWay) {
+  struct Mode {
+    std::string name;
+    std::vector<std::string> args;  // after -C DIR
+  };
+  struct Folder {
+    std::string name;
+    std::string folder;  // HERE stands for the absolute path of the folder the program starts in
+    int status;
+    std::string err;  // DIR stands for the folder as given
+  };
+  const Mode modes[] = {{"reader", {}}, {"--show", {"--show", "3"}}, {"--search", {"--search", "text"}},
+                        {"--list", {"--list"}}};
+  const Folder folders[] = {
+      {"relative", "manual", 0, ""},
+      {"relative inside a subfolder", "./deeper/../manual", 0, ""},
+      {"absolute", "HERE/manual", 0, ""},
+      {"missing", "missing", 2, "pendrel: cannot run in the folder DIR: No such file or directory\n"},
+      {"missing, absolute", "HERE/missing/manual", 2, "pendrel: cannot run in the folder DIR: No such file or directory\n"},
+      {"a plain file", "plain.txt", 2, "pendrel: cannot run in the folder DIR: Not a directory\n"},
+      {"below a plain file", "plain.txt/manual", 2, "pendrel: cannot run in the folder DIR: Not a directory\n"},
+  };
+  for (const Mode& mode : modes) {
+    for (const Folder& folder : folders) {
+      SCOPED_TRACE(concat(mode.name, " in a folder ", folder.name));
+      TempFolder here;
+      write_data_set_into(here / "manual", tiny_data_set());
+      fs::create_directory(here / "deeper");
+      write_file(here / "plain.txt", "not a folder\n");
+      std::string dir = folder.folder;
+      if (dir.starts_with("HERE")) dir.replace(0, 4, here.path().string());
+      std::vector<std::string> args = {"-C", dir};
+      args.insert(args.end(), mode.args.begin(), mode.args.end());
+      ReaderProcess program(here, args);
+      if (mode.args.empty()) program.offer(start_and_leave_keys);
+      EXPECT_EQ(program.finish(), folder.status);
+      std::string err = folder.err;
+      if (auto at = err.find("DIR"); at != std::string::npos) err.replace(at, 3, dir);
+      EXPECT_EQ(program.errors(), err);
+      if (folder.status == 0) {
+        EXPECT_FALSE(program.output().empty());
+        // The reader's save file would go into the manual folder; no mode writes where it started.
+        EXPECT_FALSE(fs::exists(here / "saved.txt"));
+      } else {
+        EXPECT_EQ(program.output(), "");
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace pendrel::test

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "shell/command_output.h"
 #include "shell/list_command.h"
+#include "shell/manual_folder.h"
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
@@ -126,6 +126,7 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
     case CommandAction::show:
     case CommandAction::search:
     case CommandAction::list:
+      if (!check_manual_folder(line.manual_dir, err)) return 2;
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
       try {
@@ -139,11 +140,13 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
       }
     case CommandAction::read: break;
   }
+  // The reader runs in the folder as if started there; the commands name each file inside it.
+  if (!check_manual_folder(line.manual_dir, err)) return 2;
   if (!line.manual_dir.empty()) {
     std::error_code error;
     std::filesystem::current_path(line.manual_dir, error);
     if (error) {
-      err << "pendrel: cannot run in the folder " << line.manual_dir << ": " << std::strerror(error.value()) << "\n";
+      report_manual_folder(line.manual_dir, error.value(), err);
       return 2;
     }
   }

@@ -1,18 +1,12 @@
 #include "shell/command_manual.h"
 
-#include <filesystem>
 #include <ostream>
 #include <string_view>
 
+#include "shell/manual_folder.h"
 #include "shell/program.h"
 
 namespace pendrel {
-
-std::string name_in_folder(const std::string& folder, std::string_view name) {
-  std::string_view used = name.substr(0, name.find('\0'));  // a name ends at its first zero character
-  if (folder.empty() || folder == ".") return std::string(used);
-  return (std::filesystem::path(folder) / std::filesystem::path(used)).string();
-}
 
 CommandManual open_command_manual(const std::string& folder) {
   CommandManual manual;

@@ -18,11 +18,8 @@ struct CommandManual {
   ReferenceIndex index;
 };
 
-/// A name of the data set as it is opened from `folder`: relative names are
-/// taken inside it; an empty folder or "." leaves the name as it is.
-std::string name_in_folder(const std::string& folder, std::string_view name);
-
-/// Reads the folder's "REVuruv" and the index file it names, as start-up does.
+/// Reads the folder's "REVuruv" and the index file it names, as start-up does,
+/// each name taken inside the folder by name_in_folder.
 /// A failure to open or read a file names that file.
 CommandManual open_command_manual(const std::string& folder);
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "console/ascii_case.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
+#include "shell/manual_folder.h"
 #include "viewer/notice_screens.h"
 
 namespace pendrel {
@@ -33,12 +33,6 @@ void main_sequence(Session& session) {
   write_line(console, "         End of Initializations");
   run_main_menu(session);
   say_farewell(session);
-}
-
-/// A file's name as the user can use it where they started the reader.
-std::string user_path(std::string_view name, std::string_view manual_dir) {
-  if (manual_dir.empty() || name.starts_with("/")) return std::string(name);
-  return (std::filesystem::path(manual_dir) / name).string();
 }
 
 // The two report lines; nothing when the terminal has failed.
@@ -91,13 +85,13 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
     }
     return hint;
   }
-  hint = "pendrel: " + user_path(failure.file, manual_dir);
+  hint = "pendrel: " + name_in_folder(manual_dir, failure.file);
   if (failure.file_line) hint.append(", line ").append(std::to_string(failure.file_line));
   hint.append(": ").append(failure_reason(failure)).append("\n");
 
   if (failure.file.starts_with(byte_order_mark)) {
     // The name came from line 1 of REVuruv, which an editor began with the mark.
-    hint.append("pendrel: ").append(user_path(configuration_file_name, manual_dir)).append(", line 1: ");
+    hint.append("pendrel: ").append(name_in_folder(manual_dir, configuration_file_name)).append(", line 1: ");
     hint.append(lowered_first(byte_order_mark_problem)).append("\n");
   } else if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
     hint.append(
