@@ -70,21 +70,36 @@ bool show_page(Console& console, Display& d, SaveFile& save) {
   return true;
 }
 
+// Where the page after the one that begins at `start` begins: its pieces
+// read as show_page reads them, nothing shown, saved or counted as read.
+ScreenStart page_after(Display& d, const ScreenStart& start) {
+  go_to(d, start);
+  int rows = 0;
+  while (page_goes_on(d, rows)) {
+    PassagePiece piece = next_piece(d.walk);
+    if (piece.shown) rows += text_rows(piece.text);
+  }
+  return here(d);
+}
+
 // The command line a new page gets: the short one once the passage is
 // finished (and, as D shows, ever after) or the file is at its end.
 bool ends_passage(Display& d) { return d.finished || at_file_end(d.chapter); }
 
-// The page that follows, from where the walk stands. A page shown before
+// The page that follows, from where the walk stands; `after_current` is the
+// line where the page after the one now shown begins. A page shown before
 // gets the command line it had then.
-void show_next_page(Console& console, Display& d, SaveFile& save) {
+void show_next_page(Console& console, Display& d, SaveFile& save, long long after_current) {
   ScreenStart start = here(d);
   start.short_line = false;
   bool read = show_page(console, d, save);
   d.short_line = ends_passage(d);
   if (!read) return;
   start.short_line = d.short_line;
-  d.short_line = record_screen(d.screens, start).short_line;
+  d.short_line = record_screen(d.screens, start, after_current).short_line;
 }
+
+void show_next_page(Console& console, Display& d, SaveFile& save) { show_next_page(console, d, save, here(d).line); }
 
 // A page shown before, again, exactly as it was shown, command line
 // included; none shown yet: a page with nothing left, as C at the end.
@@ -138,7 +153,7 @@ void search_from(Console& console, Display& d, SaveFile& save, const std::option
   }
   search.hit = hit;
   go_to(d, *hit);  // the line found holds a word, so it ends any run of empty lines
-  show_next_page(console, d, save);
+  show_next_page(console, d, save, stood.line);
 }
 
 // After the help: the screen as it was, drawn again.
@@ -179,7 +194,12 @@ void show_reference_passage(Console& console, const Passage& passage, SaveFile& 
         break;
       case ViewerKey::back:
         // From a page with no text, back is the last page that had some.
-        show_page_again(console, d, save, d.blank ? current_screen(d.screens) : step_back(d.screens));
+        if (d.blank) {
+          show_page_again(console, d, save, current_screen(d.screens));
+        } else {
+          auto fill = [&d](const ScreenStart& start) { return page_after(d, start); };
+          show_page_again(console, d, save, step_back(d.screens, fill));
+        }
         break;
       case ViewerKey::search:
         d.search = search_of(answer);

@@ -22,6 +22,9 @@ void clear_screen(Console& console);
 /// ESC "[24;1H" and no line end: the prompt that follows is written on the bottom row itself.
 void move_to_prompt_line(Console& console);
 
+/// The rows write_text_rows and write_padded_rows take for a text line: 1, or 2 past 78 characters.
+inline int text_rows(std::string_view text) { return text.size() <= static_cast<std::size_t>(screen_width) ? 1 : 2; }
+
 /// Writes a text line as the viewers show it: up to 78 characters on one row,
 /// a longer one as 78 characters and then the rest on a second row (not
 /// padded). Returns the rows written.

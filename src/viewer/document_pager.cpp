@@ -55,10 +55,28 @@ bool show_screen(Console& console, Pager& pager, SaveFile& save) {
   return true;
 }
 
-// The screen that begins where the document stands.
-void show_next_screen(Console& console, Pager& pager, SaveFile& save) {
+// Where the screen after the one that begins at `start` begins: its lines
+// read as show_screen reads them, nothing shown, saved or counted as read.
+ScreenStart screen_after(Pager& pager, const ScreenStart& start) {
+  go_to(pager, start);
+  int rows = 0;
+  while (!at_file_end(pager.document) && rows < rows_per_screen) {
+    std::string_view text = read_line_view(pager.document, pager.line);
+    if (counts_as_shown(pager.empty_run, text.empty())) rows += text_rows(text);
+    ++pager.lines_read;
+  }
+  return here(pager);
+}
+
+// The screen that begins where the document stands; `after_current` is the
+// line where the screen after the one now shown begins.
+void show_next_screen(Console& console, Pager& pager, SaveFile& save, long long after_current) {
   ScreenStart start = here(pager);
-  if (show_screen(console, pager, save)) record_screen(pager.screens, start);
+  if (show_screen(console, pager, save)) record_screen(pager.screens, start, after_current);
+}
+
+void show_next_screen(Console& console, Pager& pager, SaveFile& save) {
+  show_next_screen(console, pager, save, pager.lines_read);
 }
 
 // A screen shown before, again, exactly as it was shown; none shown yet: as C at the end.
@@ -116,7 +134,7 @@ void search_from(Console& console, Pager& pager, SaveFile& save, const std::opti
   }
   search.hit = hit;
   go_to(pager, *hit);  // the line found holds a word, so it ends any run of empty lines
-  show_next_screen(console, pager, save);
+  show_next_screen(console, pager, save, stood.line);
 }
 
 // After the help: the screen as it was, drawn again.
@@ -152,7 +170,11 @@ void show_document(Console& console, std::string_view name, std::string_view tit
         // The screen is not drawn again: the command line comes again.
         if (!pager.saving) start_saving(pager, title, save);
         break;
-      case ViewerKey::back: show_screen_again(console, pager, save, step_back(pager.screens)); break;
+      case ViewerKey::back: {
+        auto fill = [&pager](const ScreenStart& start) { return screen_after(pager, start); };
+        show_screen_again(console, pager, save, step_back(pager.screens, fill));
+        break;
+      }
       case ViewerKey::search:
         pager.search = search_of(answer);
         search_from(console, pager, save, current_screen(pager.screens));

@@ -232,5 +232,84 @@ TEST(PagerSaveProperty, EachLineSavedOnceAsFarAsTheFurthestScreen) {
   }
 }
 
+// ---- B through a long document: the starts between kept ones found again ----
+
+/// The screens of a run, each from its clear to the next (command line included).
+std::vector<std::string> screens_of(const std::string& written) {
+  std::vector<std::string> screens;
+  for (std::size_t at = written.find(clear); at != std::string::npos;) {
+    std::size_t next = written.find(clear, at + clear.size());
+    screens.push_back(written.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  return screens;
+}
+
+/// 3,000 lines: runs of empty lines (some across screen ends), lines of 79,
+/// 80 and 100 characters, so that screens hold different numbers of lines;
+/// "needle" on line 1801 only.
+std::string long_document() {
+  std::mt19937 random(1221);
+  std::uniform_int_distribution<int> kind(0, 11);
+  std::string doc;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = concat("L", std::to_string(i));
+    switch (kind(random)) {
+      case 0: case 1: text.clear(); break;
+      case 2: text += std::string(79 - text.size(), 'x'); break;
+      case 3: text += std::string(80 - text.size(), 'y'); break;
+      case 4: text += std::string(100 - text.size(), 'z'); break;
+      default: break;
+    }
+    if (i == 1800) text = "a needle in the text";
+    doc += concat(text, "\n");
+  }
+  return doc;
+}
+
+// Forward with C (and, in the second case, a search jump on the way), then B
+// all the way back: each screen is the one shown on the way forward, past
+// many kept starts and the jump; B at the first screen shows it again.
+TEST(PagerBackThroughALongDocument, EachScreenAsShownOnTheWayForward) {
+  const std::string document = long_document();
+  for (bool with_jump : {false, true}) {
+    SCOPED_TRACE(with_jump ? "with a search jump" : "C only");
+    std::string forward;
+    for (int i = 0; i < 40; ++i) forward += "c\n";
+    if (with_jump) forward += "/needle\n";  // a hit past the furthest screen: a jump
+    for (int i = 0; i < 40; ++i) forward += "c\n";
+    Paged ahead = page(document, forward);
+    std::vector<std::string> shown = screens_of(ahead.shown);
+    ASSERT_EQ(82u - (with_jump ? 0 : 1), shown.size());
+    if (with_jump) {
+      ASSERT_NE(std::string::npos, shown[41].find("a needle"));
+    }
+
+    std::string back = forward;
+    for (std::size_t i = 0; i < shown.size(); ++i) back += "b\n";
+    std::vector<std::string> both = screens_of(page(document, back).shown);
+    ASSERT_EQ(2 * shown.size(), both.size());
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+      SCOPED_TRACE(concat("back to screen ", std::to_string(shown.size() - 2 - i)));
+      ASSERT_TRUE(same_bytes(shown[shown.size() - 2 - i], both[shown.size() + i]));
+    }
+    EXPECT_TRUE(same_bytes(shown[0], both.back()));
+  }
+}
+
+// After B all the way back, S saves what was read and C on to the furthest
+// screen saves nothing again: the same save file as S then C's straight on.
+TEST(PagerBackThroughALongDocument, SavesEachLineOnceAfterGoingBack) {
+  const std::string document = long_document();
+  std::string keys;
+  for (int i = 0; i < 60; ++i) keys += "c\n";
+  for (int i = 0; i < 60; ++i) keys += "b\n";
+  keys += "s\n";
+  for (int i = 0; i < 60; ++i) keys += "c\n";
+  std::string straight = "s\n";
+  for (int i = 0; i < 60; ++i) straight += "c\n";
+  ASSERT_TRUE(same_bytes(page(document, straight).saved, page(document, keys).saved));
+}
+
 }  // namespace
 }  // namespace pendrel::test
