@@ -12,15 +12,16 @@ bool had_short_line(const ScreenHistory& history, std::size_t screen) {
   return (upto - changes.begin()) % 2 == 1;
 }
 
+std::size_t count_spaced(const std::vector<KeptStart>& kept) {
+  return static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), [](const KeptStart& k) { return !k.jump; }));
+}
+
 // Keeps starts twice as far apart once too many are kept; jumps stay.
 void thin_out(ScreenHistory& history) {
-  auto spaced = [](const KeptStart& k) { return !k.jump; };
-  if (static_cast<std::size_t>(std::count_if(history.kept.begin(), history.kept.end(), spaced)) <=
-      most_spaced_starts) {
-    return;
-  }
+  if (history.spaced <= most_spaced_starts) return;
   history.spacing *= 2;
   std::erase_if(history.kept, [&](const KeptStart& k) { return !k.jump && k.screen % history.spacing != 0; });
+  history.spaced = count_spaced(history.kept);
 }
 
 // Where screen `screen` began: from the kept start at or before it, the
@@ -58,11 +59,21 @@ ScreenStart record_screen(ScreenHistory& history, const ScreenStart& start, long
       return history.shown;
     }
   }
-  // The screens after the one now shown are forgotten.
-  std::erase_if(history.kept, [&](const KeptStart& k) { return k.screen >= next; });
-  std::erase_if(history.short_changes, [&](std::size_t s) { return s >= next; });
+  if (next < history.count) {
+    // The screens after the one now shown are forgotten.
+    auto& kept = history.kept;
+    kept.erase(std::lower_bound(kept.begin(), kept.end(), next,
+                                [](const KeptStart& k, std::size_t s) { return k.screen < s; }),
+               kept.end());
+    auto& changes = history.short_changes;
+    changes.erase(std::lower_bound(changes.begin(), changes.end(), next), changes.end());
+    history.spaced = count_spaced(kept);
+  }
   bool jump = next > 0 && start.line != after_current;
-  if (jump || next % history.spacing == 0) history.kept.push_back({next, start, jump});
+  if (jump || next % history.spacing == 0) {
+    history.kept.push_back({next, start, jump});
+    if (!jump) ++history.spaced;
+  }
   if (start.short_line != (next > 0 && had_short_line(history, next - 1))) history.short_changes.push_back(next);
   history.count = next + 1;
   history.current = next;

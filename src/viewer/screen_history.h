@@ -49,6 +49,7 @@ struct ScreenHistory {
   std::size_t current = 0;  // the screen now shown; meaningless when count is 0
   ScreenStart shown;        // where the screen now shown began
   std::size_t spacing = first_screen_spacing;
+  std::size_t spaced = 0;  // the kept starts that are not jumps
 };
 
 /// Forgets every screen (the text was read again from its start).
