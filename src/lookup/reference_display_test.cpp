@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
+#include "lookup/passage_lines.h"
+
 #include "support/chapter_texts.h"
 #include "support/failures.h"
 #include "support/screens.h"
@@ -265,6 +268,64 @@ TEST(ReferenceDisplayKeys, HelpThenThePageAgain) {
     EXPECT_TRUE(help.starts_with(clear));
     EXPECT_NE(std::string::npos, help.find("     B            the screen before"));
     EXPECT_TRUE(help.ends_with("\x1b[24;1H     Type RETURN to go back to the text. "));
+  }
+}
+
+// ---- B through a long passage: the page starts between kept ones found again ----
+
+/// 3,000 lines: runs of empty lines, page footers, lines of 100 and 200
+/// characters (the last read as two pieces), so pages hold different numbers of lines.
+std::string long_chapter() {
+  std::string file;
+  for (int i = 1; i <= 3000; ++i) {
+    std::string text = concat("Line ", std::to_string(i), " ");
+    switch (i % 23) {
+      case 3: case 4: case 5: case 11: text.clear(); break;
+      case 7: text = concat(std::string(footer_indent, ' '), std::to_string(i)); break;
+      case 13: text += std::string(100 - text.size(), 'x'); break;
+      case 17: text += std::string(200 - text.size(), 'y'); break;
+      default: break;
+    }
+    file += concat(text, "\n");
+  }
+  return file;
+}
+
+std::vector<std::string> pages_of(const std::string& written) {
+  std::vector<std::string> pages;
+  for (std::size_t at = written.find(clear); at != std::string::npos;) {
+    std::size_t next = written.find(clear, at + clear.size());
+    pages.push_back(written.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  return pages;
+}
+
+// 60 pages forward, then B all the way back: each page, command line
+// included, as it was shown on the way forward; B at the first shows it again.
+TEST(ReferenceDisplayKeys, BackThroughALongPassageShowsEachPageAsBefore) {
+  DataSet data{{{"chap09.doc", long_chapter()}}};
+  const Passage passages[] = {{key_field("C9S1"), false, 2900, 10, "chap09.doc"},
+                              {key_field("C9"), true, 0, 10, "chap09.doc"}};
+  for (const Passage& passage : passages) {
+    SCOPED_TRACE(passage.open_ended ? "open-ended" : "bounded");
+    std::string forward;
+    for (int i = 0; i < 60; ++i) forward += "c\n";
+    std::string back = forward;
+    for (int i = 0; i < 61; ++i) back += "b\n";
+    ViewerRun ahead(data, forward + "e\n", line_at_call);
+    show_reference_passage(ahead.console, passage, ahead.save);
+    std::vector<std::string> shown = pages_of(ahead.screen.written());
+    ASSERT_EQ(61u, shown.size());
+    ViewerRun run(data, back + "e\n", line_at_call);
+    show_reference_passage(run.console, passage, run.save);
+    std::vector<std::string> both = pages_of(run.screen.written());
+    ASSERT_EQ(122u, both.size());
+    for (std::size_t i = 0; i < 60; ++i) {
+      SCOPED_TRACE(concat("back to page ", std::to_string(59 - i)));
+      ASSERT_TRUE(same_bytes(shown[59 - i], both[61 + i]));
+    }
+    EXPECT_TRUE(same_bytes(shown[0], both.back()));
   }
 }
 
