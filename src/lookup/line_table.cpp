@@ -21,7 +21,9 @@ void build(InputFile& chapter, LineTable& table, const FileStatus& status) {
   table.built = false;
   table.after.clear();
   rewind_for_reading(chapter);
-  while (static_cast<long long>(table.after.size()) < max_lines_before_start && !at_file_end(chapter)) {
+  const long long most =
+      table.line_limit > 0 ? std::min(table.line_limit, max_lines_before_start) : max_lines_before_start;
+  while (static_cast<long long>(table.after.size()) < most && !at_file_end(chapter)) {
     pass_line(chapter, passage_buffer_size);
     table.after.push_back(packed(file_position(chapter)));
   }

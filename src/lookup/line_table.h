@@ -18,6 +18,9 @@ namespace pendrel {
 
 struct LineTable {
   bool built = false;
+  /// The most lines a build records; 0: as many as a start line can follow.
+  /// A caller that knows the furthest line it needs stops the pass there.
+  long long line_limit = 0;
   FileStatus file;  // the file as it was when the table was built
   /// after[i]: where the reader stands after line i + 1, as offset * 2 + the
   /// after-line-end flag. Ends at the file's end or at the last line that a

@@ -117,7 +117,12 @@ std::array<PlacedChapter, chapter_count> place_all(std::vector<Asked>& asked, co
     InputFile file;
     try {
       open_regular_file(file, chapter_file_name(manual.settings.document_directory, c));
+      // The table need not go past the furthest line a passage of this chapter needs.
       table.built = false;
+      table.line_limit = 1;
+      for (const Asked& a : asked) {
+        if (in_chapter(a)) table.line_limit = std::max({table.line_limit, 0LL + a.start_line, 0LL + a.end_line});
+      }
       for (Asked& a : asked) {
         if (in_chapter(a)) place(file, a, table);
       }
