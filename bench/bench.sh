@@ -68,7 +68,7 @@ echo "pendrel $(git -C "$source_dir" describe --always --dirty 2>/dev/null || ec
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| session                            |    reader    |      cat     | ratio  | goal   | verdict | peak RSS   | syscalls"
 row "start-up: both notices, leave" 101 1.0 startup.in -- "$cat_bin" "${startup_files[@]}"
-row "the foreword (30,000 lines) paged" 31 1.5 foreword.in -- "$cat_bin" "${startup_files[@]}" docs/foreward.doc
+row "the foreword (30,000 lines) paged" 31 1.25 foreword.in -- "$cat_bin" "${startup_files[@]}" docs/foreward.doc
 row "1,000 passages of chapter 14" 11 0.25 lookups-1000.in -- "$cat_bin" "${chapter_1000[@]}"
 row "300,000-line document paged" 5 - postscripts.in -- "$cat_bin" "${startup_files[@]}" docs/postscrpt.doc
 
