@@ -18,6 +18,15 @@ CommandManual open_command_manual(const std::string& folder) {
   return manual;
 }
 
+std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err) {
+  try {
+    return open_command_manual(folder);
+  } catch (const Failure& failure) {
+    report_data_set_failure(err, failure);
+    return std::nullopt;
+  }
+}
+
 void report_data_set_failure(std::ostream& err, const Failure& failure) {
   if (failure.file.empty()) {
     err << "pendrel: " << failure_name(failure.kind) << ": " << report_second_line(failure) << '\n';

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "catalogue/configuration.h"
@@ -22,6 +23,9 @@ struct CommandManual {
 /// each name taken inside the folder by name_in_folder.
 /// A failure to open or read a file names that file.
 CommandManual open_command_manual(const std::string& folder);
+
+/// open_command_manual for a command: on a failure, its report on `err` and nullopt.
+std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err);
 
 /// Runs `read` on a file of the data set; a failure that names no file is given `name`.
 template <typename Read>

@@ -1,6 +1,7 @@
 #include "shell/list_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -132,13 +133,9 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
 
 int run_list_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
                      std::ostream& err) {
-  CommandManual manual;
-  try {
-    manual = open_command_manual(folder);
-  } catch (const Failure& failure) {
-    report_data_set_failure(err, failure);
-    return data_set_failed;
-  }
+  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+  if (!opened) return data_set_failed;
+  const CommandManual& manual = *opened;
   CommandOutput output(out);
   Listing listing{manual, output, err, listed};
   const auto is_listed = [&](int position) { return manual.index.start_line[static_cast<std::size_t>(position)] != 0; };

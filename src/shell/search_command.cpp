@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "catalogue/documents.h"
@@ -33,13 +34,9 @@ int search_manual(const std::string& folder, const std::vector<std::string>& wor
     err << "pendrel: --search needs a word to look for\n";
     return search_failed;
   }
-  CommandManual manual;
-  try {
-    manual = open_command_manual(folder);
-  } catch (const Failure& failure) {
-    report_data_set_failure(err, failure);
-    return search_failed;
-  }
+  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+  if (!opened) return search_failed;
+  const CommandManual& manual = *opened;
   const std::string& documents = manual.settings.document_directory;
   bool any = false;
   bool failed = false;

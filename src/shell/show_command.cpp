@@ -210,13 +210,9 @@ int print_line_run(const LinePlace& place, const CommandManual& manual, bool wit
 
 int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
                      std::ostream& err) {
-  CommandManual manual;
-  try {
-    manual = open_command_manual(folder);
-  } catch (const Failure& failure) {
-    report_data_set_failure(err, failure);
-    return data_set_failed;
-  }
+  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+  if (!opened) return data_set_failed;
+  const CommandManual& manual = *opened;
   std::vector<Asked> asked;
   asked.reserve(refs.size());
   for (const std::string& ref : refs) asked.push_back(look_up(ref, manual));
