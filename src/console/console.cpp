@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
 
@@ -109,6 +110,24 @@ void write_line_ends(Console& console, int count) {
 }
 
 void write_padded_line(Console& console, std::string_view text, std::size_t width) {
+  // The usual row, a short text in the screen's 78 columns: a fixed-size copy
+  // of blanks and line end, then the text over them.
+  constexpr std::size_t usual_width = 78;
+  if (width == usual_width && text.size() <= usual_width) {
+    static constexpr auto blank_row = [] {
+      std::array<char, usual_width + 2> row{};
+      row.fill(' ');
+      row[usual_width] = '\r';
+      row[usual_width + 1] = '\n';
+      return row;
+    }();
+    if (char* at = room_for(console.terminal_, blank_row.size())) {
+      std::memcpy(at, blank_row.data(), blank_row.size());
+      std::memcpy(at, text.data(), text.size());
+      count_line_end(console.line_number_);
+      return;
+    }
+  }
   std::size_t shown = std::max(text.size(), width);
   char* at = room_for(console.terminal_, shown + line_end.size());
   if (!at) return ConsoleWrites::write_padded_line_slowly(console, text, width);

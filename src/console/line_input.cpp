@@ -258,15 +258,29 @@ std::size_t pass_line(LineInput& in, std::size_t size) { return take_into(in, nu
 
 std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text) {
   // The usual line: it starts with an ordinary character and is held whole,
-  // with its line end or up to a full buffer. It is left where it is.
-  if (in.begin < in.end && !maybe_special(in.buffer[in.begin])) {
+  // with its line end or up to a full buffer. It is left where it is. Its
+  // bytes are scanned here a block at a time; a line held in part, or one
+  // with CR or Ctrl-Z inside, takes the general way.
+  if (in.begin < in.end && in.gap == 0 && !maybe_special(in.buffer[in.begin])) {
     const char* start = in.buffer.get() + in.begin;
     std::size_t span = std::min(in.end - in.begin, buffer.size());
-    const char* special = find_special(start, start + span);
-    auto run = static_cast<std::size_t>(special - start);
-    std::size_t end_length = run < span ? line_end_length(in, special) : 0;
-    if (run == buffer.size() || end_length > 0) {
-      consume(in, run + end_length);
+    std::size_t run = 0;
+    for (;;) {
+      if (span - run < static_cast<std::size_t>(scan_width)) {
+        while (run < span && !is_special(start[run])) ++run;
+        break;
+      }
+      if (std::uint32_t marks = low_bytes(start + run)) {
+        if (const char* q = first_marked_special(start + run, marks)) {
+          run = static_cast<std::size_t>(q - start);
+          break;
+        }
+      }
+      run += scan_width;
+    }
+    std::size_t end_length = run < span ? line_end_length(in, start + run) : 0;
+    if (end_length > 0 || run == buffer.size()) {
+      in.begin += run + end_length;  // no bytes were dropped after it (gap 0): nothing moves
       in.after_line_end = end_length > 0;
       text = start;
       return run;
