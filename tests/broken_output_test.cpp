@@ -167,7 +167,7 @@ TEST(BrokenInput, AFailedReadOfTheTerminalIsInputEnded) {
     ASSERT_GE(terminal, 0);
     ReaderProcess reader(dir, {}, StandardOutput::pipe, terminal);
     close(terminal);
-    ASSERT_TRUE(reader.read_until("Strike RETURN to continue: "));
+    ASSERT_TRUE(reader.read_until(screen_pause));
     // The terminal goes away while the reader waits in its read of it.
     std::string waiting = std::to_string(SYS_read) + " 0x0 ";
     std::string proc = "/proc/" + std::to_string(reader.pid()) + "/syscall";

@@ -10,27 +10,18 @@
 
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
 namespace pendrel::test {
 namespace {
 
-struct Ran {
-  int status = 0;
-  std::string output;
-  std::string errors;
-};
+using Ran = FinishedRun;
 
 Ran run(const char* program, std::vector<std::string> arguments, StandardOutput output = StandardOutput::pipe,
         std::string_view typed = "", const std::filesystem::path& dir = PENDREL_SAMPLE_DIR) {
-  ReaderProcess process(dir, std::move(arguments), output, -1, program);
-  process.offer(typed);
-  Ran done;
-  done.status = process.finish();
-  done.output = process.output();
-  done.errors = process.errors();
-  return done;
+  return run_to_end(dir, std::move(arguments), typed, output, program);
 }
 
 TEST(PrintOnly, AFailedOutputIsStatus2WithOneLine) {
@@ -81,7 +72,7 @@ TEST(EndOfOptions, BothProgramsTakeItAsTheGetoptConventionSays) {
   TempFolder dir = copy_sample_to_temp();
   Ran reader = run(PENDREL_BINARY, {"-C", dir.path().string(), "--"}, StandardOutput::pipe, "\n\n\n7\n", "/");
   EXPECT_EQ(reader.status, 0) << reader.errors;
-  EXPECT_TRUE(reader.output.ends_with("Thank you for using the Pendrel.\r\n"));
+  EXPECT_TRUE(reader.output.ends_with(farewell_line + crlf));
 
   Ran checked = run(PENDREL_CHECK_BINARY, {"--", "."});
   EXPECT_EQ(checked.status, 0);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "shell/show_command.h"
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
+#include "support/session.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -98,25 +100,19 @@ std::string listed(const Lines& refs) {
 const Lines all_listed = {"1",        "1(1)",     "1(2)",  "1.1", "1.1(1)", "1.1.1",  "1.1.1(1)",
                           "1.1.1(2)", "1.1.1(3)", "1.1.2", "1.2", "2",      "2.1(1)", "2.1(2)"};
 
-// A data set in a folder of its own; `changes` replaces files by their path
-// inside it (an empty text removes one).
+// The data set of these tests, in a folder of its own, with `changes` laid over it.
 struct Manual {
   test::TempFolder folder;
   fs::path dir = folder.path();
 
-  explicit Manual(const std::map<std::string, std::string>& changes = {}) {
-    std::map<std::string, std::string> files = {
-        {"REVuruv",
-         "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
-        {"index.doc", index_file},
-        {"docs/chap01.doc", crlf(chapter_1)},
-        {"docs/chap02.doc", crlf(chapter_2)},
-    };
-    for (const auto& [name, text] : changes) files[name] = text;
-    for (const auto& [name, text] : files) {
-      if (!text.empty()) test::write_file(dir / name, text);
-    }
-  }
+  explicit Manual(const test::DataSetChanges& changes = {})
+      : folder(test::write_data_set(test::changed(
+            {{{"REVuruv",
+               "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
+              {"index.doc", index_file},
+              {"docs/chap01.doc", crlf(chapter_1)},
+              {"docs/chap02.doc", crlf(chapter_2)}}},
+            changes))) {}
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
@@ -187,21 +183,21 @@ TEST(ListCommand, EachFormOfReferenceAndWhatLiesUnderIt) {
 TEST(ListCommand, FailuresOfTheDataSetAreReportedAndTheRestListed) {
   struct Case {
     std::string name;
-    std::map<std::string, std::string> changes;
+    test::DataSetChanges changes;
     Lines refs;
     std::string out;
     std::string err;  // file names inside the manual folder are written as {name}
   };
   const Case cases[] = {
       {"no configuration",
-       {{"REVuruv", ""}},
+       {{"REVuruv", std::nullopt}},
        {},
        "",
        "pendrel: {REVuruv}: No such file or directory\n"
        "pendrel: -C DIR names the manual folder, the one that holds REVuruv\n"},
-      {"no index file", {{"index.doc", ""}}, {"1"}, "", "pendrel: {index.doc}: No such file or directory\n"},
+      {"no index file", {{"index.doc", std::nullopt}}, {"1"}, "", "pendrel: {index.doc}: No such file or directory\n"},
       {"a missing chapter file: the other chapters are listed",
-       {{"docs/chap01.doc", ""}},
+       {{"docs/chap01.doc", std::nullopt}},
        {},
        listed({"2", "2.1(1)", "2.1(2)"}),
        "pendrel: {docs/chap01.doc}: No such file or directory\n"},

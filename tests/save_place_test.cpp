@@ -20,6 +20,7 @@
 #include "support/fake_file_system.h"
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
 
@@ -27,7 +28,7 @@ namespace pendrel::test {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr std::string_view pager_command = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
+const std::string& pager_command = full_cmd;
 constexpr std::string_view refused_report = "Exception never handled: file_refused\r\n\r\n";
 // The notices, then the foreword saved on its first screen, then leave.
 constexpr std::string_view save_foreword = "\n\n\n1\ns\ne\n7\n";
@@ -41,21 +42,11 @@ void set_save_file(const fs::path& dir, std::string_view name) {
   write_file(dir / "REVuruv", config);
 }
 
-struct Ran {
-  int status = 0;
-  std::string output;
-  std::string errors;
-};
+using Ran = FinishedRun;
 
 Ran run(const fs::path& dir, std::string_view typed, std::vector<std::string> arguments = {},
         const char* program = PENDREL_BINARY) {
-  ReaderProcess process(dir, std::move(arguments), StandardOutput::pipe, -1, program);
-  process.offer(typed);
-  Ran done;
-  done.status = process.finish();
-  done.output = process.output();
-  done.errors = process.errors();
-  return done;
+  return run_to_end(dir, std::move(arguments), typed, StandardOutput::pipe, program);
 }
 
 Ran check(const fs::path& dir) { return run(dir, "", {"."}, PENDREL_CHECK_BINARY); }

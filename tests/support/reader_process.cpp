@@ -168,4 +168,15 @@ bool ReaderProcess::read_some() {
   return true;
 }
 
+FinishedRun run_to_end(const std::filesystem::path& dir, std::vector<std::string> arguments, std::string_view typed,
+                       StandardOutput output, const char* program) {
+  ReaderProcess process(dir, std::move(arguments), output, -1, program);
+  process.offer(typed);
+  FinishedRun done;
+  done.status = process.finish();
+  done.output = process.output();
+  done.errors = process.errors();
+  return done;
+}
+
 }  // namespace pendrel::test

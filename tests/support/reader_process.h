@@ -61,4 +61,16 @@ class ReaderProcess {
   std::string errors_;
 };
 
+/// What a whole run of a program gave: its exit status and both streams.
+struct FinishedRun {
+  int status = 0;
+  std::string output;
+  std::string errors;
+};
+
+/// Starts `program` in `dir` with `arguments`, types `typed` (which it may end
+/// without reading) and runs it to its end.
+FinishedRun run_to_end(const std::filesystem::path& dir, std::vector<std::string> arguments, std::string_view typed,
+                       StandardOutput output = StandardOutput::pipe, const char* program = PENDREL_BINARY);
+
 }  // namespace pendrel::test
