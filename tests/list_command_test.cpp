@@ -30,11 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::string crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 const std::string footer = std::string(30, ' ') + "1-1";
 // 170 characters: two lines as the reader counts them, one line of the list.
@@ -110,8 +105,8 @@ struct Manual {
             {{{"REVuruv",
                "index.doc\ncredits.doc\npaged.doc\ndocs/\nsaved.txt\nmain.mnu\nannex.mnu\nchapter.mnu\nscreen.doc\n"},
               {"index.doc", index_file},
-              {"docs/chap01.doc", crlf(chapter_1)},
-              {"docs/chap02.doc", crlf(chapter_2)}}},
+              {"docs/chap01.doc", test::crlf_lines(chapter_1)},
+              {"docs/chap02.doc", test::crlf_lines(chapter_2)}}},
             changes))) {}
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };

@@ -32,11 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-std::string crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 const std::string footer = std::string(30, ' ') + "1-1";
 // 170 characters, so two lines as the reader counts them; a word past the 156th.
@@ -99,9 +94,9 @@ test::DataSet query_data_set() {
       {"annex.mnu", "Annex menu\r\n"},
       {"chapter.mnu", "Chapter menu\r\n"},
       {"screen.doc", "Screen\r\n"},
-      {"docs/chap01.doc", crlf(chapter_1)},
-      {"docs/chap02.doc", crlf(chapter_2)},
-      {"docs/chapb.doc", crlf(annex_b)},
+      {"docs/chap01.doc", test::crlf_lines(chapter_1)},
+      {"docs/chap02.doc", test::crlf_lines(chapter_2)},
+      {"docs/chapb.doc", test::crlf_lines(annex_b)},
   }};
   for (int c = 3; c <= 14; ++c)
     data.files["docs/chap" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".doc"] = "\r\n";

@@ -27,11 +27,6 @@ struct ChapterFile {
   explicit ChapterFile(const std::string& bytes) : folder(test::write_data_set({{{"chap01.doc", bytes}}})) {}
 };
 
-std::string crlf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 const std::string footer = std::string(30, ' ') + "1-2";
 // 200 characters: two pieces of the file
@@ -75,7 +70,7 @@ Passage bounded(int start, int end, const std::string& file) { return {"C1P1    
 Passage open_ended(int start, const std::string& file) { return {"C1         ", true, 0, start, file}; }
 
 TEST(PassageText, ABoundedPassageLeavesOutFootersAndLongRunsOfEmptyLines) {
-  ChapterFile file(crlf(chapter));
+  ChapterFile file(test::crlf_lines(chapter));
   EXPECT_EQ(passage_text(bounded(3, 10, file.name)), (Lines{"1   First line", "", "", "2   After a run"}));
   // The end line is the last line read; start and end on one line give that line.
   EXPECT_EQ(passage_text(bounded(1, 1, file.name)), (Lines{"1.  Title"}));
@@ -85,19 +80,19 @@ TEST(PassageText, ABoundedPassageLeavesOutFootersAndLongRunsOfEmptyLines) {
 }
 
 TEST(PassageText, AnOpenEndedPassageShowsFootersAndRunsToTheEnd) {
-  ChapterFile file(crlf(chapter));
+  ChapterFile file(test::crlf_lines(chapter));
   EXPECT_EQ(passage_text(open_ended(3, file.name)),
             (Lines{"1   First line", footer, "", "", "2   After a run", long_line, "3   Last line"}));
 }
 
 TEST(PassageText, ALongLineStaysOneLineThoughItCountsAsTwo) {
-  ChapterFile file(crlf(chapter));
+  ChapterFile file(test::crlf_lines(chapter));
   // Line 12 is the second piece of the long line; line 13 comes after it.
   EXPECT_EQ(passage_text(bounded(11, 13, file.name)), (Lines{long_line, "3   Last line"}));
   EXPECT_EQ(passage_text(bounded(13, 13, file.name)), (Lines{"3   Last line"}));
   // A line of exactly 156 characters is two lines, the second one empty; printed as one.
   std::string full(156, 'f');
-  ChapterFile exact(crlf({full, "next"}));
+  ChapterFile exact(test::crlf_lines({full, "next"}));
   EXPECT_EQ(passage_text(bounded(1, 3, exact.name)), (Lines{full, "next"}));
   EXPECT_EQ(passage_text(bounded(3, 3, exact.name)), (Lines{"next"}));
 }
@@ -109,7 +104,7 @@ TEST(PassageText, FormFeedsAndCarriageReturnsAreReadAsTheReaderReadsThem) {
 }
 
 TEST(PassageText, FailuresOfTheDataSet) {
-  ChapterFile file(crlf(chapter));
+  ChapterFile file(test::crlf_lines(chapter));
   auto kind_of = [](const Passage& passage) {
     try {
       passage_text(passage);

@@ -114,6 +114,12 @@ std::string tiny_configuration_with(int line, std::string_view text) {
   return changed;
 }
 
+std::string crlf_lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes.append(line).append("\r\n");
+  return bytes;
+}
+
 DataSet changed(DataSet data, const DataSetChanges& changes) {
   for (const auto& [name, text] : changes) {
     if (text)

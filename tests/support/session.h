@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ void expect_save_file(const std::filesystem::path& dir, const std::optional<std:
 struct DataSet {
   std::map<std::string, std::string> files;
 };
+
+/// The lines joined, each ended with CR LF, as the sample's files are written.
+std::string crlf_lines(const std::vector<std::string>& lines);
 
 /// Changes to a data set by path: a text replaces or adds the file, nullopt removes it.
 using DataSetChanges = std::map<std::string, std::optional<std::string>>;
