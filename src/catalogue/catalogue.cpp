@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "catalogue/documents.h"
-#include "console/ascii_case.h"
 #include "console/concat.h"
 #include "console/failure.h"
 
@@ -95,35 +94,39 @@ constexpr auto node_lookup = [] {
   return table;
 }();
 
-// Reads a number of a key: 1 or 2 digits, no leading zero. -1 when not so.
-int read_key_number(std::string_view key, std::size_t& i) {
-  std::size_t first = i;
-  int value = 0;
-  while (i < key.size() && key[i] >= '0' && key[i] <= '9' && i - first < 2) value = value * 10 + (key[i++] - '0');
-  if (i == first || key[first] == '0') return -1;
-  if (i < key.size() && key[i] >= '0' && key[i] <= '9') return -1;  // three or more digits
+// Reads a number of a key at p: 1 or 2 digits, no leading zero. -1 when not so.
+int read_key_number(const char*& p, const char* end) {
+  auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9u; };
+  if (p == end || !digit(*p) || *p == '0') return -1;
+  int value = *p++ - '0';
+  if (p != end && digit(*p)) value = value * 10 + (*p++ - '0');
+  if (p != end && digit(*p)) return -1;  // three or more digits
   return value;
 }
 
-// The position named by an upper-case key, or -1.
+// True when c is the key letter `upper`, in either case.
+bool is_letter(char c, char upper) { return (c | 0x20) == (upper | 0x20); }
+
+// The position named by a key, its letters in either case, or -1.
 int position_of(std::string_view key) {
-  std::size_t i = 0;
+  const char* p = key.data();
+  const char* end = p + key.size();
   KeyNumbers k;
-  if (i >= key.size() || key[i++] != 'C') return -1;
-  if ((k.chapter = read_key_number(key, i)) < 0) return -1;
-  if (i < key.size() && key[i] == 'S') {
-    ++i;
-    if ((k.section = read_key_number(key, i)) < 0) return -1;
-    if (i < key.size() && key[i] == 'V') {
-      ++i;
-      if ((k.subsection = read_key_number(key, i)) < 0) return -1;
+  if (p == end || !is_letter(*p++, 'C')) return -1;
+  if ((k.chapter = read_key_number(p, end)) < 0) return -1;
+  if (p != end && is_letter(*p, 'S')) {
+    ++p;
+    if ((k.section = read_key_number(p, end)) < 0) return -1;
+    if (p != end && is_letter(*p, 'V')) {
+      ++p;
+      if ((k.subsection = read_key_number(p, end)) < 0) return -1;
     }
   }
-  if (i < key.size() && key[i] == 'P') {
-    ++i;
-    if ((k.paragraph = read_key_number(key, i)) < 0) return -1;
+  if (p != end && is_letter(*p, 'P')) {
+    ++p;
+    if ((k.paragraph = read_key_number(p, end)) < 0) return -1;
   }
-  if (i != key.size()) return -1;
+  if (p != end) return -1;
   if (k.chapter > chapter_count || k.section > max_section || k.subsection > max_subsection) return -1;
   int n = node_lookup[node_slot(k.chapter, k.section, k.subsection)];
   if (n < 0 || k.paragraph > nodes[n].paragraphs) return -1;
@@ -140,17 +143,15 @@ const CatalogueNode& node_at(int position) {
 
 std::span<const CatalogueNode> catalogue_nodes() { return nodes; }
 
-int find_key_position(std::string_view upper_case_key) { return position_of(upper_case_key); }
+int find_key_position(std::string_view key) { return position_of(key); }
 
 int key_position(std::string_view text, SourcePlace where) {
   std::size_t first = text.find_first_not_of(' ');
-  std::string key;
   if (first != std::string_view::npos) {
     std::size_t end = text.find(' ', first);
     if (end == std::string_view::npos) end = text.size();
     if (text.find_first_not_of(' ', end) == std::string_view::npos) {
-      for (char c : text.substr(first, end - first)) key += ascii_upper(c);
-      int position = position_of(key);
+      int position = position_of(text.substr(first, end - first));
       if (position >= 0) return position;
     }
   }

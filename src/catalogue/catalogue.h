@@ -44,9 +44,9 @@ std::span<const CatalogueNode> catalogue_nodes();
 /// lower-case letters read as upper case. out_of_range when it names none.
 int key_position(std::string_view text, SourcePlace where = SourcePlace::current());
 
-/// The position of a key written in upper case with no blanks around it, or
-/// -1 when it names none. Builds nothing; key_position is the checked form.
-int find_key_position(std::string_view upper_case_key);
+/// The position of a key with no blanks around it, its letters in either
+/// case, or -1 when it names none. Builds nothing; key_position is the checked form.
+int find_key_position(std::string_view key);
 
 /// The key at a position (0..2391) in upper case, without padding.
 std::string key_text(int position);

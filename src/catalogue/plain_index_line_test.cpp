@@ -20,6 +20,11 @@ namespace {
 
 using test::index_line;
 
+// The plain reading of a line as the index file's buffer holds it.
+std::optional<IndexEntry> plain_reading(const std::array<char, index_line_size>& line) {
+  return read_plain_index_line(std::string_view(line.data(), line.size()));
+}
+
 // The full checks' reading of a line: an entry, or nullopt when they fail.
 std::optional<IndexEntry> checked(const std::array<char, index_line_size>& line) {
   try {
@@ -39,11 +44,16 @@ TEST(PlainIndexLine, TakesPlainLines) {
                });
   for (const test::ListedLine& c : cases) {
     auto line = index_line(c.line);
-    std::optional<IndexEntry> entry = read_plain_index_line(line);
+    std::optional<IndexEntry> entry = plain_reading(line);
     ASSERT_TRUE(entry.has_value()) << c.line;
     EXPECT_EQ(entry->position, c.position) << c.line;
     EXPECT_EQ(entry->start_line, c.start_line) << c.line;
     EXPECT_EQ(checked(line)->start_line, c.start_line) << c.line;
+    // As the loader hands it over: only the characters read, no blanks after them.
+    std::optional<IndexEntry> as_read = read_plain_index_line(std::string_view(c.line).substr(0, index_line_size));
+    ASSERT_TRUE(as_read.has_value()) << c.line;
+    EXPECT_EQ(as_read->position, c.position) << c.line;
+    EXPECT_EQ(as_read->start_line, c.start_line) << c.line;
   }
 }
 
@@ -64,7 +74,7 @@ TEST(PlainIndexLine, LeavesEveryOtherLineToTheFullChecks) {
       "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",
   };
   for (std::string_view text : lines) {
-    EXPECT_FALSE(read_plain_index_line(index_line(text)).has_value()) << text;
+    EXPECT_FALSE(plain_reading(index_line(text)).has_value()) << text;
   }
   // The plain reading of "C3S5V4P9 +412" would be right, but the sign is the full checks' business.
   EXPECT_EQ(checked(index_line("C3S5V4P9 +412"))->start_line, 412);
@@ -73,7 +83,7 @@ TEST(PlainIndexLine, LeavesEveryOtherLineToTheFullChecks) {
 TEST(PlainIndexLine, TakesEveryKeyOfTheCatalogue) {
   for (int p = 0; p < catalogue_size; ++p) {
     std::string key = key_text(p);
-    std::optional<IndexEntry> entry = read_plain_index_line(index_line(key + "  " + std::to_string(p + 1)));
+    std::optional<IndexEntry> entry = plain_reading(index_line(key + "  " + std::to_string(p + 1)));
     ASSERT_TRUE(entry.has_value()) << key;
     EXPECT_EQ(entry->position, p);
     EXPECT_EQ(entry->start_line, p + 1);
@@ -94,7 +104,7 @@ TEST(PlainIndexLine, AgreesWithTheFullChecksOnRandomLines) {
     std::size_t count = next() % 8;
     for (std::size_t k = 0; k < count; ++k) text += pieces[next() % std::size(pieces)];
     auto line = index_line(text);
-    std::optional<IndexEntry> plain = read_plain_index_line(line);
+    std::optional<IndexEntry> plain = plain_reading(line);
     if (!plain) continue;
     ++taken;
     std::optional<IndexEntry> full = checked(line);

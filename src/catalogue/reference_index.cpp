@@ -1,13 +1,11 @@
 #include "catalogue/reference_index.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/ascii_case.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
@@ -29,9 +27,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 /// A start line has at most this many digits after its leading zeros.
 constexpr std::size_t max_start_line_digits = 5;
-
-/// Eight blanks read as one word.
-constexpr std::uint64_t blank_word = 0x2020202020202020u;
 
 /// "Text \"<text>\"<what>".
 std::string text_detail(std::string_view text, std::string_view what) { return concat("Text \"", text, "\"", what); }
@@ -65,24 +60,14 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   return entry;
 }
 
-std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line_size> line) {
-  // The key, upper-cased on the stack; a key of the catalogue fits the key field.
-  std::array<char, key_field_size> key;
+std::optional<IndexEntry> read_plain_index_line(std::string_view line) {
+  // The key: the key characters it begins with, read where they stand.
   std::size_t key_end = 0;
-  while (key_end < line.size() && is_key_character(line[key_end])) {
-    if (key_end == key.size()) return std::nullopt;
-    key[key_end] = ascii_upper(line[key_end]);
-    ++key_end;
-  }
-  int position = find_key_position(std::string_view(key.data(), key_end));
+  while (key_end < line.size() && is_key_character(line[key_end])) ++key_end;
+  int position = find_key_position(line.substr(0, key_end));
   if (position < 0) return std::nullopt;
-  // The last digits after the key, with a blank right before them. The
-  // blanks that fill the rest of the buffer are passed eight at a time.
+  // The last digits after the key, with a blank right before them.
   std::size_t end = line.size();
-  for (std::uint64_t word; end >= key_end + sizeof word; end -= sizeof word) {
-    std::memcpy(&word, line.data() + end - sizeof word, sizeof word);
-    if (word != blank_word) break;
-  }
   while (end > key_end && !is_digit(line[end - 1])) --end;
   std::size_t first = end;
   while (first > key_end && is_digit(line[first - 1])) --first;
@@ -104,13 +89,19 @@ ReferenceIndex load_reference_index(const Settings& settings, IndexReading readi
   try {
     while (!at_file_end(file)) {
       if (line_start) ++line_number;
-      std::array<char, index_line_size> line;
-      line.fill(' ');
-      read_line(file, line);
+      // The line is read where the file's buffer holds it; only a line
+      // that is not plain is copied into a blank-filled buffer for the checks.
+      std::array<char, index_line_size> scratch;
+      std::string_view text = read_line_view(file, scratch);
       line_start = last_read_ended_line(file);
       std::optional<IndexEntry> entry;
-      if (reading == IndexReading::fast) entry = read_plain_index_line(line);
-      if (!entry) entry = parse_index_line(line);
+      if (reading == IndexReading::fast) entry = read_plain_index_line(text);
+      if (!entry) {
+        std::array<char, index_line_size> line;
+        line.fill(' ');
+        if (!text.empty()) std::memcpy(line.data(), text.data(), text.size());
+        entry = parse_index_line(line);
+      }
       index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
     }
   } catch (Failure& failure) {

@@ -43,8 +43,9 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line);
 
 /// Reads an index line that passes every check at a glance: a key of the
 /// catalogue, a blank, then the digits of a value in 1..32767 as its last
-/// digits. nullopt for any other line; parse_index_line reads that one.
-std::optional<IndexEntry> read_plain_index_line(std::span<const char, index_line_size> line);
+/// digits. `line` is what was read of it, at most 60 characters; the rest of
+/// the 60 count as blanks. nullopt for any other line; parse_index_line reads that one.
+std::optional<IndexEntry> read_plain_index_line(std::string_view line);
 
 /// How the index file's lines are read: plain lines at a glance and only the
 /// others with every check, or every line with every check. Both give the
