@@ -80,10 +80,12 @@ std::optional<IndexEntry> read_plain_index_line(std::string_view line) {
   return IndexEntry{position, value};
 }
 
-ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading) {
+namespace {
+
+void read_reference_index(const Settings& settings, IndexReading reading, ReferenceIndex& index) {
+  index.start_line.fill(0);
   InputFile file;
   open_for_reading(file, settings.index_file);
-  ReferenceIndex index;
   long line_number = 0;    // the file line being read, for the failure's hint
   bool line_start = true;  // a read that stops on a full buffer leaves the rest of its line for the next
   try {
@@ -109,7 +111,18 @@ ReferenceIndex load_reference_index(const Settings& settings, IndexReading readi
     throw;
   }
   close_file(file);
+}
+
+}  // namespace
+
+ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading) {
+  ReferenceIndex index;
+  read_reference_index(settings, reading, index);
   return index;
+}
+
+void load_reference_index(const Settings& settings, ReferenceIndex& index) {
+  read_reference_index(settings, IndexReading::fast, index);
 }
 
 }  // namespace pendrel

@@ -55,4 +55,8 @@ enum class IndexReading { fast, fully_checked };
 /// Reads the index file named by the settings; later lines for a key win.
 ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading = IndexReading::fast);
 
+/// The same, read into `index`, which holds nothing else after it: no second
+/// table on the stack for the one that lives all the run.
+void load_reference_index(const Settings& settings, ReferenceIndex& index);
+
 }  // namespace pendrel

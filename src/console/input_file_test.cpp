@@ -52,6 +52,35 @@ TEST_F(TextFiles, OpeningWithoutPermissionIsRefused) {
   expect_failure(FailureKind::file_refused, [&] { create_for_writing(out, (dir / "new").string()); });
 }
 
+// Files read one after another share a buffer: a file opened while another
+// is open reads through its own, and one opened after a closed one reads
+// its own bytes, none of the other's.
+TEST_F(TextFiles, FilesOpenTogetherOrInTurnReadTheirOwnLines) {
+  test::write_file(dir / "a", "a1\r\na2 is the longer line\r\n");
+  test::write_file(dir / "b", "b1\r\nb2\r\n");
+  test::write_file(dir / "c", "c\r\n");
+  std::string line(80, ' ');
+  auto next = [&line](InputFile& file) { return std::string(read_line_view(file, line)); };
+  InputFile b;
+  {
+    InputFile a;
+    open_for_reading(a, (dir / "a").string());
+    EXPECT_EQ(next(a), "a1");
+    open_for_reading(b, (dir / "b").string());
+    EXPECT_EQ(next(b), "b1");
+    EXPECT_EQ(next(a), "a2 is the longer line");
+  }
+  InputFile c;
+  open_for_reading(c, (dir / "c").string());
+  EXPECT_EQ(next(c), "c");
+  EXPECT_TRUE(at_file_end(c));
+  EXPECT_EQ(next(b), "b2");
+  EXPECT_TRUE(at_file_end(b));
+  InputFile a_again;
+  open_for_reading(a_again, (dir / "a").string());
+  EXPECT_EQ(next(a_again), "a1");
+}
+
 TEST_F(TextFiles, ClosedHandlesRefuseEveryUse) {
   InputFile file;
   std::string buffer(4, ' ');

@@ -7,6 +7,7 @@
 #include <ios>
 #include <istream>
 #include <system_error>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,10 +95,17 @@ const char* find_special(const char* p, const char* e) {
   return e;
 }
 
+// The buffer of the usual size that the last file read gave back, for the
+// next. Files are read one after another; the console, read all the run
+// long, keeps a buffer of its own.
+thread_local char* spare_buffer = nullptr;
+
 void allocate(LineInput& in) {
   if (in.buffer) return;
   in.capacity = std::max<std::size_t>(in.chunk, 2);
-  in.buffer.reset(new char[in.capacity]);
+  bool usual = in.capacity == line_input_chunk && in.name != nullptr;
+  char* buffer = usual && spare_buffer ? std::exchange(spare_buffer, nullptr) : new char[in.capacity];
+  in.buffer = {buffer, ReadBufferRelease{usual}};
 }
 
 // Reads more of the source after what is held; false when nothing more comes.
@@ -241,10 +249,18 @@ std::size_t take_into(LineInput& in, char* out, std::size_t size) {
 
 }  // namespace
 
+void ReadBufferRelease::operator()(char* buffer) const {
+  if (reusable && !spare_buffer) {
+    spare_buffer = buffer;
+  } else {
+    delete[] buffer;
+  }
+}
+
 LineInput text_input(std::string_view text) {
   LineInput in;
   in.capacity = std::max<std::size_t>(text.size(), 2);
-  in.buffer.reset(new char[in.capacity]);
+  in.buffer = {new char[in.capacity], ReadBufferRelease{}};
   if (!text.empty()) std::memcpy(in.buffer.get(), text.data(), text.size());
   in.end = text.size();
   in.end_offset = text.size();

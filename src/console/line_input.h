@@ -25,6 +25,14 @@ struct InputPosition {
   bool after_line_end = false;
 };
 
+/// Frees a line input's buffer. One file buffer of the usual size is kept for
+/// the next file to read through, so that a run reads file after file through
+/// memory it has touched once.
+struct ReadBufferRelease {
+  bool reusable = false;  // of the usual size, line_input_chunk
+  void operator()(char* buffer) const;
+};
+
 /// A source of lines: a stream (the console), a descriptor of file_system()
 /// (a text file) or a text held whole in memory. Bytes not yet taken are
 /// buffer[begin, end); nothing else of the source is held.
@@ -32,7 +40,7 @@ struct LineInput {
   std::istream* stream = nullptr;     // the source when set
   int descriptor = -1;                // otherwise this one when >= 0; otherwise the buffer is the whole text
   const std::string* name = nullptr;  // the file's name, for a failure
-  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[], ReadBufferRelease> buffer;
   std::size_t capacity = 0;              // bytes allocated in `buffer`
   std::size_t chunk = line_input_chunk;  // bytes one read asks for at most
   std::size_t begin = 0;

@@ -27,7 +27,7 @@ void main_sequence(Session& session) {
   session.settings = read_configuration(configuration_file_name);
   session.save.name = session.settings.save_file;
   session.save.manual_files = manual_files(session.settings);
-  session.index = load_reference_index(session.settings);
+  load_reference_index(session.settings, session.index);
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);
   write_line(console, "         End of Initializations");
