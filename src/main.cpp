@@ -1,9 +1,8 @@
 // Pendrel: a console reader for the Ada language reference manual.
-// main() only wires the arguments and the standard streams to the reader.
-#include <unistd.h>
-
+// main() only hands the arguments to the reader, which reads and writes the
+// standard descriptors itself: no standard stream is made, so that a session
+// does not pay for the library's locales.
 #include <csignal>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +10,6 @@
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed terminal pipe is a failed write, reported, not a signal
-  std::ios::sync_with_stdio(false);
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  // The reader writes the terminal itself, so that a failed write tells its reason.
-  return pendrel::run_command_line(args, std::cin, std::cout, std::cerr, pendrel::descriptor_sink(STDOUT_FILENO));
+  return pendrel::run_command_line(args);
 }

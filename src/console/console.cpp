@@ -83,6 +83,14 @@ Console make_console(std::istream& in, WriteSink terminal, int line_number) {
   return console;
 }
 
+Console make_console(int in, WriteSink terminal, int line_number) {
+  Console console;
+  console.input.console_descriptor = in;
+  console.terminal_ = make_writer(std::move(terminal));
+  console.line_number_ = line_number;
+  return console;
+}
+
 Console make_console(std::istream& in, std::ostream& out) { return make_console(in, stream_sink(out)); }
 
 void set_before_wait(Console& console, std::function<void()> hook) { console.before_wait_ = std::move(hook); }

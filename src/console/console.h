@@ -1,4 +1,4 @@
-// The console: one input stream of typed lines and one terminal written
+// The console: one input of typed lines and one terminal written
 // through a buffered writer. Counts the line ends written. A before-wait hook
 // (the save file's write-out) runs before every read and before the terminal
 // is written out, and the terminal is written out before every read that
@@ -20,7 +20,7 @@ namespace pendrel {
 /// The line number stops here and never fails.
 inline constexpr int console_line_limit = 32767;
 
-/// The console of one run. The input stream must outlive it, and so must
+/// The console of one run. Its input stream must outlive it, and so must
 /// what its terminal sink and its before-wait hook use.
 class Console {
  public:
@@ -34,6 +34,7 @@ class Console {
 
   friend struct ConsoleWrites;  // the console's own helpers
   friend Console make_console(std::istream& in, WriteSink terminal, int line_number);
+  friend Console make_console(int in, WriteSink terminal, int line_number);
   friend void set_before_wait(Console& console, std::function<void()> hook);
   friend void write_text(Console& console, std::string_view text);
   friend void write_line(Console& console, std::string_view text);
@@ -47,6 +48,11 @@ class Console {
 /// A console reading `in` and writing the terminal to `terminal`; its line
 /// number starts at `line_number`.
 Console make_console(std::istream& in, WriteSink terminal, int line_number = 1);
+
+/// The same reading the descriptor `in` itself (the program's standard
+/// input): typed lines and a failed read come as from a stream over it, and
+/// no stream is made.
+Console make_console(int in, WriteSink terminal, int line_number = 1);
 
 /// A console whose terminal is the stream `out` (a failed write is EIO).
 Console make_console(std::istream& in, std::ostream& out);

@@ -1,5 +1,7 @@
 #include "console/line_input.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -108,10 +110,50 @@ void allocate(LineInput& in) {
   in.buffer = {buffer, ReadBufferRelease{usual}};
 }
 
+// Takes what the console's stream already holds, at least one byte: waits
+// only when nothing at all is there. 0 when the input has ended: at its end,
+// or after a read that failed (a folder as the input, a terminal that went
+// away), whose reason is kept.
+std::size_t read_console_stream(LineInput& in, char* into, std::size_t room) {
+  std::streambuf* source = in.stream->rdbuf();
+  try {
+    if (!source || std::istream::traits_type::eq_int_type(source->sgetc(), std::istream::traits_type::eof())) {
+      return 0;
+    }
+    std::streamsize ready = source->in_avail();
+    if (ready > 0) {
+      return static_cast<std::size_t>(
+          source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
+    }
+    *into = std::istream::traits_type::to_char_type(source->sbumpc());
+    return 1;
+  } catch (const std::ios_base::failure& failure) {
+    const std::error_category& category = failure.code().category();
+    bool system = category == std::system_category() || category == std::generic_category();
+    in.read_error = system && failure.code().value() != 0 ? failure.code().value() : EIO;
+    return 0;
+  }
+}
+
+// The same of the console's descriptor: one read, taking what it returns, so
+// that the console never waits for more than the user has typed. A read
+// interrupted by a signal is made again; any other failure ends the input
+// with its reason kept, as the stream's does.
+std::size_t read_console_descriptor(LineInput& in, char* into, std::size_t room) {
+  for (;;) {
+    ssize_t n = ::read(in.console_descriptor, into, room);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) {
+      in.read_error = errno != 0 ? errno : EIO;
+      return 0;
+    }
+  }
+}
+
 // Reads more of the source after what is held; false when nothing more comes.
 // Only the console and files are read; a text in memory is all there is.
 bool fill(LineInput& in) {
-  if (in.source_ended || (!in.stream && in.descriptor < 0)) {
+  if (in.source_ended || (!reads_console(in) && in.descriptor < 0)) {
     in.source_ended = true;
     return false;
   }
@@ -126,30 +168,9 @@ bool fill(LineInput& in) {
   char* into = in.buffer.get() + in.end;
   std::size_t got = 0;
   if (in.stream) {
-    // Takes what the stream already holds, at least one byte: waits only when
-    // nothing at all is there. A read that fails (a folder as the input, a
-    // terminal that went away) ends the input, its reason kept.
-    std::streambuf* source = in.stream->rdbuf();
-    try {
-      if (!source || std::istream::traits_type::eq_int_type(source->sgetc(), std::istream::traits_type::eof())) {
-        in.source_ended = true;
-        return false;
-      }
-      std::streamsize ready = source->in_avail();
-      if (ready > 0) {
-        got = static_cast<std::size_t>(
-            source->sgetn(into, std::min<std::streamsize>(ready, static_cast<std::streamsize>(room))));
-      } else {
-        *into = std::istream::traits_type::to_char_type(source->sbumpc());
-        got = 1;
-      }
-    } catch (const std::ios_base::failure& failure) {
-      const std::error_category& category = failure.code().category();
-      bool system = category == std::system_category() || category == std::generic_category();
-      in.read_error = system && failure.code().value() != 0 ? failure.code().value() : EIO;
-      in.source_ended = true;
-      return false;
-    }
+    got = read_console_stream(in, into, room);
+  } else if (in.console_descriptor >= 0) {
+    got = read_console_descriptor(in, into, room);
   } else {
     long n = file_system().read(in.descriptor, into, room);
     if (n < 0) fail_on_file(FailureKind::file_refused, in.name ? *in.name : std::string(), static_cast<int>(-n));
@@ -311,7 +332,7 @@ bool input_at_end(LineInput& in) {
   if (in.begin < in.end && !maybe_special(in.buffer[in.begin])) return false;
   skip_ignorable(in);
   if (!more(in)) return true;
-  if (in.stream) return false;
+  if (reads_console(in)) return false;
   if (!ends_line(in.buffer[in.begin])) return false;
   // One line end: the end when only CR, Ctrl-Z and FFs follow it. They are
   // what the next read would pass over after the line end anyway, so when
@@ -366,7 +387,7 @@ InputPosition input_position(const LineInput& in) {
 
 void seek_input(LineInput& in, InputPosition position) {
   in.after_line_end = position.after_line_end;
-  if (in.stream) return;
+  if (reads_console(in)) return;
   std::uint64_t window_start = in.end_offset - in.end;
   if (in.gap == 0 && position.offset >= window_start && position.offset <= in.end_offset) {
     in.begin = static_cast<std::size_t>(position.offset - window_start);
@@ -390,6 +411,7 @@ void rewind_input(LineInput& in) { seek_input(in, InputPosition{}); }
 
 void reset_input(LineInput& in) {
   in.stream = nullptr;
+  in.console_descriptor = -1;
   in.descriptor = -1;
   in.name = nullptr;
   in.begin = in.end = 0;

@@ -33,11 +33,13 @@ struct ReadBufferRelease {
   void operator()(char* buffer) const;
 };
 
-/// A source of lines: a stream (the console), a descriptor of file_system()
-/// (a text file) or a text held whole in memory. Bytes not yet taken are
-/// buffer[begin, end); nothing else of the source is held.
+/// A source of lines: the console (a stream, or the program's standard input
+/// read directly), a descriptor of file_system() (a text file) or a text held
+/// whole in memory. Bytes not yet taken are buffer[begin, end); nothing else
+/// of the source is held.
 struct LineInput {
-  std::istream* stream = nullptr;     // the source when set
+  std::istream* stream = nullptr;     // the console's source when set
+  int console_descriptor = -1;        // otherwise the console's when >= 0, read as the stream is
   int descriptor = -1;                // otherwise this one when >= 0; otherwise the buffer is the whole text
   const std::string* name = nullptr;  // the file's name, for a failure
   std::unique_ptr<char[], ReadBufferRelease> buffer;
@@ -48,12 +50,16 @@ struct LineInput {
   std::uint64_t end_offset = 0;  // source offset just past buffer[end - 1]
   std::uint64_t gap = 0;         // ignorable bytes dropped right after buffer[begin]
   bool source_ended = false;     // a read of the source gave nothing more
-  int read_error = 0;            // the errno of a failed read of the stream, which then counts as ended
+  int read_error = 0;            // the errno of a failed read of the console, which then counts as ended
   bool after_line_end = false;   // the last character taken ended a line
 };
 
 /// A line input over a whole text in memory.
 LineInput text_input(std::string_view text);
+
+/// True for the console's input, a stream or a descriptor: read as it comes,
+/// never positioned.
+inline bool reads_console(const LineInput& in) { return in.stream || in.console_descriptor >= 0; }
 
 /// What the line reads return when nothing at all is left.
 inline constexpr std::size_t no_line_left = static_cast<std::size_t>(-1);
@@ -76,7 +82,7 @@ std::size_t pass_line(LineInput& in, std::size_t size);
 std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& text);
 
 /// True when nothing is left but one line end and the FFs it takes. Only text
-/// files are asked this; for a stream it tells whether anything at all is
+/// files are asked this; for the console it tells whether anything at all is
 /// left, and waits for input to know.
 bool input_at_end(LineInput& in);
 

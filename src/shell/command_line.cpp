@@ -1,14 +1,21 @@
 #include "shell/command_line.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <system_error>
 
+#include "console/file_system.h"
 #include "shell/command_output.h"
 #include "shell/list_command.h"
 #include "shell/manual_folder.h"
@@ -48,6 +55,57 @@ constexpr std::string_view options =
     "option or a folder that cannot be used. --show, --list: 1 when a REF is none\n"
     "of the manual's; --search: 0 found, 1 nothing found; all three 2 when the\n"
     "manual's files fail. pendrel-check DIR checks a folder.\n";
+
+// A stream buffer writing a descriptor, as the commands write standard
+// output and error: up to 8 KB held, a larger write passed straight on, and
+// the errno of a failed write left for output_error().
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) { setp(held_.data(), held_.data() + held_.size()); }
+  DescriptorBuffer(const DescriptorBuffer&) = delete;
+  DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!write_held()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+
+  std::streamsize xsputn(const char* data, std::streamsize size) override {
+    if (size > epptr() - pptr()) {
+      // What is held goes first; a text as large as the buffer goes straight on.
+      if (!write_held()) return 0;
+      if (size >= static_cast<std::streamsize>(held_.size())) {
+        return write_all(data, static_cast<std::size_t>(size)) ? size : 0;
+      }
+    }
+    std::memcpy(pptr(), data, static_cast<std::size_t>(size));
+    pbump(static_cast<int>(size));
+    return size;
+  }
+
+  int sync() override { return write_held() ? 0 : -1; }
+
+ private:
+  bool write_all(const char* data, std::size_t size) {
+    long written = write_to_descriptor(fd_, data, size);
+    if (written < 0) errno = static_cast<int>(-written);
+    return written >= 0;
+  }
+
+  // Writes out what is held; it is dropped either way.
+  bool write_held() {
+    auto size = static_cast<std::size_t>(pptr() - pbase());
+    setp(held_.data(), held_.data() + held_.size());
+    return size == 0 || write_all(held_.data(), size);
+  }
+
+  int fd_;
+  std::array<char, 8192> held_;
+};
 
 CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error), {}}; }
 
@@ -108,9 +166,11 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
   return line;
 }
 
-int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
-                     WriteSink terminal) {
-  CommandLine line = parse_command_line(args);
+namespace {
+
+// Runs what `line` asks for; `read` starts the reader once the manual
+// folder is entered.
+int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, const std::function<int()>& read) {
   switch (line.action) {
     case CommandAction::help:
     case CommandAction::version:
@@ -150,7 +210,38 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
       return 2;
     }
   }
-  return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir);
+  return read();
+}
+
+}  // namespace
+
+int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     WriteSink terminal) {
+  CommandLine line = parse_command_line(args);
+  return run_parsed(line, out, err, [&] {
+    return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir);
+  });
+}
+
+int run_command_line(std::span<const std::string_view> args) {
+  CommandLine line = parse_command_line(args);
+  auto read = [&line] {
+    return run_program(STDIN_FILENO, descriptor_sink(STDOUT_FILENO), descriptor_sink(STDERR_FILENO), line.manual_dir);
+  };
+  // The usual run, the reader in the current folder, makes no stream at all:
+  // a stream's construction alone sets up the library's locales, a cost
+  // paid by every session.
+  if (line.action == CommandAction::read && line.manual_dir.empty()) return read();
+  DescriptorBuffer out_buffer(STDOUT_FILENO);
+  DescriptorBuffer err_buffer(STDERR_FILENO);
+  std::ostream out(&out_buffer);
+  std::ostream err(&err_buffer);
+  // As the standard error stream: written out at once, after what standard output holds.
+  err.tie(&out);
+  err.setf(std::ios_base::unitbuf);
+  int status = run_parsed(line, out, err, read);
+  out.flush();
+  return status;
 }
 
 }  // namespace pendrel

@@ -38,4 +38,9 @@ std::string_view usage_text();
 int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
                      WriteSink terminal = {});
 
+/// The same on the program's standard descriptors. The reader reads
+/// descriptor 0 and writes 1, its hints on 2, and makes no stream; the other
+/// runs write on streams over 1 and 2, made only when one of them is asked for.
+int run_command_line(std::span<const std::string_view> args);
+
 }  // namespace pendrel

@@ -2,10 +2,7 @@
 
 #include <cstring>
 #include <exception>
-#include <istream>
 #include <new>
-#include <ostream>
-#include <sstream>
 #include <string>
 
 #include "console/ascii_case.h"
@@ -106,8 +103,11 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
   return hint;
 }
 
-int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir) {
-  Session session(in, std::move(terminal));
+namespace {
+
+// Runs the reader's session and ends it: the report of a failure on the
+// console, then its hint (or the failed terminal's reason) through `hints`.
+int run_session(Session& session, const WriteSink& hints, std::string_view manual_dir) {
   int status = 0;
   std::string hint;
   try {
@@ -128,18 +128,32 @@ int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::st
     // Reported just below.
   }
   if (console_output_failed(session.console)) {
-    err << "pendrel: writing to the terminal failed: " << std::strerror(console_output_error(session.console))
-        << "; what was saved is in the save file\n"
-        << std::flush;
-    return 1;
+    hint = "pendrel: writing to the terminal failed: ";
+    hint.append(std::strerror(console_output_error(session.console)));
+    hint.append("; what was saved is in the save file\n");
+    status = 1;
   }
-  err << hint << std::flush;  // after the report, which the console shows first
+  // After the report, which the console shows first. Standard error that
+  // cannot be written loses only the hint.
+  if (!hint.empty()) hints(hint.data(), hint.size());
   return status;
 }
 
+}  // namespace
+
+int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir) {
+  Session session(in, std::move(terminal));
+  return run_session(session, stream_sink(err), manual_dir);
+}
+
+int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir) {
+  Session session(in, std::move(terminal));
+  return run_session(session, hints, manual_dir);
+}
+
 int run_program(std::istream& in, std::ostream& out) {
-  std::ostringstream hint;
-  return run_program(in, stream_sink(out), hint);
+  Session session(in, stream_sink(out));
+  return run_session(session, [](const char*, std::size_t size) { return static_cast<long>(size); }, {});
 }
 
 }  // namespace pendrel

@@ -20,6 +20,11 @@ namespace pendrel {
 /// was told to run there (-C), for the hint's file names; empty otherwise.
 int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir = {});
 
+/// The same on the console of the descriptor `in` (standard input, read
+/// directly), with the hint handed to `hints`: the program's own run, which
+/// makes no stream.
+int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir = {});
+
 /// The same on the stream `out` with the hint left out, for whole-session
 /// tests of the console.
 int run_program(std::istream& in, std::ostream& out);

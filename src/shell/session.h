@@ -23,6 +23,10 @@ struct Session {
   Session(std::istream& in, WriteSink terminal) : console(make_console(in, std::move(terminal))) {
     set_before_wait(console, [this] { flush_if_open(save.file); });
   }
+  /// The same on the console of the descriptor `in`, read without a stream.
+  Session(int in, WriteSink terminal) : console(make_console(in, std::move(terminal))) {
+    set_before_wait(console, [this] { flush_if_open(save.file); });
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   Session(Session&&) = delete;
