@@ -11,7 +11,9 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +27,7 @@
 #include "shell/program.h"
 #include "support/failures.h"
 #include "support/reader_process.h"
+#include "support/sample_copy.h"
 #include "support/screens.h"
 #include "support/session.h"
 
@@ -343,6 +346,110 @@ TEST(CommandLineFolder, EveryModeTakesTheFolderOneWay) {
       }
     }
   }
+}
+
+// One run of the reader in-process in a copy of the sample: what the
+// terminal, the hints and the save file got, and the status.
+struct ReaderRun {
+  int status = -1;
+  std::string terminal;
+  std::string hints;
+  std::string saved;
+};
+
+WriteSink append_to(std::string& bytes) {
+  return [&bytes](const char* data, std::size_t size) {
+    bytes.append(data, size);
+    return static_cast<long>(size);
+  };
+}
+
+ReaderRun run_on_stream(std::istream& in) {
+  TempFolder dir = copy_sample_to_temp();
+  WorkingDirectory inside(dir);
+  ReaderRun run;
+  std::ostringstream err;
+  run.status = run_program(in, append_to(run.terminal), err);
+  run.hints = err.str();
+  run.saved = read_file(dir / "saved.txt");
+  return run;
+}
+
+ReaderRun run_on_descriptor(int in) {
+  TempFolder dir = copy_sample_to_temp();
+  WorkingDirectory inside(dir);
+  ReaderRun run;
+  run.status = run_program(in, append_to(run.terminal), append_to(run.hints));
+  run.saved = read_file(dir / "saved.txt");
+  return run;
+}
+
+void expect_same_run(const ReaderRun& expected, const ReaderRun& actual) {
+  EXPECT_EQ(expected.status, actual.status);
+  EXPECT_TRUE(same_bytes(expected.terminal, actual.terminal));
+  EXPECT_EQ(expected.hints, actual.hints);
+  EXPECT_TRUE(same_bytes(expected.saved, actual.saved));
+}
+
+// The program reads standard input itself where the tests' sessions read a
+// stream: the same keystrokes, from a file or a pipe, give every byte alike.
+TEST(ReaderOnStandardInput, PlaysTheSessionsAsTheStream) {
+  struct Case {
+    std::string name;
+    std::string keys;
+    int status;
+    bool saves;
+  };
+  const Case cases[] = {
+      {"start and leave", "\n\n\n7\n", 0, false},
+      {"foreword saved", "\n\n\n1\ns\nc\ne\n7\n", 0, true},
+      {"chapter lookup", "\n\n\n3\n3\n5.4\n99\n\nn\n3\n5.4\n9\ns\ne\ny\n7\n", 0, true},
+      {"CR, Ctrl-Z and FFs typed", "\r\n\n\x1a\n1\r\n\fe\r\n7", 0, false},
+      {"the input ends at the foreword", "\n\n\n1\n", 1, false},
+      {"nothing typed", "", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream keys(c.keys);
+    ReaderRun expected = run_on_stream(keys);
+    EXPECT_EQ(expected.status, c.status);
+    EXPECT_EQ(!expected.saved.empty(), c.saves);
+    {
+      SCOPED_TRACE("a file");
+      TempFolder typed;
+      write_file(typed / "keys", c.keys);
+      int fd = open((typed / "keys").c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      expect_same_run(expected, run_on_descriptor(fd));
+      close(fd);
+    }
+    {
+      SCOPED_TRACE("a pipe");
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      ASSERT_EQ(write(ends[1], c.keys.data(), c.keys.size()), static_cast<ssize_t>(c.keys.size()));
+      close(ends[1]);
+      expect_same_run(expected, run_on_descriptor(ends[0]));
+      close(ends[0]);
+    }
+  }
+}
+
+TEST(ReaderOnStandardInput, AFolderAsStandardInputEndsTheRunAsTheStream) {
+  TempFolder folder;
+  std::ifstream folder_stream(folder.path());
+  ASSERT_TRUE(folder_stream.is_open());
+  ReaderRun expected = run_on_stream(folder_stream);
+  int fd = open(folder.path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ReaderRun actual = run_on_descriptor(fd);
+  close(fd);
+  expect_same_run(expected, actual);
+  EXPECT_EQ(actual.status, 1);
+  EXPECT_TRUE(actual.terminal.ends_with("Exception never handled: input_ended\r\n\r\n")) << visible(actual.terminal);
+  EXPECT_EQ(actual.hints,
+            "pendrel: standard input could not be read: Is a directory; the reader ended there as at the end of its "
+            "input\n");
 }
 
 }  // namespace

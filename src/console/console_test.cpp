@@ -2,8 +2,12 @@
 // number, and the end of the input.
 #include "console/console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -292,6 +296,162 @@ TEST(Console, LineNumberCountsLineEndsUpToItsLimit) {
   flush_console(console);
   EXPECT_EQ(out.str().substr(0, 22), "no line endone\r\n\r\n\r\n\r\n");
   EXPECT_EQ(out.str().size(), 11 + 5 + 2 * 40003 + 6);
+}
+
+// The console of a descriptor reads as the console of a stream: the same
+// lines, the same end, the same reason for a failed read.
+struct ReadOutcome {
+  std::vector<std::string> lines;  // each read's characters, in order
+  int end_error = -1;              // the errno of the input_ended that closed the reads
+};
+
+ReadOutcome read_all(Console& console, std::size_t size) {
+  ReadOutcome outcome;
+  for (;;) {
+    std::string buffer(size, '#');
+    try {
+      outcome.lines.push_back(buffer.substr(0, read_line(console, buffer)));
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.kind, FailureKind::input_ended);
+      outcome.end_error = failure.error_number;
+      return outcome;
+    }
+  }
+}
+
+void expect_same_reads(const ReadOutcome& expected, const ReadOutcome& actual) {
+  EXPECT_EQ(expected.end_error, actual.end_error);
+  if (expected.lines == actual.lines) return;
+  ASSERT_EQ(expected.lines.size(), actual.lines.size());
+  for (std::size_t i = 0; i < expected.lines.size(); ++i) {
+    EXPECT_TRUE(test::same_bytes(expected.lines[i], actual.lines[i])) << "read " << i;
+  }
+}
+
+// A pipe whose write end the test holds: what is written is what the
+// keyboard has typed so far. Its read end does not wait: a read of it when
+// nothing was typed fails at once (EAGAIN), where a terminal would wait.
+struct Keyboard {
+  Keyboard() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_end = ends[0];
+    write_end = ends[1];
+    EXPECT_EQ(fcntl(read_end, F_SETFL, O_NONBLOCK), 0);
+  }
+  ~Keyboard() {
+    close(read_end);
+    if (write_end >= 0) close(write_end);
+  }
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+  void type(std::string_view keys) const {
+    ASSERT_EQ(write(write_end, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  void close_keys() {
+    close(write_end);
+    write_end = -1;
+  }
+
+  int read_end = -1;
+  int write_end = -1;
+};
+
+TEST(ConsoleDescriptor, ReadsAsTheStreamDoes) {
+  std::string long_line(70000, 'w');
+  std::string many_lines;
+  for (int i = 0; i < 4000; ++i) {
+    many_lines += std::string(static_cast<std::size_t>(i % 40), static_cast<char>('a' + i % 26)) + "\r\n";
+  }
+  struct Case {
+    std::string_view name;
+    std::string keys;
+    std::vector<std::size_t> sizes;  // of the line buffer
+  };
+  const Case cases[] = {
+      {"nothing", "", {4}},
+      {"one line", "7\n", {1, 4}},
+      {"a line longer than the buffer", "1abcd\n\fx\n\ny\n", {4, 80}},
+      {"CR, Ctrl-Z and FFs", "a\r\nb\x1a\rc\n\f\f\n\r\f\nlast without end", {1, 4, 80}},
+      {"a line longer than a read", long_line + "\nafter\n", {100, 80000}},
+      {"lines over many reads", many_lines, {4, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t size : c.sizes) {
+      SCOPED_TRACE(size);
+      std::istringstream in(c.keys);
+      std::ostringstream out;
+      Console from_stream = make_console(in, out);
+      ReadOutcome expected = read_all(from_stream, size);
+
+      test::TempFolder dir;
+      test::write_file(dir / "keys", c.keys);
+      int fd = open((dir / "keys").c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      std::string terminal;
+      Console from_descriptor = make_console(fd, [&terminal](const char* data, std::size_t n) {
+        terminal.append(data, n);
+        return static_cast<long>(n);
+      });
+      ReadOutcome actual = read_all(from_descriptor, size);
+      close(fd);
+      expect_same_reads(expected, actual);
+      EXPECT_EQ(actual.end_error, 0);
+    }
+  }
+}
+
+TEST(ConsoleDescriptor, EachReadTakesOnlyWhatWasTyped) {
+  // The keyboard holds only the lines typed so far: a console that asked for
+  // more than one read of the descriptor gives would find nothing there (and
+  // wait forever on a terminal).
+  Keyboard keyboard;
+  std::ostringstream out;
+  Console console = make_console(keyboard.read_end, stream_sink(out));
+  keyboard.type("1abcd\n");
+  EXPECT_EQ(read_into(console, 4), "1abc");
+  EXPECT_EQ(read_into(console, 10), "d");
+  keyboard.type("\fx\n");
+  EXPECT_EQ(read_into(console, 10), "x");
+  keyboard.type("\n");
+  EXPECT_EQ(read_into(console, 10), "");
+  keyboard.type("y");
+  keyboard.type("z\r\n");
+  EXPECT_EQ(read_into(console, 10), "yz");
+  keyboard.close_keys();
+  Failure failure = test::caught([&] { read_into(console, 10); });
+  EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  EXPECT_EQ(failure.error_number, 0);
+}
+
+TEST(ConsoleDescriptor, AFailedReadEndsTheInputWithItsReason) {
+  // A folder as the input reads as it does through the system's file buffer.
+  test::TempFolder dir;
+  std::ifstream folder_stream(dir.path());
+  ASSERT_TRUE(folder_stream.is_open());
+  std::ostringstream out;
+  Console from_stream = make_console(folder_stream, out);
+  ReadOutcome expected = read_all(from_stream, 10);
+  EXPECT_EQ(expected.end_error, EISDIR);
+
+  int folder = open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  Console from_folder = make_console(folder, stream_sink(out));
+  expect_same_reads(expected, read_all(from_folder, 10));
+  close(folder);
+
+  // A descriptor that is not open, as a closed standard input.
+  int closed = dup(STDERR_FILENO);
+  ASSERT_GE(closed, 0);
+  close(closed);
+  Console from_closed = make_console(closed, stream_sink(out));
+  Failure failure = test::caught([&] { read_into(from_closed, 10); });
+  EXPECT_EQ(failure.kind, FailureKind::input_ended);
+  EXPECT_EQ(failure.error_number, EBADF);
+  EXPECT_EQ(report_second_line(failure), "");
+  // The input stays ended: the read is not made again.
+  EXPECT_EQ(test::caught([&] { read_into(from_closed, 10); }).error_number, EBADF);
 }
 
 }  // namespace
