@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -450,6 +452,43 @@ TEST(ReaderOnStandardInput, AFolderAsStandardInputEndsTheRunAsTheStream) {
   EXPECT_EQ(actual.hints,
             "pendrel: standard input could not be read: Is a directory; the reader ended there as at the end of its "
             "input\n");
+}
+
+// A session of the reader makes no stream: a stream's construction sets up
+// the library's locales, a cost that every run would pay at start-up. Seen
+// from a debugger, neither that set-up nor the standard streams' is reached,
+// on the way to the farewell nor on the way to a failure's report and hint.
+TEST(ReaderOnStandardInput, ASessionNeverSetsUpTheLibrarysLocales) {
+  if (std::system("command -v gdb >/dev/null 2>&1") != 0) GTEST_SKIP() << "gdb is not installed";
+  struct Case {
+    std::string name;
+    std::string keys;
+    std::string end;  // gdb's words for how the program ended
+  };
+  const Case cases[] = {
+      {"foreword saved", "\n\n\n1\ns\ne\n7\n", "exited normally"},
+      {"the input ends", "\n", "exited with code 01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir = copy_sample_to_temp();
+    write_file(dir / "keys", c.keys);
+    // A leak check cannot run under a debugger (a sanitized build).
+    std::string command = "cd '" + dir.path().string() +
+                          "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
+                          " gdb -batch -nx -ex 'set breakpoint pending on'"
+                          " -ex 'break std::locale::_Impl::_Impl' -ex 'break std::ios_base::Init::Init'"
+                          " -ex 'run <keys >/dev/null 2>&1' '" PENDREL_BINARY "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char chunk[4096];
+      while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+      pclose(pipe);
+    }
+    EXPECT_NE(output.find(c.end), std::string::npos) << output;
+    EXPECT_EQ(output.find("Breakpoint 1,"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Breakpoint 2,"), std::string::npos) << output;
+  }
 }
 
 }  // namespace
