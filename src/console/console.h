@@ -43,6 +43,7 @@ class Console {
   friend int console_line_number(const Console& console);
   friend void flush_console(Console& console);
   friend int console_output_error(const Console& console);
+  friend int copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 };
 
 /// A console reading `in` and writing the terminal to `terminal`; its line

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/input_file.h"
+#include "console/usual_rows.h"
 #include "screen/screen.h"
 #include "viewer/read_lines.h"
 #include "viewer/screen_history.h"
@@ -37,14 +38,24 @@ void go_to(Pager& pager, const ScreenStart& place) {
 // Reads and shows lines until the screen holds 21 rows or the document ends.
 // A line is shown from where the file holds it, not blank-filled in the line
 // buffer first: a short one is padded with blanks past its characters, which
-// is what a filled buffer would show. While saving, a line is saved the
-// first time it is read. Returns whether a line was read.
+// is what a filled buffer would show; the usual lines go to the terminal
+// straight from the file's buffer. While saving, a line is saved the first
+// time it is read. Returns whether a line was read.
 bool show_screen(Console& console, Pager& pager, SaveFile& save) {
   ScreenStart start = here(pager);
   UnreadStretch unread;
   int rows = 0;
   while (!at_file_end(pager.document) && rows < rows_per_screen) {
     if (rows == 0) clear_screen(console);
+    if (!pager.saving) {
+      // A usual line is one row, not empty: it ends any run of empty lines.
+      if (int copied = copy_usual_rows(console, pager.document.input, screen_width, rows_per_screen - rows)) {
+        rows += copied;
+        pager.lines_read += copied;
+        pager.empty_run = EmptyRun{};
+        continue;
+      }
+    }
     std::string_view text = read_line_view(pager.document, pager.line);
     if (counts_as_shown(pager.empty_run, text.empty())) rows += write_padded_rows(console, text);
     if (pager.saving && is_unread(pager.read, pager.lines_read, unread)) save_line(save, text);

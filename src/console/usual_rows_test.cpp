@@ -1,0 +1,134 @@
+// The usual rows copied straight from a file's buffer show exactly what the
+// line-by-line way shows: the same bytes, line ends counted and file place,
+// on random texts that cross the read buffer's and the terminal buffer's
+// edges, hold every line end and every character that is not simply
+// stored, and lines around the row's width.
+#include "console/usual_rows.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "console/input_file.h"
+#include "support/session.h"
+#include "support/temp_folder.h"
+
+namespace pendrel {
+namespace {
+
+struct Random {
+  std::uint32_t state;
+  std::uint32_t next(std::uint32_t bound) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % bound;
+  }
+};
+
+std::string random_text(Random& r, std::size_t size) {
+  static const std::size_t lengths[] = {0, 1, 2, 15, 16, 17, 40, 63, 64, 65, 76, 77, 78, 79, 80, 81, 120, 200};
+  static const std::string_view ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\f", "\r", "\r\n\f", "\r\r\n", "\x1a"};
+  static const char inside[] = {'\r', '\x1a', '\f', '\t', '\x01', '\xe9', ' '};
+  std::string text;
+  while (text.size() < size) {
+    std::size_t length = lengths[r.next(std::size(lengths))];
+    std::string line;
+    while (line.size() < length) line += static_cast<char>('a' + r.next(26));
+    if (!line.empty() && r.next(6) == 0) line[r.next(static_cast<std::uint32_t>(line.size()))] = inside[r.next(std::size(inside))];
+    text += line;
+    text += ends[r.next(std::size(ends))];
+  }
+  return text;
+}
+
+struct Shown {
+  std::string bytes;
+  int line_number = 0;
+  long long lines = 0;
+  std::uint64_t offset = 0;
+};
+
+// Pages the whole file at `width` columns, `rows` lines at a time through the
+// usual rows when `usual` is set, every other line one by one.
+Shown page(const std::string& path, std::size_t width, int rows, bool usual) {
+  std::istringstream keys;
+  std::ostringstream out;
+  Console console = make_console(keys, out);
+  InputFile file;
+  open_for_reading(file, path);
+  Shown shown;
+  std::string line(80, ' ');
+  while (!at_file_end(file)) {
+    if (usual) {
+      if (int copied = copy_usual_rows(console, file.input, width, rows)) {
+        EXPECT_LE(copied, rows);
+        shown.lines += copied;
+        continue;
+      }
+    }
+    std::string_view text = read_line_view(file, line);
+    if (text.size() <= width) {
+      write_padded_line(console, text, width);
+    } else {
+      write_line(console, text);
+    }
+    ++shown.lines;
+  }
+  shown.offset = file_position(file).offset;
+  shown.line_number = console_line_number(console);
+  flush_console(console);
+  shown.bytes = out.str();
+  return shown;
+}
+
+TEST(UsualRows, ShowWhatTheLineByLineWayShows) {
+  test::TempFolder dir;
+  Random r{77};
+  const struct {
+    std::size_t width;
+    int rows;
+  } ways[] = {{78, 21}, {78, 1}, {40, 5}, {1, 3}};
+  for (int round = 0; round < 12; ++round) {
+    std::string path = (dir / ("text" + std::to_string(round))).string();
+    std::string text = random_text(r, round < 4 ? 2000 : 150000 + r.next(50000));
+    if (round % 3 == 0) text.resize(text.size() - r.next(90));  // ends anywhere
+    test::write_file(path, text);
+    for (auto way : ways) {
+      Shown expected = page(path, way.width, way.rows, false);
+      Shown actual = page(path, way.width, way.rows, true);
+      ASSERT_TRUE(test::same_bytes(expected.bytes, actual.bytes)) << "round " << round << ", width " << way.width;
+      EXPECT_EQ(actual.line_number, expected.line_number);
+      EXPECT_EQ(actual.lines, expected.lines);
+      EXPECT_EQ(actual.offset, expected.offset);
+    }
+  }
+}
+
+// The usual line is copied, the first other one is left where it stands.
+TEST(UsualRows, StopBeforeTheFirstLineOfAnotherKind) {
+  test::TempFolder dir;
+  const struct {
+    std::string second;  // the line after two usual ones
+    std::string read;    // what reading it then gives
+  } cases[] = {
+      {"", ""}, {"a\tb", "a\tb"}, {"x\rx", "xx"}, {"\x1ax", "x"}, {std::string(79, 'y'), std::string(79, 'y')},
+  };
+  for (const auto& c : cases) {
+    std::string text = "first\r\nsecond\n" + c.second + "\r\n" + std::string(200, 'z') + "\r\n";
+    test::write_file(dir / "t", text);
+    std::istringstream keys;
+    std::ostringstream out;
+    Console console = make_console(keys, out);
+    InputFile file;
+    open_for_reading(file, (dir / "t").string());
+    ASSERT_FALSE(at_file_end(file));  // the first read fills the buffer
+    EXPECT_EQ(copy_usual_rows(console, file.input, 78, 21), 2) << c.second;
+    std::string line(80, ' ');
+    EXPECT_EQ(read_line_view(file, line), c.read);
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
