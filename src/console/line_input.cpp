@@ -374,8 +374,9 @@ bool line_waiting(const LineInput& in) {
   const char* p = in.buffer.get() + in.begin;
   const char* stop = in.buffer.get() + in.end;
   while (p < stop && ignorable(in, *p)) ++p;
-  if (p == stop) return false;
-  for (; p < stop; ++p) {
+  // The special characters only, a block at a time: typed-ahead text held
+  // without a line end is passed over quickly however much of it there is.
+  for (p = find_special(p, stop); p < stop; p = find_special(p + 1, stop)) {
     if (ends_line(*p)) return true;
   }
   return false;
