@@ -183,5 +183,17 @@ TEST(BrokenInput, AFailedReadOfTheTerminalIsInputEnded) {
   }
 }
 
+// A closed standard input reads as one: no file the reader opens takes its
+// place (the screen notice, open while the reader waits, would be read as
+// the keyboard).
+TEST(BrokenInput, AClosedStandardInputIsABadDescriptor) {
+  TempFolder dir = copy_sample_to_temp();
+  ReaderProcess reader(dir, {"-c", "exec \"$0\" <&-", PENDREL_BINARY}, StandardOutput::pipe, -1, "/bin/sh");
+  EXPECT_EQ(reader.finish(), 1);
+  EXPECT_TRUE(reader.output().ends_with("Exception never handled: input_ended\r\n\r\n")) << visible(reader.output());
+  EXPECT_EQ(reader.errors(), "pendrel: standard input could not be read: Bad file descriptor; the reader ended there "
+                             "as at the end of its input\n");
+}
+
 }  // namespace
 }  // namespace pendrel::test
