@@ -17,6 +17,8 @@
 
 namespace pendrel {
 
+struct UsualRows;
+
 /// The line number stops here and never fails.
 inline constexpr int console_line_limit = 32767;
 
@@ -43,7 +45,7 @@ class Console {
   friend int console_line_number(const Console& console);
   friend void flush_console(Console& console);
   friend int console_output_error(const Console& console);
-  friend int copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
+  friend UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 };
 
 /// A console reading `in` and writing the terminal to `terminal`; its line

@@ -1,7 +1,5 @@
 #include "console/usual_rows.h"
 
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -12,51 +10,80 @@ namespace pendrel {
 
 namespace {
 
-// The bytes a usual line is copied from and to: its text and line end lie in
-// the first 80 held; the row is 80 written, and its blank fill may run 16 past.
-constexpr std::size_t held_at_least = 80;
-constexpr std::size_t row_room = 96;
+// The bytes a piece is copied from and to: its text, its line end and the
+// block its second row is copied from lie in the first 96 held; its rows
+// take at most 84, and the blank fill or the copied block may run past them,
+// to 96 at most.
+constexpr std::size_t held_at_least = 96;
+constexpr std::size_t room_at_least = 96;
+
+// The most a second row holds: one block.
+constexpr std::size_t second_row_most = 16;
+
+__m128i load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void store(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 }  // namespace
 
-int copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows) {
-  if (width > 78 || in.gap != 0 || !in.buffer) return 0;
+UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows) {
+  UsualRows shown;
+  if (width > 78 || in.gap != 0 || !in.buffer) return shown;
+  const bool two_rows = usual_piece - width <= second_row_most;
   BufferedWriter& terminal = console.terminal_;
   const __m128i ctrl_z = _mm_set1_epi8(0x1A);
   const __m128i blanks = _mm_set1_epi8(' ');
-  int copied = 0;
-  while (copied < rows && in.end - in.begin >= held_at_least && terminal.size + row_room <= terminal.capacity) {
+  auto count_line_end = [&console] {
+    if (console.line_number_ < console_line_limit) ++console.line_number_;
+  };
+  while (shown.rows < rows && in.end - in.begin >= held_at_least && terminal.size + room_at_least <= terminal.capacity) {
     const char* line = in.buffer.get() + in.begin;
     char* row = terminal.buffer.get() + terminal.size;
     // Each block is copied as it is scanned; the first byte at most Ctrl-Z
-    // ends the text.
-    std::size_t length = held_at_least;
-    for (std::size_t at = 0; at < held_at_least; at += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + at), bytes);
+    // ends the text, and a piece ends after 80 characters without one.
+    std::size_t length = usual_piece;
+    for (std::size_t at = 0; at < usual_piece; at += 16) {
+      const __m128i bytes = load(line + at);
+      store(row + at, bytes);
       if (int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes))) {
         length = at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(low)));
         break;
       }
     }
-    if (length == 0 || length > width) break;
-    std::size_t end_length = line[length] == '\n' ? 1 : line[length] == '\r' && line[length + 1] == '\n' ? 2 : 0;
-    if (end_length == 0) break;
-    for (std::size_t at = length; at < width; at += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + at), blanks);
+    if (length == 0) break;
+    std::size_t end_length = 0;  // a full piece leaves the rest of its line, line end and all
+    if (length < usual_piece) {
+      end_length = line[length] == '\n' ? 1 : line[length] == '\r' && line[length + 1] == '\n' ? 2 : 0;
+      if (end_length == 0) break;
+    }
+    std::size_t written = width + 2;
+    if (length <= width) {
+      for (std::size_t at = length; at < width; at += 16) store(row + at, blanks);
+      shown.rows += 1;
+    } else {
+      if (!two_rows) break;
+      // Its first `width` characters, then the rest on a row of its own.
+      std::size_t rest = length - width;
+      store(row + written, load(line + width));
+      row[written + rest] = '\r';
+      row[written + rest + 1] = '\n';
+      written += rest + 2;
+      count_line_end();
+      shown.rows += 2;
+    }
     row[width] = '\r';
     row[width + 1] = '\n';
-    terminal.size += width + 2;
-    if (console.line_number_ < console_line_limit) ++console.line_number_;
+    terminal.size += written;
+    count_line_end();
     in.begin += length + end_length;
-    in.after_line_end = true;
-    ++copied;
+    in.after_line_end = end_length > 0;
+    ++shown.lines;
   }
-  return copied;
+  return shown;
 }
 
 #else
 
-int copy_usual_rows(Console&, LineInput&, std::size_t, int) { return 0; }
+UsualRows copy_usual_rows(Console&, LineInput&, std::size_t, int) { return {}; }
 
 #endif
 

@@ -11,12 +11,23 @@
 
 namespace pendrel {
 
-/// Copies the next lines of `in` to the terminal as write_padded_line writes
-/// them (the text, blanks up to `width` columns, CR LF; a line end counted
-/// each), at most `rows` of them. It stops before the first line that is not
-/// the usual kind: one held whole with at least 80 characters after its start,
-/// of 1 to `width` (at most 78) characters none of which is at most Ctrl-Z, ended by CR LF or
-/// LF; and when the terminal's buffer lacks room. Returns the lines copied.
-int copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
+/// A text line is read in pieces of this many characters at most.
+inline constexpr std::size_t usual_piece = 80;
+
+/// What copy_usual_rows showed: the pieces read and the rows they took.
+struct UsualRows {
+  int lines = 0;
+  int rows = 0;
+};
+
+/// Shows the next pieces of `in` (each what a read into a buffer of 80 gives)
+/// as the pager shows them, while fewer than `rows` rows are shown: a piece
+/// of at most `width` characters (at most 78) as write_padded_line writes it,
+/// a longer one as two lines, its first `width` characters and the rest (for
+/// a width of 64 or more). Each piece must be the usual kind, or it stops
+/// before it: held with at least 96 characters from its start, of 1 to 80
+/// characters none of which is at most Ctrl-Z, ended by CR LF or LF when
+/// shorter than 80. It stops too when the terminal's buffer lacks room.
+UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 
 }  // namespace pendrel

@@ -28,7 +28,7 @@ struct Random {
 };
 
 std::string random_text(Random& r, std::size_t size) {
-  static const std::size_t lengths[] = {0, 1, 2, 15, 16, 17, 40, 63, 64, 65, 76, 77, 78, 79, 80, 81, 120, 200};
+  static const std::size_t lengths[] = {0, 1, 2, 15, 16, 17, 40, 63, 64, 65, 76, 77, 78, 79, 80, 81, 120, 156, 158, 159, 160, 161, 200};
   static const std::string_view ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\f", "\r", "\r\n\f", "\r\r\n", "\x1a"};
   static const char inside[] = {'\r', '\x1a', '\f', '\t', '\x01', '\xe9', ' '};
   std::string text;
@@ -50,8 +50,10 @@ struct Shown {
   std::uint64_t offset = 0;
 };
 
-// Pages the whole file at `width` columns, `rows` lines at a time through the
-// usual rows when `usual` is set, every other line one by one.
+// Pages the whole file as the pager does, screens of `rows` rows at
+// `width` columns: a piece of a line (a read into a buffer of 80) padded to
+// the width, or longer, as two rows. Through the usual rows when `usual` is
+// set, every other piece one by one.
 Shown page(const std::string& path, std::size_t width, int rows, bool usual) {
   std::istringstream keys;
   std::ostringstream out;
@@ -59,22 +61,30 @@ Shown page(const std::string& path, std::size_t width, int rows, bool usual) {
   InputFile file;
   open_for_reading(file, path);
   Shown shown;
-  std::string line(80, ' ');
+  std::string line(usual_piece, ' ');
   while (!at_file_end(file)) {
-    if (usual) {
-      if (int copied = copy_usual_rows(console, file.input, width, rows)) {
-        EXPECT_LE(copied, rows);
-        shown.lines += copied;
-        continue;
+    int on_screen = 0;
+    while (!at_file_end(file) && on_screen < rows) {
+      if (usual) {
+        if (UsualRows copied = copy_usual_rows(console, file.input, width, rows - on_screen); copied.lines > 0) {
+          EXPECT_LE(copied.lines, copied.rows);
+          on_screen += copied.rows;
+          shown.lines += copied.lines;
+          continue;
+        }
       }
+      std::string_view text = read_line_view(file, line);
+      if (text.size() <= width) {
+        write_padded_line(console, text, width);
+        on_screen += 1;
+      } else {
+        write_line(console, text.substr(0, width));
+        write_line(console, text.substr(width));
+        on_screen += 2;
+      }
+      ++shown.lines;
     }
-    std::string_view text = read_line_view(file, line);
-    if (text.size() <= width) {
-      write_padded_line(console, text, width);
-    } else {
-      write_line(console, text);
-    }
-    ++shown.lines;
+    write_text(console, "<screen>");
   }
   shown.offset = file_position(file).offset;
   shown.line_number = console_line_number(console);
@@ -89,7 +99,7 @@ TEST(UsualRows, ShowWhatTheLineByLineWayShows) {
   const struct {
     std::size_t width;
     int rows;
-  } ways[] = {{78, 21}, {78, 1}, {40, 5}, {1, 3}};
+  } ways[] = {{78, 21}, {78, 1}, {78, 2}, {70, 5}, {40, 5}, {1, 3}};
   for (int round = 0; round < 12; ++round) {
     std::string path = (dir / ("text" + std::to_string(round))).string();
     std::string text = random_text(r, round < 4 ? 2000 : 150000 + r.next(50000));
@@ -113,7 +123,7 @@ TEST(UsualRows, StopBeforeTheFirstLineOfAnotherKind) {
     std::string second;  // the line after two usual ones
     std::string read;    // what reading it then gives
   } cases[] = {
-      {"", ""}, {"a\tb", "a\tb"}, {"x\rx", "xx"}, {"\x1ax", "x"}, {std::string(79, 'y'), std::string(79, 'y')},
+      {"", ""}, {"a\tb", "a\tb"}, {"x\rx", "xx"}, {"\x1ax", "x"}, {"\fx", "x"},
   };
   for (const auto& c : cases) {
     std::string text = "first\r\nsecond\n" + c.second + "\r\n" + std::string(200, 'z') + "\r\n";
@@ -124,7 +134,9 @@ TEST(UsualRows, StopBeforeTheFirstLineOfAnotherKind) {
     InputFile file;
     open_for_reading(file, (dir / "t").string());
     ASSERT_FALSE(at_file_end(file));  // the first read fills the buffer
-    EXPECT_EQ(copy_usual_rows(console, file.input, 78, 21), 2) << c.second;
+    UsualRows shown = copy_usual_rows(console, file.input, 78, 21);
+    EXPECT_EQ(shown.lines, 2) << c.second;
+    EXPECT_EQ(shown.rows, 2) << c.second;
     std::string line(80, ' ');
     EXPECT_EQ(read_line_view(file, line), c.read);
   }

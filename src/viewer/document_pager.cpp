@@ -15,6 +15,7 @@ namespace pendrel {
 namespace {
 
 using LineBuffer = std::array<char, line_buffer_size>;
+static_assert(line_buffer_size == usual_piece, "the usual rows are read as the pager reads a line");
 
 struct Pager {
   InputFile document;
@@ -48,10 +49,11 @@ bool show_screen(Console& console, Pager& pager, SaveFile& save) {
   while (!at_file_end(pager.document) && rows < rows_per_screen) {
     if (rows == 0) clear_screen(console);
     if (!pager.saving) {
-      // A usual line is one row, not empty: it ends any run of empty lines.
-      if (int copied = copy_usual_rows(console, pager.document.input, screen_width, rows_per_screen - rows)) {
-        rows += copied;
-        pager.lines_read += copied;
+      // Usual lines are not empty: they end any run of empty lines.
+      if (UsualRows shown = copy_usual_rows(console, pager.document.input, screen_width, rows_per_screen - rows);
+          shown.lines > 0) {
+        rows += shown.rows;
+        pager.lines_read += shown.lines;
         pager.empty_run = EmptyRun{};
         continue;
       }
