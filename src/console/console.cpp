@@ -29,6 +29,14 @@ void put_padded(char* at, std::string_view text, std::size_t width) {
 // lacks room, the before-wait hook runs first, so what was saved is out
 // before the terminal can fail.
 struct ConsoleWrites {
+  // A console writing to `terminal`, its input not yet set.
+  static Console made(WriteSink terminal, int line_number) {
+    Console console;
+    console.terminal_ = make_writer(std::move(terminal));
+    console.line_number_ = line_number;
+    return console;
+  }
+
   static void run_before_wait(Console& console) {
     if (console.before_wait_) console.before_wait_();
   }
@@ -76,18 +84,14 @@ struct ConsoleWrites {
 };
 
 Console make_console(std::istream& in, WriteSink terminal, int line_number) {
-  Console console;
+  Console console = ConsoleWrites::made(std::move(terminal), line_number);
   console.input.stream = &in;
-  console.terminal_ = make_writer(std::move(terminal));
-  console.line_number_ = line_number;
   return console;
 }
 
 Console make_console(int in, WriteSink terminal, int line_number) {
-  Console console;
+  Console console = ConsoleWrites::made(std::move(terminal), line_number);
   console.input.console_descriptor = in;
-  console.terminal_ = make_writer(std::move(terminal));
-  console.line_number_ = line_number;
   return console;
 }
 

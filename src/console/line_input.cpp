@@ -105,7 +105,7 @@ thread_local char* spare_buffer = nullptr;
 void allocate(LineInput& in) {
   if (in.buffer) return;
   in.capacity = std::max<std::size_t>(in.chunk, 2);
-  bool usual = in.capacity == line_input_chunk && in.name != nullptr;
+  bool usual = in.capacity == line_input_chunk && in.descriptor >= 0;
   char* buffer = usual && spare_buffer ? std::exchange(spare_buffer, nullptr) : new char[in.capacity];
   in.buffer = {buffer, ReadBufferRelease{usual}};
 }

@@ -20,13 +20,9 @@ namespace pendrel {
 struct Session {
   /// A run on the console of `in` and `terminal`, whose before-wait hook
   /// writes out the save file while it is open.
-  Session(std::istream& in, WriteSink terminal) : console(make_console(in, std::move(terminal))) {
-    set_before_wait(console, [this] { flush_if_open(save.file); });
-  }
+  Session(std::istream& in, WriteSink terminal) : Session(make_console(in, std::move(terminal))) {}
   /// The same on the console of the descriptor `in`, read without a stream.
-  Session(int in, WriteSink terminal) : console(make_console(in, std::move(terminal))) {
-    set_before_wait(console, [this] { flush_if_open(save.file); });
-  }
+  Session(int in, WriteSink terminal) : Session(make_console(in, std::move(terminal))) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   Session(Session&&) = delete;
@@ -37,6 +33,11 @@ struct Session {
   ReferenceIndex index;
   SaveFile save;
   ChapterLineTables line_tables;
+
+ private:
+  explicit Session(Console made) : console(std::move(made)) {
+    set_before_wait(console, [this] { flush_if_open(save.file); });
+  }
 };
 
 }  // namespace pendrel
