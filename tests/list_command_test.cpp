@@ -20,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/list_command.h"
 #include "shell/show_command.h"
+#include "support/command_run.h"
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
@@ -111,19 +112,11 @@ struct Manual {
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
+using Outcome = test::CommandRun;
 
 Outcome list(const Manual& manual, const Lines& refs) {
-  std::ostringstream out, err;
-  Outcome run;
-  run.status = run_list_command(manual.dir.string(), refs, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return test::run_on_strings(
+      [&](std::ostream& out, std::ostream& err) { return run_list_command(manual.dir.string(), refs, out, err); });
 }
 
 std::string no_reference(const std::string& ref) { return "pendrel: " + ref + " is not a reference of the manual\n"; }

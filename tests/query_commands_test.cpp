@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
+#include "support/command_run.h"
 #include "support/sample_copy.h"
 #include "support/screen_bytes.h"
 #include "support/session.h"
@@ -115,28 +116,16 @@ struct Manual {
   std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
+using Outcome = test::CommandRun;
 
 Outcome show(const Manual& manual, const Lines& refs) {
-  std::ostringstream out, err;
-  Outcome run;
-  run.status = run_show_command(manual.dir.string(), refs, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return test::run_on_strings(
+      [&](std::ostream& out, std::ostream& err) { return run_show_command(manual.dir.string(), refs, out, err); });
 }
 
 Outcome search(const Manual& manual, const Lines& words) {
-  std::ostringstream out, err;
-  Outcome run;
-  run.status = run_search_command(manual.dir.string(), words, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return test::run_on_strings(
+      [&](std::ostream& out, std::ostream& err) { return run_search_command(manual.dir.string(), words, out, err); });
 }
 
 std::string lf(const Lines& lines) {

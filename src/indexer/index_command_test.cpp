@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "lookup/passage_lookup.h"
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
+#include "support/command_run.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
@@ -47,19 +47,10 @@ std::vector<std::string> passage_lines(const Passage& passage) {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::CommandRun;
 
 Outcome index(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Outcome run;
-  run.status = run_index_command(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return test::run_on_strings([&](std::ostream& out, std::ostream& err) { return run_index_command(args, out, err); });
 }
 
 TEST(IndexCommand, GivesTheSampleItsOwnIndex) {
