@@ -5,10 +5,12 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
+#include "catalogue/first_edition.h"
 #include "console/line_input.h"
 #include "lookup/passage_lines.h"
 
@@ -203,14 +205,36 @@ constexpr std::array<std::string_view, 6> annex_titles{"Predefined Language Attr
                                                        "Syntax Summary",
                                                        "Implementation-Dependent Characteristics"};
 
-std::string node_number(const CatalogueNode& node) {
+/// A node of the first edition by its three numbers, as the sample's headings name it.
+struct Node {
+  int chapter = 0;
+  int section = 0;
+  int subsection = 0;
+  int paragraphs = 0;
+  int position = 0;
+};
+
+const std::vector<Node>& nodes() {
+  static const std::vector<Node> all = [] {
+    std::vector<Node> list;
+    const Catalogue& catalogue = first_edition();
+    for (const CatalogueNode& node : catalogue.nodes) {
+      KeyNumbers k = catalogue.numbers(node.position);
+      list.push_back({k.chapter, k.section, k.subsection, node.paragraphs, node.position});
+    }
+    return list;
+  }();
+  return all;
+}
+
+std::string node_number(const Node& node) {
   std::string number = std::to_string(node.chapter);
   if (node.section > 0) number += "." + std::to_string(node.section);
   if (node.subsection > 0) number += "." + std::to_string(node.subsection);
   return number;
 }
 
-std::string node_title(const CatalogueNode& node) {
+std::string node_title(const Node& node) {
   if (node.section == 0) return std::string(chapter_titles[static_cast<std::size_t>(node.chapter - 1)]);
   if (node.subsection == 0) {
     return std::string(section_titles[static_cast<std::size_t>((node.section - 1) % section_titles.size())]);
@@ -219,19 +243,19 @@ std::string node_title(const CatalogueNode& node) {
 }
 
 /// The heading line as it stands in the chapter file: "3.  Declarations and Types", "3.5.4  Run-Time Checks".
-std::string heading(const CatalogueNode& node) {
+std::string heading(const Node& node) {
   std::string number = node_number(node);
   if (node.section == 0) number += ".";
   return number + "  " + node_title(node);
 }
 
-std::string node_kind(const CatalogueNode& node) {
+std::string node_kind(const Node& node) {
   if (node.section == 0) return "chapter";
   return node.subsection == 0 ? "section" : "subsection";
 }
 
 /// The reference as typed at the chapter menu: "3 / 5.4 / 9", "1 / (empty) / 2".
-std::string typed_reference(const CatalogueNode& node, int paragraph) {
+std::string typed_reference(const Node& node, int paragraph) {
   const std::string slash = std::string(1, fixed_blank) + "/" + fixed_blank;
   std::string text = std::to_string(node.chapter) + slash;
   if (node.section == 0) {
@@ -255,7 +279,7 @@ constexpr std::array<std::string_view, 10> paragraph_sentences{
     "Runs of more than two empty lines show as two, so a passage keeps its screen for text.",
     "The number in the margin is the one to type at the paragraph question."};
 
-std::vector<std::string> paragraph_lines(const CatalogueNode& node, int paragraph) {
+std::vector<std::string> paragraph_lines(const Node& node, int paragraph) {
   int position = node.position + paragraph;
   std::string text = "Paragraph " + std::to_string(paragraph) + " of " + node_kind(node) + " " + node_number(node) +
                      ", " + node_title(node) + ": look it up as " + typed_reference(node, paragraph) + ".";
@@ -312,7 +336,7 @@ ChapterFile chapter_file(int chapter, int& page, std::vector<std::pair<int, std:
     offsets.push_back(text.offset());
     text.empty();
   };
-  for (const CatalogueNode& node : catalogue_nodes()) {
+  for (const Node& node : nodes()) {
     if (node.chapter != chapter) continue;
     starts_here(node.position);
     heading_pages.emplace_back(node.position, text.page_label());
@@ -423,7 +447,7 @@ std::string table_of_contents(int& page, const std::vector<std::pair<int, std::s
   text.empty();
   text.line(contents_line("Foreword", foreword_page));
   std::size_t i = 0;
-  for (const CatalogueNode& node : catalogue_nodes()) {
+  for (const Node& node : nodes()) {
     const std::string& page_label = heading_pages[i++].second;
     if (node.section == 0) {
       text.empty();
@@ -543,7 +567,7 @@ std::string annex(int a) {
                     "One sample rule for every section and subsection of the manual, named after it; the "
                     "manual's own annex gives the real rules of the language.");
       text.empty();
-      for (const CatalogueNode& node : catalogue_nodes()) {
+      for (const Node& node : nodes()) {
         if (node.section == 0) {
           text.empty();
           text.line("Chapter " + std::to_string(node.chapter) + "  (" + node_title(node) + ")");

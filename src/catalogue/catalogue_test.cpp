@@ -95,7 +95,11 @@ TEST(Catalogue, HoldsTheCountsAndTheOrderOfTheManual) {
   auto nodes = catalogue_nodes();
   ASSERT_EQ(nodes.size(), 212u);
   for (const CatalogueNode& node : nodes) {
-    EXPECT_EQ(as_tuple(key_numbers(node.position)), std::tuple(node.chapter, node.section, node.subsection, 0));
+    KeyNumbers k = key_numbers(node.position);
+    std::span<const int> clauses = first_edition().clauses(node);
+    EXPECT_EQ(as_tuple(k), std::tuple(first_edition().divisions[static_cast<std::size_t>(node.division)].chapter,
+                                      clauses.size() > 0 ? clauses[0] : 0, clauses.size() > 1 ? clauses[1] : 0, 0));
+    EXPECT_EQ(static_cast<int>(clauses.size()), node.depth);
     EXPECT_GE(node.paragraphs, 1) << key_text(node.position);
   }
 }

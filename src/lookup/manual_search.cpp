@@ -43,7 +43,7 @@ struct KeyStart {
 std::vector<KeyStart> listed_keys(int chapter, const ReferenceIndex& index) {
   std::vector<KeyStart> keys;
   for (const CatalogueNode& node : catalogue_nodes()) {
-    if (node.chapter != chapter) continue;
+    if (first_edition().divisions[static_cast<std::size_t>(node.division)].chapter != chapter) continue;
     for (int p = node.position; p <= node.position + node.paragraphs; ++p) {
       int start = index.start_line[static_cast<std::size_t>(p)];
       if (start > 0) keys.push_back({start, p});

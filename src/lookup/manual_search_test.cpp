@@ -47,7 +47,7 @@ struct KeyStart {
 std::vector<KeyStart> listed_keys(int chapter, const ReferenceIndex& index) {
   std::vector<KeyStart> keys;
   for (const CatalogueNode& node : catalogue_nodes()) {
-    if (node.chapter != chapter) continue;
+    if (first_edition().chapter_of(node.position) != chapter) continue;
     for (int p = node.position; p <= node.position + node.paragraphs; ++p) {
       int start = index.start_line[static_cast<std::size_t>(p)];
       if (start > 0) keys.push_back({start, p});
@@ -278,7 +278,7 @@ struct RandomText {
 ReferenceIndex random_index(RandomText& random, long long lines) {
   ReferenceIndex index;
   for (const CatalogueNode& node : catalogue_nodes()) {
-    if (node.chapter != 1) continue;
+    if (first_edition().chapter_of(node.position) != 1) continue;
     for (int p = node.position; p <= node.position + node.paragraphs; ++p) {
       if (random.one_in(3)) {
         index.start_line[static_cast<std::size_t>(p)] =

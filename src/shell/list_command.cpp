@@ -28,7 +28,7 @@ constexpr std::size_t held_blanks_limit = 65536;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-int level(const CatalogueNode& node) { return node.section == 0 ? 0 : node.subsection == 0 ? 1 : 2; }
+int level(const CatalogueNode& node) { return node.depth; }
 
 /// The positions from `position` to the end of everything under it.
 int end_of_subtree(int position) {

@@ -1,0 +1,112 @@
+#include "catalogue/catalogue_builder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "console/concat.h"
+#include "console/failure.h"
+
+namespace pendrel {
+namespace {
+
+[[noreturn]] void refuse(std::string_view what, SourcePlace where = SourcePlace::current()) {
+  fail(FailureKind::out_of_range, concat("Catalogue: ", what), where);
+}
+
+int next_position(const BuiltCatalogue& t) {
+  if (t.nodes.empty()) return 0;
+  return t.nodes.back().position + 1 + t.nodes.back().paragraphs;
+}
+
+void begin_division(BuiltCatalogue& t, CatalogueDivision division) {
+  division.first_position = next_position(t);
+  t.divisions.push_back(division);
+  CatalogueNode node;
+  node.division = static_cast<int>(t.divisions.size() - 1);
+  node.numbers = static_cast<int>(t.clause_numbers.size());
+  node.position = division.first_position;
+  t.nodes.push_back(node);
+  t.divisions.back().size = 1;
+}
+
+std::span<const int> own_clauses(const BuiltCatalogue& t, const CatalogueNode& node) {
+  return std::span<const int>(t.clause_numbers)
+      .subspan(static_cast<std::size_t>(node.numbers), static_cast<std::size_t>(node.depth));
+}
+
+bool before(ParagraphNumber a, ParagraphNumber b) {
+  return a.number < b.number || (a.number == b.number && a.inserted < b.inserted);
+}
+
+}  // namespace
+
+void CatalogueBuilder::chapter(int number) {
+  if (!tables.divisions.empty() && tables.divisions.back().annex) refuse("a chapter after an annex");
+  if (number < 1 || (!tables.divisions.empty() && number <= tables.divisions.back().chapter)) {
+    refuse(concat("chapter ", std::to_string(number), " out of order"));
+  }
+  begin_division(tables, {number, 0, 0, 0});
+}
+
+void CatalogueBuilder::annex(char letter) {
+  if (letter < 'A' || letter > 'Z' || (!tables.divisions.empty() && letter <= tables.divisions.back().annex)) {
+    refuse(concat("annex ", std::string(1, letter), " out of order"));
+  }
+  begin_division(tables, {0, letter, 0, 0});
+}
+
+void CatalogueBuilder::clause(std::span<const int> numbers) {
+  if (tables.divisions.empty()) refuse("a clause before any chapter or annex");
+  if (numbers.empty() || std::any_of(numbers.begin(), numbers.end(), [](int n) { return n < 1; })) {
+    refuse("a clause needs numbers from 1");
+  }
+  const CatalogueNode& last = tables.nodes.back();
+  std::span<const int> previous = own_clauses(tables, last);
+  if (!std::lexicographical_compare(previous.begin(), previous.end(), numbers.begin(), numbers.end())) {
+    refuse("clauses out of order");
+  }
+  CatalogueNode node;
+  node.division = last.division;
+  node.depth = static_cast<int>(numbers.size());
+  node.numbers = static_cast<int>(tables.clause_numbers.size());
+  node.position = next_position(tables);
+  tables.clause_numbers.insert(tables.clause_numbers.end(), numbers.begin(), numbers.end());
+  tables.nodes.push_back(node);
+  tables.divisions.back().size += 1;
+}
+
+void CatalogueBuilder::paragraph(ParagraphNumber number) {
+  if (tables.nodes.empty()) refuse("a paragraph before any chapter or annex");
+  CatalogueNode& node = tables.nodes.back();
+  if (number.number < 1 || number.inserted < 0) refuse("a paragraph needs a number from 1");
+  // Paragraphs are held as numbers for every node once one is not 1..n.
+  if (!numbered && (number.inserted != 0 || number.number != node.paragraphs + 1)) {
+    numbered = true;
+    for (CatalogueNode& earlier : tables.nodes) {
+      earlier.paragraph_numbers = static_cast<int>(tables.paragraph_numbers.size());
+      for (int p = 1; p <= earlier.paragraphs; ++p) tables.paragraph_numbers.push_back({p, 0});
+    }
+  }
+  if (numbered) {
+    if (node.paragraphs > 0 && !before(tables.paragraph_numbers.back(), number)) refuse("paragraphs out of order");
+    if (node.paragraphs == 0) node.paragraph_numbers = static_cast<int>(tables.paragraph_numbers.size());
+    tables.paragraph_numbers.push_back(number);
+  }
+  node.paragraphs += 1;
+  tables.divisions.back().size += 1;
+}
+
+void CatalogueBuilder::paragraphs(int count) {
+  if (!tables.nodes.empty() && tables.nodes.back().paragraphs != 0) refuse("paragraphs added twice");
+  for (int p = 1; p <= count; ++p) paragraph({p, 0});
+}
+
+BuiltCatalogue CatalogueBuilder::build() {
+  BuiltCatalogue built = std::move(tables);
+  tables = {};
+  numbered = false;
+  built.catalogue = {built.divisions, built.nodes, built.clause_numbers, built.paragraph_numbers, next_position(built)};
+  return built;
+}
+
+}  // namespace pendrel
