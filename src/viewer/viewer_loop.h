@@ -1,0 +1,141 @@
+// The one viewer loop of the document pager and the reference display: the
+// key switch of the command line, saving (the piece's heading and the
+// catch-up copy of the first S), the search and the redraw after the help.
+// It owns a call's ViewerState; the text it shows supplies what differs, as
+// viewer_page.h lists, and for saving and D:
+//
+//   void viewer_restart(Text&)                     back to the text's start (D)
+//   void viewer_begin_piece(Text&, SaveFile&)      the saved piece's heading
+//   InputFile& viewer_file(Text&)                  the file its lines are read from
+//   long long viewer_first_line(const Text&)       the line count before its first line
+//   void viewer_stand_at_first_line(Text&)         the file to its first line, for the copy
+//   std::span<char> viewer_copy_buffer(Text&)      a line of the copy is read into it
+//
+// and the constant `save_clears_page`: S clears the screen and shows a blank
+// page under the command line; otherwise only the command line comes again.
+#pragma once
+
+#include <optional>
+
+#include "console/console.h"
+#include "viewer/save_file.h"
+#include "viewer/viewer_help.h"
+#include "viewer/viewer_page.h"
+#include "viewer/viewer_rules.h"
+#include "viewer/viewer_search.h"
+
+namespace pendrel {
+
+/// The first S of a call: the piece's heading, then a copy of what was read
+/// so far, in the file's order; the text then stands where it stood.
+template <typename Text>
+void start_viewer_saving(Text& text, ViewerState& v, SaveFile& save) {
+  viewer_begin_piece(text, save);
+  v.saving = true;
+  if (!copies_lines_read(read_line_count(v.read))) return;
+  InputFile& file = viewer_file(text);
+  InputPosition stood = file_position(file);
+  for (const ReadRun& run : v.read.runs) {
+    if (run.first == viewer_first_line(text)) {
+      viewer_stand_at_first_line(text);
+    } else {
+      seek_file(file, run.position);
+    }
+    save_next_lines(save, file, viewer_copy_buffer(text), run.end - run.first);
+  }
+  if (!same_position(file_position(file), stood)) seek_file(file, stood);
+}
+
+/// Looks for the words from the line after the one that begins at `from`
+/// (from where the text stands without one) and shows the page that begins
+/// with the line found; the lines passed over are not read. Not found: the
+/// screen stays.
+template <typename Text>
+void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& save,
+                        const std::optional<ScreenStart>& from) {
+  LastSearch& search = *v.search;
+  ScreenStart stood = viewer_place(text);
+  if (from) {
+    viewer_go_to(text, *from);
+    if (viewer_goes_on(text)) viewer_next_line(text);
+  }
+  std::optional<ScreenStart> hit;
+  while (!hit && viewer_goes_on(text)) {
+    ScreenStart at = viewer_place(text);
+    ViewerLine line = viewer_next_line(text);
+    if (line.searchable && holds_search(line.text, search)) hit = ScreenStart{at.position, at.line, {}};
+  }
+  if (!hit) {
+    viewer_go_to(text, stood);
+    report_not_found(console, search);
+    return;
+  }
+  search.hit = hit;
+  viewer_go_to(text, *hit);  // the line found holds a word, so it ends any run of empty lines
+  show_next_viewer_page(console, text, v, save, stood.line);
+}
+
+/// After the help: the screen as it was, drawn again.
+template <typename Text>
+void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save) {
+  std::optional<ScreenStart> start = current_screen(v.screens);
+  if (v.blank || !start) {
+    clear_screen(console);
+    v.short_line = viewer_at_end(text);
+    return;
+  }
+  show_viewer_page_again(console, text, v, save, start);
+}
+
+/// Shows the text from where it stands until the user answers E; what was
+/// saved is ended as a piece. The text's file is the caller's to open and close.
+template <typename Text>
+void run_viewer(Console& console, Text& text, SaveFile& save) {
+  ViewerState v;
+  show_next_viewer_page(console, text, v, save, viewer_line(text));
+  for (;;) {
+    ViewerAnswer answer = ask_viewer_key(console, v.short_line, Text::prompt_style, v.search.has_value());
+    if (answer.key == ViewerKey::exit) break;
+    switch (answer.key) {
+      case ViewerKey::next: show_next_viewer_page(console, text, v, save, viewer_line(text)); break;
+      case ViewerKey::display_again:
+        viewer_restart(text);
+        forget_read_lines(v.read);
+        forget_screens(v.screens);
+        show_next_viewer_page(console, text, v, save, viewer_line(text));
+        break;
+      case ViewerKey::save:
+        if (!v.saving) start_viewer_saving(text, v, save);
+        if constexpr (Text::save_clears_page) {
+          clear_screen(console);
+          v.blank = true;
+          v.short_line = viewer_at_end(text);
+        }
+        break;
+      case ViewerKey::back:
+        // From a page with no text, back is the last page that had some.
+        if (v.blank) {
+          show_viewer_page_again(console, text, v, save, current_screen(v.screens));
+        } else {
+          auto fill = [&text](const ScreenStart& start) { return viewer_page_after(text, start); };
+          show_viewer_page_again(console, text, v, save, step_back(v.screens, fill));
+        }
+        break;
+      case ViewerKey::search:
+        v.search = search_of(answer);
+        viewer_search_from(console, text, v, save, current_screen(v.screens));
+        break;
+      case ViewerKey::search_again:
+        viewer_search_from(console, text, v, save, v.search->hit ? v.search->hit : current_screen(v.screens));
+        break;
+      case ViewerKey::help:
+        show_viewer_help(console);
+        redraw_viewer(console, text, v, save);
+        break;
+      case ViewerKey::exit: break;
+    }
+  }
+  if (v.saving) end_saved_piece(save);
+}
+
+}  // namespace pendrel
