@@ -5,6 +5,28 @@
 namespace pendrel {
 namespace {
 
+constexpr std::uint64_t run_bits = 15;
+constexpr std::uint64_t longest_run = (std::uint64_t{1} << run_bits) - 1;
+constexpr std::uint64_t line_end_bit = std::uint64_t{1} << run_bits;
+
+// Kept starts before the array takes room for all it may hold at once, so
+// that it is never copied while large.
+constexpr std::size_t starts_before_reserve = 4096;
+
+PackedStart pack(const ScreenStart& start) {
+  auto run = static_cast<std::uint64_t>(std::max(start.empty_run.length, 0LL));
+  return {start.position.offset, static_cast<std::uint64_t>(start.line) << (run_bits + 1) |
+                                     (start.position.after_line_end ? line_end_bit : 0) | std::min(run, longest_run)};
+}
+
+ScreenStart unpack(const PackedStart& packed) {
+  ScreenStart start;
+  start.position = {packed.offset, (packed.line_and_run & line_end_bit) != 0};
+  start.line = static_cast<long long>(packed.line_and_run >> (run_bits + 1));
+  start.empty_run.length = static_cast<long long>(packed.line_and_run & longest_run);
+  return start;
+}
+
 // Whether screen `screen` had the short command line.
 bool had_short_line(const ScreenHistory& history, std::size_t screen) {
   const auto& changes = history.short_changes;
@@ -12,35 +34,63 @@ bool had_short_line(const ScreenHistory& history, std::size_t screen) {
   return (upto - changes.begin()) % 2 == 1;
 }
 
-std::size_t count_spaced(const std::vector<KeptStart>& kept) {
-  return static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), [](const KeptStart& k) { return !k.jump; }));
+// The jump at screen `screen`, or nullptr.
+const JumpStart* jump_at(const ScreenHistory& history, std::size_t screen) {
+  auto at = std::lower_bound(history.jumps.begin(), history.jumps.end(), screen,
+                             [](const JumpStart& j, std::size_t s) { return j.screen < s; });
+  return at != history.jumps.end() && at->screen == screen ? &*at : nullptr;
 }
 
-// Keeps starts twice as far apart once too many are kept; jumps stay.
+// The last jump at or before screen `screen`, or nullptr.
+const JumpStart* jump_before(const ScreenHistory& history, std::size_t screen) {
+  auto after = std::upper_bound(history.jumps.begin(), history.jumps.end(), screen,
+                                [](std::size_t s, const JumpStart& j) { return s < j.screen; });
+  return after == history.jumps.begin() ? nullptr : &*(after - 1);
+}
+
+// Keeps every other kept start once too many are kept: twice as far apart.
 void thin_out(ScreenHistory& history) {
-  if (history.spaced <= most_spaced_starts) return;
+  auto& spaced = history.spaced;
+  if (spaced.size() <= most_kept_starts) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < spaced.size(); i += 2) spaced[kept++] = spaced[i];
+  spaced.resize(kept);
   history.spacing *= 2;
-  std::erase_if(history.kept, [&](const KeptStart& k) { return !k.jump && k.screen % history.spacing != 0; });
-  history.spaced = count_spaced(history.kept);
 }
 
-// Where screen `screen` began: from the kept start at or before it, the
-// screens between filled again. Every screen after a kept one up to the
-// next kept one followed the screen before it.
-ScreenStart start_of(const ScreenHistory& history, std::size_t screen, const ScreenAfter& screen_after) {
-  auto after = std::upper_bound(history.kept.begin(), history.kept.end(), screen,
-                                [](std::size_t s, const KeptStart& k) { return s < k.screen; });
-  const KeptStart& from = *(after - 1);  // screen 0 is always kept
-  ScreenStart start = from.start;
-  for (std::size_t s = from.screen; s < screen; ++s) start = screen_after(start);
+// Where screen `screen` began: found by the last fill, or filled again from
+// the kept start at or before it, each start on the way held for the next B.
+// Every screen after a kept one up to the next kept one followed the screen
+// before it.
+ScreenStart start_of(ScreenHistory& history, std::size_t screen, const ScreenAfter& screen_after) {
+  if (screen < history.filled_from || screen - history.filled_from >= history.filled.size()) {
+    std::size_t from = screen / history.spacing * history.spacing;  // screen 0 is always kept
+    ScreenStart start = unpack(history.spaced[screen / history.spacing]);
+    if (const JumpStart* jump = jump_before(history, screen); jump && jump->screen > from) {
+      from = jump->screen;
+      start = unpack(jump->start);
+    }
+    history.filled.clear();
+    history.filled_from = from;
+    history.filled.push_back(start);
+    for (std::size_t s = from; s < screen; ++s) history.filled.push_back(start = screen_after(start));
+  }
+  ScreenStart start = history.filled[screen - history.filled_from];
   start.short_line = had_short_line(history, screen);
   return start;
 }
 
-const KeptStart* kept_at(const ScreenHistory& history, std::size_t screen) {
-  auto at = std::lower_bound(history.kept.begin(), history.kept.end(), screen,
-                             [](const KeptStart& k, std::size_t s) { return k.screen < s; });
-  return at != history.kept.end() && at->screen == screen ? &*at : nullptr;
+// Forgets screen `next` and every one after it.
+void forget_from(ScreenHistory& history, std::size_t next) {
+  history.spaced.resize((next + history.spacing - 1) / history.spacing);
+  auto& jumps = history.jumps;
+  jumps.erase(std::lower_bound(jumps.begin(), jumps.end(), next,
+                               [](const JumpStart& j, std::size_t s) { return j.screen < s; }),
+              jumps.end());
+  auto& changes = history.short_changes;
+  changes.erase(std::lower_bound(changes.begin(), changes.end(), next), changes.end());
+  auto& filled = history.filled;
+  filled.resize(history.filled_from < next ? std::min(filled.size(), next - history.filled_from) : 0);
 }
 
 }  // namespace
@@ -50,35 +100,25 @@ void forget_screens(ScreenHistory& history) { history = ScreenHistory{}; }
 ScreenStart record_screen(ScreenHistory& history, const ScreenStart& start, long long after_current) {
   std::size_t next = history.count == 0 ? 0 : history.current + 1;
   if (next < history.count) {
-    const KeptStart* kept = kept_at(history, next);
-    bool jump = kept != nullptr && kept->jump;
-    if ((jump ? kept->start.line : after_current) == start.line) {
+    const JumpStart* jump = jump_at(history, next);
+    if ((jump ? unpack(jump->start).line : after_current) == start.line) {
       history.current = next;
-      history.shown = kept != nullptr ? kept->start : start;
+      history.shown = jump ? unpack(jump->start) : start;
       history.shown.short_line = had_short_line(history, next);
       return history.shown;
     }
+    forget_from(history, next);  // the screens after the one now shown
   }
-  if (next < history.count) {
-    // The screens after the one now shown are forgotten.
-    auto& kept = history.kept;
-    kept.erase(std::lower_bound(kept.begin(), kept.end(), next,
-                                [](const KeptStart& k, std::size_t s) { return k.screen < s; }),
-               kept.end());
-    auto& changes = history.short_changes;
-    changes.erase(std::lower_bound(changes.begin(), changes.end(), next), changes.end());
-    history.spaced = count_spaced(kept);
-  }
-  bool jump = next > 0 && start.line != after_current;
-  if (jump || next % history.spacing == 0) {
-    history.kept.push_back({next, start, jump});
-    if (!jump) ++history.spaced;
+  if (next > 0 && start.line != after_current) history.jumps.push_back({next, pack(start)});
+  if (next % history.spacing == 0) {
+    if (history.spaced.size() == starts_before_reserve) history.spaced.reserve(most_kept_starts + 1);
+    history.spaced.push_back(pack(start));
+    thin_out(history);
   }
   if (start.short_line != (next > 0 && had_short_line(history, next - 1))) history.short_changes.push_back(next);
   history.count = next + 1;
   history.current = next;
   history.shown = start;
-  thin_out(history);
   return history.shown;
 }
 

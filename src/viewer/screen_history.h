@@ -1,14 +1,18 @@
 // The screens a viewer has shown on its way through a text, so that B shows
 // the screen before the one now shown exactly as it was shown. Screen copies
-// are never kept, nor every start: the start of every 16th screen (more
-// apart as a text grows long, so never more than a few hundred starts) and
-// of every screen a search jumped to is kept whole, and the starts between
+// are never kept, nor every start: the start of every 16th screen is kept in
+// a compact array, and of every screen a search jumped to; the starts between
 // are found again by filling the screens from the kept start before them
-// without showing them. What it owns: those starts, which screens had the
-// short command line (as the changes of it), and the start now shown.
+// without showing them, and the starts so found are held until B leaves
+// them, so that going back costs about one filled screen a screen. Past
+// most_kept_starts (some ten million lines of text) the kept starts are kept
+// twice as far apart, so memory stays bounded. What it owns: those starts,
+// which screens had the short command line (as the changes of it), and the
+// start now shown.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,26 +34,36 @@ struct ScreenStart {
 /// found by filling that screen without showing, saving or counting it.
 using ScreenAfter = std::function<ScreenStart(const ScreenStart&)>;
 
-/// A screen start kept whole.
-struct KeptStart {
-  std::size_t screen = 0;  // its place in the history
-  ScreenStart start;
-  bool jump = false;  // a search put it there: it does not follow the screen before it
+/// A screen start in 16 bytes: the offset whole; the line count (below
+/// 2^47), whether the byte before ended a line, and the empty-line run
+/// (held up to 32,767: a longer run hides the next empty line alike).
+struct PackedStart {
+  std::uint64_t offset = 0;
+  std::uint64_t line_and_run = 0;
 };
 
-/// Screens kept apart at first, and the most kept before they are kept further apart.
+/// A screen a search put where it is: it does not follow the screen before it.
+struct JumpStart {
+  std::size_t screen = 0;  // its place in the history
+  PackedStart start;
+};
+
+/// Screens between kept starts at first, and the most starts kept so apart
+/// before they are kept further apart (16 bytes each).
 inline constexpr std::size_t first_screen_spacing = 16;
-inline constexpr std::size_t most_spaced_starts = 256;
+inline constexpr std::size_t most_kept_starts = std::size_t{1} << 16;
 
 /// The screens shown, in the order met on the way forward, and the one now shown.
 struct ScreenHistory {
-  std::vector<KeptStart> kept;  // in screen order: screen 0, every `spacing`th, every jump
+  std::vector<PackedStart> spaced;         // the start of screen i * spacing at i
+  std::vector<JumpStart> jumps;            // in screen order
   std::vector<std::size_t> short_changes;  // the screens whose command line differs from the one before's (before 0: long)
+  std::size_t spacing = first_screen_spacing;
   std::size_t count = 0;    // screens in the history
   std::size_t current = 0;  // the screen now shown; meaningless when count is 0
   ScreenStart shown;        // where the screen now shown began
-  std::size_t spacing = first_screen_spacing;
-  std::size_t spaced = 0;  // the kept starts that are not jumps
+  std::vector<ScreenStart> filled;  // the starts of screens filled_from, filled_from + 1, ... found by the last fill
+  std::size_t filled_from = 0;
 };
 
 /// Forgets every screen (the text was read again from its start).
@@ -67,7 +81,8 @@ std::optional<ScreenStart> current_screen(const ScreenHistory& history);
 
 /// Makes the screen before the one now shown current (the first stays the
 /// first) and returns where it began; nullopt before any. `screen_after`
-/// fills at most `spacing` - 1 screens from a kept start to find it.
+/// fills at most `spacing` - 1 screens from a kept start to find it, and
+/// none when the last fill found it already.
 std::optional<ScreenStart> step_back(ScreenHistory& history, const ScreenAfter& screen_after);
 
 }  // namespace pendrel

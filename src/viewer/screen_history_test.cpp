@@ -1,10 +1,12 @@
 // The screen history over a made-up text whose screens hold different
 // numbers of lines: B finds every start again from the kept ones, however
-// many screens were shown, while the starts kept stay few.
+// many screens were shown, filling few screens a B, while the starts kept
+// stay bounded.
 #include "viewer/screen_history.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,15 +30,10 @@ bool same_start(const ScreenStart& a, const ScreenStart& b) {
          a.short_line == b.short_line;
 }
 
-std::size_t spaced_starts(const ScreenHistory& history) {
-  std::size_t n = 0;
-  for (const KeptStart& k : history.kept) n += k.jump ? 0 : 1;
-  return n;
-}
-
 // 10,000 screens forward (one a search jump, some under the short command
 // line), then B back to the first: each start as it was recorded, each
-// filled again from at most `spacing` - 1 screens before it.
+// filled again from at most `spacing` - 1 screens before it, and the whole
+// way back filling each screen at most once.
 TEST(ScreenHistory, BackToTheFirstOfManyScreensFindsEveryStart) {
   ScreenHistory history;
   std::vector<ScreenStart> recorded;
@@ -50,9 +47,11 @@ TEST(ScreenHistory, BackToTheFirstOfManyScreensFindsEveryStart) {
     recorded.push_back(start);
     start = after(start);
   }
-  EXPECT_LE(spaced_starts(history), most_spaced_starts);
-  EXPECT_EQ(1u, history.kept.size() - spaced_starts(history));
+  EXPECT_LE(history.spaced.size(), most_kept_starts);
+  EXPECT_EQ(first_screen_spacing, history.spacing);
+  EXPECT_EQ(1u, history.jumps.size());
   int filled = 0;
+  std::size_t all_filled = 0;
   ScreenAfter counted = [&filled](const ScreenStart& s) {
     ++filled;
     return after(s);
@@ -63,10 +62,78 @@ TEST(ScreenHistory, BackToTheFirstOfManyScreensFindsEveryStart) {
     ASSERT_TRUE(back.has_value());
     ASSERT_TRUE(same_start(recorded[i], *back)) << "screen " << i;
     ASSERT_LT(static_cast<std::size_t>(filled), history.spacing) << "screen " << i;
+    all_filled += static_cast<std::size_t>(filled);
   }
+  EXPECT_LT(all_filled, recorded.size());
   std::optional<ScreenStart> first = step_back(history, counted);
   ASSERT_TRUE(first.has_value());
   EXPECT_TRUE(same_start(recorded[0], *first));
+}
+
+// Past most_kept_starts kept starts they are kept twice as far apart: the
+// array stays bounded, and B still finds every start, from the last screen
+// back to the first, filling fewer screens a B than the spacing.
+TEST(ScreenHistory, StartsKeptFurtherApartPastTheMostStillGiveEveryStart) {
+  ScreenHistory history;
+  std::vector<long long> lines;  // the first line of each screen: its start follows from it
+  ScreenStart start;
+  const std::size_t screens = most_kept_starts * first_screen_spacing + 1000;
+  for (std::size_t i = 0; i < screens; ++i) {
+    record_screen(history, start, start.line);
+    lines.push_back(start.line);
+    start = after(start);
+  }
+  EXPECT_EQ(2 * first_screen_spacing, history.spacing);
+  EXPECT_LE(history.spaced.size(), most_kept_starts);
+  std::size_t all_filled = 0;
+  ScreenAfter counted = [&all_filled](const ScreenStart& s) {
+    ++all_filled;
+    return after(s);
+  };
+  for (std::size_t i = screens - 1; i-- > 0;) {
+    std::size_t before = all_filled;
+    std::optional<ScreenStart> back = step_back(history, counted);
+    ASSERT_TRUE(back.has_value());
+    ScreenStart expected = i == 0 ? ScreenStart{} : after(ScreenStart{{}, lines[i - 1], {}, false});
+    ASSERT_TRUE(same_start(expected, *back)) << "screen " << i;
+    ASSERT_LT(all_filled - before, history.spacing) << "screen " << i;
+  }
+  EXPECT_LT(all_filled, screens);
+}
+
+// Every field of a start comes back from the compact array as it went in:
+// offsets past 4 GiB, line counts past 2^32, either line-end flag; a run of
+// empty lines longer than the array holds comes back as a run that still
+// hides the next empty line.
+TEST(ScreenHistory, AStartComesBackWholeFromTheCompactArray) {
+  auto far_after = [](const ScreenStart& s) {
+    constexpr long long step = 1'000'000'000'000LL;
+    ScreenStart next;
+    next.line = s.line + step;
+    next.position = {static_cast<std::uint64_t>(next.line) * 1000 + 3, next.line / step % 3 == 1};
+    next.empty_run.length =
+        std::vector<long long>{0, 1, 2, 40000, 32767}[static_cast<std::size_t>(next.line / step % 5)];
+    return next;
+  };
+  ScreenHistory history;
+  std::vector<ScreenStart> recorded;
+  ScreenStart start;
+  for (int i = 0; i < 3 * static_cast<int>(first_screen_spacing) + 5; ++i) {
+    record_screen(history, start, start.line);
+    recorded.push_back(start);
+    start = far_after(start);
+  }
+  for (std::size_t i = recorded.size() - 1; i-- > 0;) {
+    ScreenStart back = *step_back(history, far_after);
+    SCOPED_TRACE("screen " + std::to_string(i));
+    ASSERT_TRUE(same_position(recorded[i].position, back.position));
+    ASSERT_EQ(recorded[i].line, back.line);
+    EmptyRun want = recorded[i].empty_run, got = back.empty_run;
+    if (got.length != want.length) {
+      ASSERT_EQ(32767, got.length) << "of " << want.length;
+    }
+    ASSERT_EQ(counts_as_shown(want, true), counts_as_shown(got, true));
+  }
 }
 
 // After B, C on is the screen that follows, as first recorded (its command
@@ -103,6 +170,34 @@ TEST(ScreenHistory, OnAfterBackKeepsTheScreensAJumpForgetsThem) {
   forget_screens(history);
   EXPECT_FALSE(current_screen(history).has_value());
   EXPECT_FALSE(step_back(history, after).has_value());
+}
+
+// B fills a run of screens and holds their starts; a search jump from one
+// of them forgets those after it, so that B over the new screens finds
+// them, not the ones held.
+TEST(ScreenHistory, AJumpAfterGoingBackForgetsTheStartsHeldForB) {
+  ScreenHistory history;
+  ScreenStart start;
+  for (int i = 0; i < 40; ++i) {
+    record_screen(history, start, start.line);
+    start = after(start);
+  }
+  for (int i = 0; i < 9; ++i) step_back(history, after);  // to screen 30: 16 to 30 are held
+  for (int i = 0; i < 6; ++i) step_back(history, after);  // to screen 24
+  ASSERT_EQ(24u, history.current);
+  std::vector<ScreenStart> again{*current_screen(history)};
+  ScreenStart hit{{77777, true}, again.back().line + 5000, {}, false};
+  record_screen(history, hit, after(again.back()).line);
+  again.push_back(hit);
+  for (int i = 0; i < 3; ++i) {
+    ScreenStart on = after(again.back());
+    record_screen(history, on, on.line);
+    again.push_back(on);
+  }
+  ASSERT_EQ(29u, history.count);
+  for (std::size_t i = again.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(same_start(again[i], *step_back(history, after))) << "screen " << 24 + i;
+  }
 }
 
 }  // namespace
