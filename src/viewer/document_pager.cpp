@@ -35,7 +35,9 @@ struct Pager {
   EmptyRun empty_run;
 };
 
-ScreenStart viewer_place(const Pager& pager) { return {file_position(pager.document), pager.lines_read, pager.empty_run}; }
+ScreenStart viewer_place(const Pager& pager) {
+  return {file_position(pager.document), pager.lines_read, pager.empty_run};
+}
 
 void viewer_go_to(Pager& pager, const ScreenStart& place) {
   seek_file(pager.document, place.position);

@@ -63,7 +63,8 @@ struct ViewerState {
 /// saved the first time it is read. Returns whether a line was read.
 // Always inlined: the page is paged in one call with its recording.
 template <typename Text>
-[[gnu::always_inline]] inline bool show_viewer_page(Console& console, Text& text, ViewerState& v, SaveFile& save, const ScreenStart& start) {
+[[gnu::always_inline]] inline bool show_viewer_page(Console& console, Text& text, ViewerState& v, SaveFile& save,
+                                                    const ScreenStart& start) {
   if constexpr (Text::blank_pages) clear_screen(console);
   UnreadStretch unread;
   int rows = 0;
@@ -80,7 +81,8 @@ template <typename Text>
     ViewerLine line = viewer_next_line(text);
     bool save_it = v.saving && is_unread(v.read, line.before, unread);
     if (Text::saves_before_showing && save_it) save_line(save, line.text);
-    if (line.shown) rows += Text::pads_rows ? write_padded_rows(console, line.text) : write_text_rows(console, line.text);
+    if (line.shown)
+      rows += Text::pads_rows ? write_padded_rows(console, line.text) : write_text_rows(console, line.text);
     if (!Text::saves_before_showing && save_it) save_line(save, line.text);
   }
   viewer_page_shown(text);
