@@ -1,6 +1,6 @@
-// The help screen of the viewers' command line: every key it takes, the four
-// letters and RETURN first, then the keys that move back, search and show
-// this screen. Any answer goes back to the text.
+// The help screen of the viewers' command line: every key of the table of
+// keys (viewer_keys.h), the four letters and RETURN first, then the keys that
+// move back, search and show this screen. Any answer goes back to the text.
 #pragma once
 
 #include "console/console.h"

@@ -9,35 +9,15 @@ namespace {
 /// Below this console line number the pager first moves its command line to the bottom row.
 constexpr int console_line_threshold = 21;
 
-}  // namespace
-
-std::optional<ViewerCommand> viewer_command(char first) {
-  switch (first) {
-    case 'C':
-    case 'c': return ViewerCommand::next;
-    case 'D':
-    case 'd': return ViewerCommand::display_again;
-    case 'E':
-    case 'e': return ViewerCommand::exit;
-    case 'S':
-    case 's': return ViewerCommand::save;
+std::optional<ViewerCommand> command_of(ViewerKey key) {
+  switch (key) {
+    case ViewerKey::next: return ViewerCommand::next;
+    case ViewerKey::display_again: return ViewerCommand::display_again;
+    case ViewerKey::exit: return ViewerCommand::exit;
+    case ViewerKey::save: return ViewerCommand::save;
     default: return std::nullopt;
   }
 }
-
-namespace {
-
-ViewerKey key_of(ViewerCommand command) {
-  switch (command) {
-    case ViewerCommand::next: return ViewerKey::next;
-    case ViewerCommand::display_again: return ViewerKey::display_again;
-    case ViewerCommand::exit: return ViewerKey::exit;
-    case ViewerCommand::save: return ViewerKey::save;
-  }
-  return ViewerKey::next;
-}
-
-bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The rest of a typed line whose first `answer_size` characters filled the
 // answer buffer: read on to its line end, keeping at most the limit.
@@ -54,34 +34,6 @@ void read_rest_of_words(Console& console, ViewerAnswer& answer) {
   }
 }
 
-// The new keys for an answer that the specified letters refuse; nullopt
-// when it means nothing here either.
-std::optional<ViewerAnswer> new_key(Console& console, std::string_view typed, bool full, bool can_search_again) {
-  ViewerAnswer answer;
-  switch (typed.empty() ? 'c' : typed.front()) {
-    case 'B':
-    case 'b': answer.key = ViewerKey::back; return answer;
-    case '?': answer.key = ViewerKey::help; return answer;
-    case 'N':
-    case 'n':
-      if (!can_search_again) return std::nullopt;
-      answer.key = ViewerKey::search_again;
-      return answer;
-    case '/':
-      if (only_blanks(typed.substr(1))) {
-        // "/" alone: the search again; the rest of a long line stays for the next answer.
-        if (!can_search_again) return std::nullopt;
-        answer.key = ViewerKey::search_again;
-        return answer;
-      }
-      answer.key = ViewerKey::search;
-      answer.words = typed.substr(1);
-      if (full) read_rest_of_words(console, answer);
-      return answer;
-    default: return std::nullopt;
-  }
-}
-
 // The command line and its answers, with the new keys or without.
 ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys, bool can_search_again) {
   std::array<char, 10> answer;
@@ -91,13 +43,17 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
     if (style == PromptStyle::passage || console_line_number(console) < console_line_threshold) {
       move_to_prompt_line(console);
     }
-    answer[0] = 'c';
     write_text(console, at_end ? short_command_line : full_command_line);
     std::size_t n = read_line(console, answer);
-    if (auto command = viewer_command(answer[0])) return {key_of(*command), {}, false};
-    if (new_keys) {
-      bool full = n == answer.size() && !console.input.after_line_end;
-      if (auto key = new_key(console, std::string_view(answer.data(), n), full, can_search_again)) return *key;
+    std::string_view typed(answer.data(), n);
+    if (auto row = viewer_key_of(typed, !new_keys, can_search_again)) {
+      ViewerAnswer taken{row->key, {}, false};
+      if (row->key == ViewerKey::search) {
+        // The rest of a line longer than the answer buffer belongs to the words.
+        taken.words = typed.substr(1);
+        if (n == answer.size() && !console.input.after_line_end) read_rest_of_words(console, taken);
+      }
+      return taken;
     }
     if (style == PromptStyle::pager) write_line(console, "\x1b[39D");
   }
@@ -105,13 +61,13 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
 
 }  // namespace
 
+std::optional<ViewerCommand> viewer_command(char first) {
+  auto row = viewer_key_of(std::string_view(&first, 1), true, false);
+  return row ? command_of(row->key) : std::nullopt;
+}
+
 ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style) {
-  switch (ask(console, at_end, style, false, false).key) {
-    case ViewerKey::display_again: return ViewerCommand::display_again;
-    case ViewerKey::exit: return ViewerCommand::exit;
-    case ViewerKey::save: return ViewerCommand::save;
-    default: return ViewerCommand::next;
-  }
+  return command_of(ask(console, at_end, style, false, false).key).value_or(ViewerCommand::next);
 }
 
 ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again) {

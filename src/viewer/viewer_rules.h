@@ -1,8 +1,8 @@
 // What the two viewers share, the document pager and the reference display:
 // the rows of text a screen holds, the empty-line run that is kept off the
 // screen, the command line with its letters and its prompt, and the
-// catch-up copy that the first S[ave] of a call writes; beside the
-// specified letters, the keys that move back, search and show the help.
+// catch-up copy that the first S[ave] of a call writes; the answers are
+// read as the table of keys (viewer_keys.h) has them.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,7 @@
 #include "screen/screen.h"
 #include "viewer/empty_run.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_keys.h"
 
 namespace pendrel {
 
@@ -44,9 +45,6 @@ enum class PromptStyle {
 /// Writes the command line (the short one when `at_end`) and reads answers
 /// into a 10-character buffer until one means a command; an empty answer is C.
 ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style);
-
-/// Every key of the command line: the four letters and RETURN, then B, /, N and ?.
-enum class ViewerKey { next, display_again, exit, save, back, search, search_again, help };
 
 /// An answer taken: its key, and for a search the words typed after the "/".
 struct ViewerAnswer {

@@ -1,0 +1,53 @@
+#include "viewer/viewer_keys.h"
+
+namespace pendrel {
+namespace {
+
+// One key a row: key, letters, RETURN alone, "/", after a search, specified, name, help rows.
+// clang-format off
+constexpr std::array<ViewerKeyRow, 8> key_rows = {{
+    {ViewerKey::exit, "Ee", false, SlashAnswer::none, false, true, "E", {"leave this text", ""}},
+    {ViewerKey::next, "Cc", true, SlashAnswer::none, false, true, "C or RETURN", {"the next screen", ""}},
+    {ViewerKey::save, "Ss", false, SlashAnswer::none, false, true, "S",
+     {"save this text: what was read so far, then every line read", ""}},
+    {ViewerKey::display_again, "Dd", false, SlashAnswer::none, false, true, "D", {"display again from the start", ""}},
+    {ViewerKey::back, "Bb", false, SlashAnswer::none, false, false, "B", {"the screen before, as it was shown", ""}},
+    {ViewerKey::search, "", false, SlashAnswer::with_words, false, false, "/WORDS",
+     {"the screen that begins with the next line holding WORDS",
+      "(whole words, letters in either case, the words in a row)"}},
+    // "/" alone: the search again; the rest of a long line stays for the next answer.
+    {ViewerKey::search_again, "Nn", false, SlashAnswer::alone, true, false, "N or /",
+     {"the same search again, after the last line found", ""}},
+    {ViewerKey::help, "?", false, SlashAnswer::none, false, false, "?", {"this help", ""}},
+}};
+// clang-format on
+
+bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+bool takes(const ViewerKeyRow& row, std::string_view typed) {
+  if (typed.empty()) return row.empty_answer;
+  if (typed.front() == '/') {
+    switch (row.slash) {
+      case SlashAnswer::none: return false;
+      case SlashAnswer::with_words: return !only_blanks(typed.substr(1));
+      case SlashAnswer::alone: return only_blanks(typed.substr(1));
+    }
+  }
+  return row.letters.find(typed.front()) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::span<const ViewerKeyRow> viewer_keys() { return key_rows; }
+
+std::optional<ViewerKeyRow> viewer_key_of(std::string_view typed, bool specified_only, bool can_search_again) {
+  for (const ViewerKeyRow& row : key_rows) {
+    if (specified_only && !row.specified) continue;
+    if (!takes(row, typed)) continue;
+    if (row.after_search && !can_search_again) return std::nullopt;
+    return row;
+  }
+  return std::nullopt;
+}
+
+}  // namespace pendrel
