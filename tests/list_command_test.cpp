@@ -21,6 +21,7 @@
 #include "shell/list_command.h"
 #include "shell/show_command.h"
 #include "support/command_run.h"
+#include "support/read_tally.h"
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
@@ -262,6 +263,64 @@ TEST(ListCommand, EachLineHoldsTheFirstTextThatShowPrints) {
   std::string all = out.str();
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), catalogue_size);
   EXPECT_NE(all.find("\n3.5.4\t3.5.4  "), std::string::npos);
+}
+
+// A listed line is at most 240 bytes, cut before a character that would not
+// fit whole; the text is trimmed first.
+TEST(ListCommand, AListedLineIsCutAt240BytesOnACharacterBoundary) {
+  const std::string e_acute = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  const std::string a239(239, 'a'), a238(238, 'a'), a237(237, 'a');
+  const struct {
+    std::string name;
+    std::string line;    // the first line of chapter 2's passage
+    std::string listed;  // its text in the list
+  } cases[] = {
+      {"exactly 240 bytes", std::string(240, 'a'), std::string(240, 'a')},
+      {"longer, in several pieces", std::string(1000, 'a'), std::string(240, 'a')},
+      {"blanks around it are trimmed first", "  \t" + std::string(300, 'b') + "   ", std::string(240, 'b')},
+      {"blanks inside it are kept", std::string(200, 'c') + std::string(39, ' ') + "dd", std::string(200, 'c') +
+                                                                                               std::string(39, ' ') + "d"},
+      {"a two-byte character that ends at byte 240", a238 + e_acute + "zz", a238 + e_acute},
+      {"a two-byte character across the limit", a239 + e_acute + "zz", a239},
+      {"a three-byte character that ends at byte 240", a237 + euro + "z", a237 + euro},
+      {"a three-byte character across the limit", a238 + euro + "z", a238},
+      {"a megabyte of NUL bytes", std::string(1 << 20, '\0'), std::string(240, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Manual manual({{"docs/chap02.doc", test::crlf_lines({"", c.line, "", "1   Under an unlisted section."})}});
+    Outcome run = list(manual, {"2"});
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "2\t" + c.listed + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+  }
+}
+
+// Every chapter file is read once from its start, whatever the passages
+// overlap, and only as far as the listed lines need it.
+TEST(ListCommand, ReadsEachChapterFileOnceFromItsStart) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string docs = (sample / "docs").string() + "/";
+  std::ostringstream out, err, again;
+  {
+    test::ReadTally tally;
+    ASSERT_EQ(run_list_command(sample.path().string(), {}, out, err), 0) << err.str();
+    for (int c = 1; c <= 14; ++c) {
+      std::string name = docs + (c < 10 ? "chap0" : "chap") + std::to_string(c) + ".doc";
+      SCOPED_TRACE(name);
+      EXPECT_EQ(tally.opens(name), 1);
+      EXPECT_GT(tally.bytes_read(name), 0);
+      EXPECT_LE(tally.bytes_read(name), static_cast<long long>(fs::file_size(name)));
+    }
+  }
+  {
+    // A section and its paragraphs, asked for out of order, still one reading.
+    test::ReadTally tally;
+    ASSERT_EQ(run_list_command(sample.path().string(), {"3.5.4(9)", "3.5", "3"}, again, err), 0) << err.str();
+    EXPECT_EQ(tally.opens(docs + "chap03.doc"), 1);
+    EXPECT_LE(tally.bytes_read(docs + "chap03.doc"), static_cast<long long>(fs::file_size(docs + "chap03.doc")));
+  }
+  EXPECT_NE(again.str().find("3.5.4(9)\t"), std::string::npos);
+  EXPECT_NE(out.str().find(again.str()), std::string::npos);  // chapter 3's lines, as the whole list has them
 }
 
 TEST(ListCommand, TheCommandLineTakesEveryArgumentAfterIt) {

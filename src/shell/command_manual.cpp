@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "catalogue/catalogue.h"
+#include "lookup/passage_lookup.h"
 #include "shell/manual_folder.h"
 #include "shell/program.h"
 
@@ -25,6 +27,23 @@ std::optional<CommandManual> open_command_manual_or_report(const std::string& fo
     report_data_set_failure(err, failure);
     return std::nullopt;
   }
+}
+
+int reference_position(const ReferenceAnswerText& answers, const CommandManual& manual) {
+  try {
+    return key_position(look_up_passage(answers, manual.settings, manual.index).key_field);
+  } catch (const Failure& failure) {
+    if (failure.kind != FailureKind::out_of_range) throw;
+    return -1;  // no key of the catalogue
+  }
+}
+
+void report_not_written(std::ostream& err, std::string_view ref) {
+  err << "pendrel: " << ref << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+}
+
+void report_no_reference(std::ostream& err, std::string_view ref) {
+  err << "pendrel: " << ref << " is not a reference of the manual\n";
 }
 
 void report_data_set_failure(std::ostream& err, const Failure& failure) {

@@ -1,6 +1,7 @@
-// The manual as the command-line uses (--show, --search) open it: the
+// The manual as the command-line lookups (--show, --search, --list) open it: the
 // settings of a folder's "REVuruv", with the names in them taken inside that
-// folder, and the reference index; and the report of a failure of
+// folder, and the reference index; the catalogue position of a reference
+// asked for; and the reports of a reference that is none and of a failure of
 // the data set on standard error.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
+#include "lookup/reference_key.h"
 
 namespace pendrel {
 
@@ -26,6 +28,16 @@ CommandManual open_command_manual(const std::string& folder);
 
 /// open_command_manual for a command: on a failure, its report on `err` and nullopt.
 std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err);
+
+/// The catalogue position of the reference that `answers` spell, as a lookup
+/// builds its key; -1 when that key is none of the catalogue's.
+int reference_position(const ReferenceAnswerText& answers, const CommandManual& manual);
+
+/// "pendrel: REF is not written as a reference (3.5.4(9), ...)" on `err`.
+void report_not_written(std::ostream& err, std::string_view ref);
+
+/// "pendrel: REF is not a reference of the manual" on `err`.
+void report_no_reference(std::ostream& err, std::string_view ref);
 
 /// Runs `read` on a file of the data set; a failure that names no file is given `name`.
 template <typename Read>

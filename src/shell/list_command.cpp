@@ -7,10 +7,9 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
-#include "lookup/line_table.h"
+#include "lookup/listed_line.h"
 #include "lookup/passage_lines.h"
 #include "lookup/passage_lookup.h"
-#include "lookup/passage_walk.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
 #include "shell/command_output.h"
@@ -21,12 +20,6 @@ namespace {
 constexpr int listed = 0;
 constexpr int no_reference = 1;
 constexpr int data_set_failed = 2;
-
-/// Blanks held back at the end of a line's text before they are written all
-/// the same: trailing blanks are trimmed, but never held in unbounded memory.
-constexpr std::size_t held_blanks_limit = 65536;
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 int level(const CatalogueNode& node) { return node.depth; }
 
@@ -41,34 +34,6 @@ int end_of_subtree(int position) {
   return next == nodes.end() ? catalogue_size : next->position;
 }
 
-/// Puts one line's text with the blanks around it trimmed, piece after piece.
-struct TrimmedText {
-  CommandOutput& output;
-  bool started = false;  // a character other than a blank was put
-  std::string held;      // blanks after the last such character
-
-  void add(std::string_view piece) {
-    while (!piece.empty()) {
-      if (is_blank(piece.front())) {
-        if (started) held += piece.front();
-        if (held.size() >= held_blanks_limit) release();
-        piece.remove_prefix(1);
-        continue;
-      }
-      release();
-      std::size_t text = 0;  // the characters up to the next blank, put at once
-      while (text < piece.size() && !is_blank(piece[text])) ++text;
-      put_text(output, piece.substr(0, text));
-      piece.remove_prefix(text);
-      started = true;
-    }
-  }
-  void release() {
-    put_text(output, held);
-    held.clear();
-  }
-};
-
 struct Listing {
   const CommandManual& manual;
   CommandOutput& output;
@@ -76,40 +41,87 @@ struct Listing {
   int status = listed;
 };
 
-/// Puts the line of the listed reference at `position` of the open chapter file.
-void list_reference(Listing& listing, InputFile& chapter, LineTable& table, int position) {
-  std::string reference = manual_reference(position);
-  Passage passage = look_up_passage(*parse_reference_text(reference), listing.manual.settings, listing.manual.index);
-  // Where the passage starts, and whether its lines are all in the file, as
-  // --show finds them: a passage that ends beyond the end of its file fails
-  // as it fails there. The table answers both without reading the passage.
-  pass_lines_from_start(chapter, passage.start_line - 1LL, table);
-  InputPosition start = file_position(chapter);
-  if (!passage.open_ended) pass_lines_through(chapter, passage.start_line, passage.end_line, table);
-  PassageWalk walk(chapter, passage);
-  return_to_place(walk, {start, passage.start_line - 1LL, EmptyRun{}});
+/// One listed reference of the chapter being read, as the pass meets it.
+struct Entry {
+  int position = 0;
+  ListedLine line;
+  std::optional<Failure> failure;  // what reading its passage raised: it is reported, not listed
+};
 
-  put_text(listing.output, reference);
-  put_text(listing.output, "\t");
-  TrimmedText text{listing.output, false, {}};
-  bool continues_line = false;  // the last piece read did not end its file line
-  while (walk_goes_on(walk)) {
-    PassagePiece piece = next_piece(walk);
-    // A piece that continues a file line follows a full piece, which is always shown.
-    if (piece.shown) {
-      if (text.started && !continues_line) break;
-      text.add(piece.text);
+/// The pass over one chapter file: every entry's first line taken as the
+/// file's pieces go by, each piece read once, and the entries put in
+/// catalogue order as soon as each is whole.
+struct ChapterListing {
+  Listing& listing;
+  std::vector<Entry> entries;     // catalogue order
+  std::vector<std::size_t> order;  // entries by start line
+  std::vector<std::size_t> walking;
+  std::size_t next_start = 0;  // into `order`: the next entry whose passage the pass has not reached
+  std::size_t next_put = 0;    // into `entries`: the next one to put
+  long long line = 0;          // lines read so far
+  long long last_needed = 0;   // the furthest end line of a bounded passage begun
+};
+
+void put_ready_entries(ChapterListing& pass) {
+  while (pass.next_put < pass.entries.size() && pass.listing.output.error == 0) {
+    Entry& entry = pass.entries[pass.next_put];
+    if (entry.failure) {
+      report_data_set_failure(pass.listing.err, *entry.failure);
+      pass.listing.status = data_set_failed;
+    } else if (listed_line_whole(entry.line, pass.line)) {
+      put_text(pass.listing.output, manual_reference(entry.position));
+      put_text(pass.listing.output, "\t");
+      put_text(pass.listing.output, listed_text(entry.line));
+      put_text(pass.listing.output, "\n");
+    } else {
+      return;
     }
-    continues_line = !piece.ends_line;
+    entry.line = ListedLine{};  // its text is freed as soon as it is put
+    ++pass.next_put;
   }
-  put_text(listing.output, "\n");
 }
 
-/// Lists the selected positions of one chapter, its file opened once.
+// The entries whose passages start after the lines read so far join the walk.
+void begin_passages(ChapterListing& pass) {
+  while (pass.next_start < pass.order.size()) {
+    Entry& entry = pass.entries[pass.order[pass.next_start]];
+    if (entry.line.start_line - 1 != pass.line) return;
+    ++pass.next_start;
+    if (!entry.line.open_ended) pass.last_needed = std::max(pass.last_needed, entry.line.end_line);
+    if (begin_listed_line(entry.line, pass.line)) pass.walking.push_back(pass.order[pass.next_start - 1]);
+  }
+}
+
+// Reads the chapter to the end of what its entries need; raises what a read raises.
+void read_chapter(ChapterListing& pass, InputFile& chapter) {
+  PassageLine scratch;
+  for (;;) {
+    begin_passages(pass);
+    put_ready_entries(pass);
+    if (pass.listing.output.error != 0) return;
+    bool open_ended_walk = std::any_of(pass.walking.begin(), pass.walking.end(),
+                                       [&](std::size_t e) { return pass.entries[e].line.open_ended; });
+    // An open-ended passage ends with its file: what it read is its line.
+    if (open_ended_walk && at_file_end(chapter)) {
+      std::erase_if(pass.walking, [&](std::size_t e) {
+        if (!pass.entries[e].line.open_ended) return false;
+        end_listed_line(pass.entries[e].line);
+        return true;
+      });
+      continue;
+    }
+    if (pass.next_start == pass.order.size() && pass.walking.empty() && pass.line >= pass.last_needed) return;
+    std::string_view text = read_line_view(chapter, scratch);
+    ++pass.line;
+    LinePiece piece{text, last_read_ended_line(chapter), is_page_footer(text)};
+    std::erase_if(pass.walking, [&](std::size_t e) { return !take_piece(pass.entries[e].line, piece, pass.line); });
+  }
+}
+
+/// Lists the selected positions of one chapter, its file read once from its start.
 void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& positions) {
   std::string name = chapter_file_name(listing.manual.settings.document_directory, chapter_number);
   InputFile chapter;
-  LineTable table;
   try {
     reading_file(name, [&] { open_regular_file(chapter, name); });
   } catch (const Failure& failure) {
@@ -117,15 +129,27 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
     listing.status = data_set_failed;
     return;
   }
+  ChapterListing pass{listing, {}, {}, {}, 0, 0, 0, 0};
+  pass.entries.reserve(positions.size());
   for (int position : positions) {
-    try {
-      reading_file(name, [&] { list_reference(listing, chapter, table, position); });
-    } catch (const Failure& failure) {
-      report_data_set_failure(listing.err, failure);
-      listing.status = data_set_failed;
-    }
-    if (listing.output.error != 0) break;
+    Passage passage =
+        look_up_passage(*parse_reference_text(manual_reference(position)), listing.manual.settings, listing.manual.index);
+    pass.entries.push_back({position, listed_line_of(passage), std::nullopt});
+    pass.order.push_back(pass.order.size());
   }
+  std::stable_sort(pass.order.begin(), pass.order.end(), [&](std::size_t a, std::size_t b) {
+    return pass.entries[a].line.start_line < pass.entries[b].line.start_line;
+  });
+  try {
+    reading_file(name, [&] { read_chapter(pass, chapter); });
+  } catch (const Failure& failure) {
+    // What is not whole when a read fails (at the end of a file cut short,
+    // most often) fails with it; the rest is listed.
+    for (std::size_t e = pass.next_put; e < pass.entries.size(); ++e) {
+      if (!listed_line_whole(pass.entries[e].line, pass.line)) pass.entries[e].failure = failure;
+    }
+  }
+  put_ready_entries(pass);
   close_file(chapter);
 }
 
@@ -143,12 +167,7 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
   std::vector<bool> selected(catalogue_size, refs.empty());
   for (const std::string& ref : refs) {
     std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
-    int position = -1;
-    try {
-      if (answers) position = key_position(look_up_passage(*answers, manual.settings, manual.index).key_field);
-    } catch (const Failure&) {
-      position = -1;  // out_of_range: no key of the catalogue
-    }
+    int position = answers ? reference_position(*answers, manual) : -1;
     int end = position < 0 ? position : end_of_subtree(position);
     bool any = false;
     for (int p = position; p < end; ++p) {
@@ -156,9 +175,9 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
       any = any || is_listed(p);
     }
     if (!answers) {
-      err << "pendrel: " << ref << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+      report_not_written(err, ref);
     } else if (!any) {
-      err << "pendrel: " << ref << " is not a reference of the manual\n";
+      report_no_reference(err, ref);
     }
     if (!any) listing.status = std::max(listing.status, no_reference);
   }
