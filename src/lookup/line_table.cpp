@@ -46,6 +46,25 @@ void pass_lines_through(InputFile& chapter, long long first, long long last, con
   for (long long line = first; line <= last; ++line) pass_line(chapter, passage_buffer_size);
 }
 
+void note_line_end(LineTable& table, long long line, InputPosition end) {
+  if (line == static_cast<long long>(table.after.size()) + 1 && line <= max_start_line) {
+    table.after.push_back(packed(end));
+  }
+}
+
+void stand_after_noted_lines(InputFile& chapter, long long lines, LineTable& table) {
+  long long known = std::min(lines, static_cast<long long>(table.after.size()));
+  seek_file(chapter, known > 0 ? unpacked(table.after[static_cast<std::size_t>(known - 1)]) : InputPosition{});
+  for (long long line = known + 1; line <= lines; ++line) {
+    pass_line(chapter, passage_buffer_size);
+    note_line_end(table, line, file_position(chapter));
+  }
+}
+
+void read_to_noted_line(InputFile& chapter, long long last, LineTable& table) {
+  if (last > static_cast<long long>(table.after.size())) stand_after_noted_lines(chapter, last, table);
+}
+
 LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) {
   return tables.chapters.at(static_cast<std::size_t>(chapter - 1));
 }

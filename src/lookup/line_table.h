@@ -3,7 +3,8 @@
 // display's own reading rules, so that a passage's first line is reached by
 // one seek instead of by reading every line before it. A table belongs to
 // the file it was built from and is built again when that file changes.
-// ChapterLineTables holds one per chapter file for the whole run.
+// ChapterLineTables holds one per chapter file for the whole run. A table may
+// also be noted as a reading goes: then it holds the lines read so far.
 #pragma once
 
 #include <array>
@@ -51,6 +52,21 @@ void pass_lines_from_start(InputFile& chapter, long long lines, LineTable& table
 /// True when two statuses are of one file with one content: device, inode,
 /// size and modification time.
 bool same_file_status(const FileStatus& a, const FileStatus& b);
+
+/// Notes where line `line` (from 1) ends, as a reading from the file's start
+/// passes it, when it is the first line the table lacks; a table noted so is
+/// never `built`.
+void note_line_end(LineTable& table, long long line, InputPosition end);
+
+/// Stands an open chapter file after its first `lines` lines: by one seek as
+/// far as the table has noted them, then reading on, noting each line.
+/// input_ended when the file has fewer lines.
+void stand_after_noted_lines(InputFile& chapter, long long lines, LineTable& table);
+
+/// Reads on to the end of line `last`, noting each line, unless the table has
+/// noted it already, which reads nothing; the file is left where the reading
+/// stopped. input_ended when the file has fewer lines.
+void read_to_noted_line(InputFile& chapter, long long last, LineTable& table);
 
 /// Passes over lines `first` to `last` of an open chapter file that stands
 /// before line `first`, seeking through the table as far as it holds them

@@ -12,15 +12,22 @@
 
 namespace pendrel {
 
+/// What put_passage_text tells of each piece read when asked nothing.
+struct IgnorePieces {
+  void operator()(const PassagePiece&) const {}
+};
+
 /// Hands the shown lines of the passage to `put` (a std::string_view at a
 /// time), each ended by LF; a file line read in several pieces is one line
-/// again. The walk stands at the passage's start line; it ends at the end.
-template <typename Put>
-void put_passage_text(PassageWalk& walk, Put&& put) {
+/// again. Every piece read, shown or not, is handed to `read` first. The walk
+/// stands at the passage's start line; it ends at the end.
+template <typename Put, typename Read = IgnorePieces>
+void put_passage_text(PassageWalk& walk, Put&& put, Read&& read = {}) {
   bool line_open = false;       // a line is put and its LF is not yet
   bool continues_line = false;  // the last piece read did not end its file line
   while (walk_goes_on(walk)) {
     PassagePiece piece = next_piece(walk);
+    read(piece);
     // A piece that continues a file line follows a full piece, which is always shown.
     if (piece.shown) {
       if (line_open && !continues_line) put(std::string_view("\n"));

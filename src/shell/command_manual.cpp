@@ -3,7 +3,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "catalogue/catalogue.h"
 #include "lookup/passage_lookup.h"
 #include "shell/manual_folder.h"
 #include "shell/program.h"
@@ -29,12 +28,12 @@ std::optional<CommandManual> open_command_manual_or_report(const std::string& fo
   }
 }
 
-int reference_position(const ReferenceAnswerText& answers, const CommandManual& manual) {
+std::optional<Passage> find_asked_passage(const ReferenceAnswerText& answers, const CommandManual& manual) {
   try {
-    return key_position(look_up_passage(answers, manual.settings, manual.index).key_field);
+    return look_up_passage(answers, manual.settings, manual.index);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;
-    return -1;  // no key of the catalogue
+    return std::nullopt;  // no key of the catalogue
   }
 }
 

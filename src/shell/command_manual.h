@@ -8,10 +8,12 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalogue/configuration.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
+#include "lookup/passage.h"
 #include "lookup/reference_key.h"
 
 namespace pendrel {
@@ -29,9 +31,9 @@ CommandManual open_command_manual(const std::string& folder);
 /// open_command_manual for a command: on a failure, its report on `err` and nullopt.
 std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err);
 
-/// The catalogue position of the reference that `answers` spell, as a lookup
-/// builds its key; -1 when that key is none of the catalogue's.
-int reference_position(const ReferenceAnswerText& answers, const CommandManual& manual);
+/// The passage of the reference that `answers` spell, as the chapter dialog
+/// looks it up; nullopt when the key built from them is none of the catalogue's.
+std::optional<Passage> find_asked_passage(const ReferenceAnswerText& answers, const CommandManual& manual);
 
 /// "pendrel: REF is not written as a reference (3.5.4(9), ...)" on `err`.
 void report_not_written(std::ostream& err, std::string_view ref);

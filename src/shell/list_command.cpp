@@ -167,7 +167,8 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
   std::vector<bool> selected(catalogue_size, refs.empty());
   for (const std::string& ref : refs) {
     std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
-    int position = answers ? reference_position(*answers, manual) : -1;
+    std::optional<Passage> passage = answers ? find_asked_passage(*answers, manual) : std::nullopt;
+    int position = passage ? key_position(passage->key_field) : -1;
     int end = position < 0 ? position : end_of_subtree(position);
     bool any = false;
     for (int p = position; p < end; ++p) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
@@ -30,25 +31,12 @@ enum class Asking : unsigned char { unwritten, unknown, passage, place };
 struct Asked {
   Asking asking = Asking::passage;
   bool open_ended = false;
-  bool placed = false;               // `start` is known
-  std::optional<FailureKind> fails;  // what reading the passage raises: then nothing of it is printed
   int position = 0;                  // in the catalogue
   int chapter = 0;
   int start_line = 0;
   int end_line = 0;
-  InputPosition start;  // where its start line begins in the file as it was placed
   LinePlace place;      // Asking::place: the line of a chapter or annex file
 };
-
-/// Where a chapter's passages were placed: the file as it was then.
-struct PlacedChapter {
-  bool placed = false;
-  FileStatus status;
-};
-
-void report_no_reference(std::ostream& err, const std::string& ref) {
-  err << "pendrel: " << ref << " is not a reference of the manual\n";
-}
 
 /// The text without one trailing ".", ",", ";" or ":", as a reference
 /// taken from a sentence ends: 3.5.4(9). or C3S5V4P9,
@@ -67,111 +55,90 @@ Asked look_up(const std::string& ref, const CommandManual& manual) {
     if (place) asked.place = *place;
     return asked;
   }
-  try {
-    Passage passage = look_up_passage(*answers, manual.settings, manual.index);
-    asked.position = key_position(passage.key_field);
-    asked.open_ended = passage.open_ended;
-    asked.start_line = passage.start_line;
-    asked.end_line = passage.end_line;
-  } catch (const Failure&) {  // out_of_range: no key of the catalogue
+  std::optional<Passage> passage = find_asked_passage(*answers, manual);
+  if (!passage) {
     asked.asking = Asking::unknown;
     return asked;
   }
+  asked.position = key_position(passage->key_field);
+  asked.open_ended = passage->open_ended;
+  asked.start_line = passage->start_line;
+  asked.end_line = passage->end_line;
   asked.chapter = key_numbers(asked.position).chapter;
   return asked;
 }
 
-Passage passage_of(const Asked& asked, const std::string& chapter_file) {
+/// The chapter file that the printing reads, from its start as far as the
+/// passages asked for need it, and where each line read so far ends.
+struct OpenChapter {
+  InputFile file;
+  int chapter = 0;  // 0: none
+  std::string name;
+  LineTable lines;  // noted as the reading goes
+};
+
+// Opens the asked passage's chapter file unless it is open already.
+void open_chapter(OpenChapter& open, const Asked& asked, const std::string& folder) {
+  if (open.chapter == asked.chapter) return;
+  open.chapter = 0;
+  close_file(open.file);
+  open.lines = LineTable{};
+  open.name = chapter_file_name(folder, asked.chapter);
+  open_regular_file(open.file, open.name);
+  open.chapter = asked.chapter;
+}
+
+/// A bounded passage is printed whole or not at all: its text is held until
+/// its end line is read, up to this many bytes; a longer one is read to its
+/// end first and then read again as it is printed.
+constexpr std::size_t held_passage_limit = 4 * line_input_chunk;
+
+// Prints one passage whole, or raises what reading it raises before printing
+// anything. The reading goes on from where the passage before left it; only
+// a passage that starts before that is read again.
+template <typename Put>
+void print_passage(OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
   Passage passage;
   passage.open_ended = asked.open_ended;
   passage.start_line = asked.start_line;
   passage.end_line = asked.end_line;
-  passage.chapter_file = chapter_file;
-  return passage;
-}
-
-// Finds where the passage starts and whether its lines are all in the file,
-// so that a passage is printed whole or not at all. The file is open.
-void place(InputFile& file, Asked& asked, LineTable& table) {
-  asked.placed = false;
-  asked.fails.reset();
-  try {
-    pass_lines_from_start(file, asked.start_line - 1LL, table);
-    asked.start = file_position(file);
-    asked.placed = true;
-    if (!asked.open_ended) pass_lines_through(file, asked.start_line, asked.end_line, table);
-  } catch (const Failure& failure) {
-    asked.fails = failure.kind;
-  }
-}
-
-// One pass of each chapter file that holds an asked passage, through one line
-// table at a time: where each of its passages starts. A file that does not
-// open is left to the printing, which reports it in its turn.
-std::array<PlacedChapter, chapter_count> place_all(std::vector<Asked>& asked, const CommandManual& manual) {
-  std::array<PlacedChapter, chapter_count> chapters;
-  LineTable table;
-  for (int c = 1; c <= chapter_count; ++c) {
-    auto in_chapter = [c](const Asked& a) { return a.asking == Asking::passage && a.chapter == c && a.start_line > 0; };
-    if (std::none_of(asked.begin(), asked.end(), in_chapter)) continue;
-    InputFile file;
-    try {
-      open_regular_file(file, chapter_file_name(manual.settings.document_directory, c));
-      // The table need not go past the furthest line a passage of this chapter needs.
-      table.built = false;
-      table.line_limit = 1;
-      for (const Asked& a : asked) {
-        if (in_chapter(a)) table.line_limit = std::max({table.line_limit, 0LL + a.start_line, 0LL + a.end_line});
-      }
-      for (Asked& a : asked) {
-        if (in_chapter(a)) place(file, a, table);
-      }
-      chapters[static_cast<std::size_t>(c - 1)] = {true, file_status(file)};
-      close_file(file);
-    } catch (const Failure&) {
-      chapters[static_cast<std::size_t>(c - 1)] = {};
-    }
-  }
-  return chapters;
-}
-
-/// The chapter file that the printing has open.
-struct OpenChapter {
-  InputFile file;
-  int chapter = 0;         // 0: none
-  bool as_placed = false;  // the file is the one its passages were placed in
-  std::string name;
-};
-
-// Opens the asked passage's chapter file unless it is open already.
-void open_chapter(OpenChapter& open, const Asked& asked, const PlacedChapter& placed, const std::string& folder) {
-  if (open.chapter == asked.chapter) return;
-  open.chapter = 0;
-  close_file(open.file);
-  open.name = chapter_file_name(folder, asked.chapter);
-  open_regular_file(open.file, open.name);
-  open.chapter = asked.chapter;
-  open.as_placed = placed.placed && same_file_status(placed.status, file_status(open.file));
-}
-
-// Prints one passage whole, or raises what reading it raises before printing anything.
-template <typename Put>
-void print_passage(OpenChapter& open, Asked& asked, bool with_reference, Put& put) {
-  if (!open.as_placed) {
-    // The file changed since its passages were placed: placed again in it.
-    LineTable table;
-    place(open.file, asked, table);
-  }
-  // A read of a chapter file fails with its kind and the file's name alone.
-  if (asked.fails) fail_on_file(*asked.fails, open.name, 0);
-  Passage passage = passage_of(asked, open.name);
+  passage.chapter_file = open.name;
   PassageWalk walk(open.file, passage);
-  return_to_place(walk, {asked.start, asked.start_line - 1LL, EmptyRun{}});
+  auto note = [&](const PassagePiece& piece) { note_line_end(open.lines, piece.line, piece.end); };
+  InputPosition start;
+  std::string held;
+  bool whole_held = false;  // the passage's text is in `held`
+  try {
+    stand_after_noted_lines(open.file, asked.start_line - 1LL, open.lines);
+    start = file_position(open.file);
+    if (!asked.open_ended && asked.end_line > static_cast<long long>(open.lines.after.size())) {
+      // Not yet known to be whole in the file: read to its end, holding what it shows.
+      bool overflowed = false;
+      return_to_place(walk, {start, asked.start_line - 1LL, EmptyRun{}});
+      put_passage_text(
+          walk,
+          [&](std::string_view text) {
+            overflowed = overflowed || held.size() + text.size() > held_passage_limit;
+            if (!overflowed) held += text;
+          },
+          note);
+      whole_held = !overflowed;
+      if (overflowed) std::string().swap(held);
+    }
+  } catch (const Failure& failure) {
+    // A read of a chapter file fails with its kind and the file's name alone.
+    fail_on_file(failure.kind, open.name, 0);
+  }
   if (with_reference) {
     put(manual_reference(asked.position));
     put(std::string_view("\n"));
   }
-  put_passage_text(walk, put);
+  if (whole_held) {
+    put(std::string_view(held));
+    return;
+  }
+  return_to_place(walk, {start, asked.start_line - 1LL, EmptyRun{}});
+  put_passage_text(walk, put, note);
 }
 
 // Prints the run of non-empty lines at a place that the search names, or
@@ -216,7 +183,6 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
   std::vector<Asked> asked;
   asked.reserve(refs.size());
   for (const std::string& ref : refs) asked.push_back(look_up(ref, manual));
-  std::array<PlacedChapter, chapter_count> placed = place_all(asked, manual);
 
   CommandOutput output(out);
   auto put = [&](std::string_view text) { put_text(output, text); };
@@ -225,7 +191,7 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
   for (std::size_t i = 0; i < asked.size(); ++i) {
     Asked& a = asked[i];
     if (a.asking == Asking::unwritten) {
-      err << "pendrel: " << refs[i] << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+      report_not_written(err, refs[i]);
       status = std::max(status, no_reference);
       continue;
     }
@@ -246,7 +212,7 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
     }
     try {
       // As the display does: the file is opened before the start line is tested.
-      open_chapter(open, a, placed[static_cast<std::size_t>(a.chapter - 1)], manual.settings.document_directory);
+      open_chapter(open, a, manual.settings.document_directory);
       if (a.start_line == 0) {
         report_no_reference(err, refs[i]);
         status = std::max(status, no_reference);

@@ -1,5 +1,8 @@
 // pendrel --show REF...: prints the passage of each reference as plain text,
-// the lines that the reference display shows for it, with LF line ends.
+// the lines that the reference display shows for it, with LF line ends. A
+// chapter file is read from its start once for the passages asked in reading
+// order; only a passage that starts before where the reading stands (asked
+// out of order, or inside the one before) reads a part of it again.
 #pragma once
 
 #include <iosfwd>

@@ -37,6 +37,7 @@
 #include "lookup/reference_text.h"
 #include "shell/command_line.h"
 #include "shell/command_manual.h"
+#include "support/read_tally.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
@@ -185,6 +186,66 @@ TEST(ShowCommand, PrintsWhatThePlainWalkPrintsOnRandomDataSets) {
     ASSERT_EQ(out.str(), plain_out.str());
     ASSERT_EQ(err.str(), plain_err.str());
     ASSERT_EQ(status, plain_status);
+  }
+}
+
+// Passages longer than the text held while a passage's end is not yet read:
+// each printed whole, or not at all when its end lies beyond the file.
+TEST(ShowCommand, PrintsLongPassagesWholeOrNotAtAll) {
+  std::string chapter = "\r\n3  Chapter\r\n\r\n3.1  First\r\n";
+  for (int i = 0; i < 8000; ++i) chapter += concat("line ", std::to_string(i), " of a long section of the chapter\r\n");
+  chapter += "\r\n3.2  Second\r\nits only line\r\n";
+  ASSERT_GT(chapter.size(), 5u * 65536u);  // 3.1 alone is more than is held
+  const struct {
+    std::string name;
+    std::string index;
+  } cases[] = {
+      {"every end in the file", "C3 1\nC3S1 3\nC3S2 8005\n"},
+      {"3.1 ends beyond the file", "C3 1\nC3S1 3\nC3S2 9000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::DataSet data = test::tiny_data_set();
+    data.files["index.doc"] = c.index;
+    data.files["docs/chap03.doc"] = chapter;
+    test::TempFolder folder = test::write_data_set(data);
+    // In reading order, out of it, and once more.
+    const std::vector<std::string> refs = {"3.1", "3.2", "3", "3.1", "C3S1"};
+    std::ostringstream out, err, plain_out, plain_err;
+    int status = run_show_command(folder.path().string(), refs, out, err);
+    int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
+    EXPECT_TRUE(out.str() == plain_out.str()) << out.str().size() << " bytes against " << plain_out.str().size();
+    EXPECT_EQ(err.str(), plain_err.str());
+    EXPECT_EQ(status, plain_status);
+  }
+}
+
+// References asked in reading order read each chapter file once from its
+// start; one that starts before where the reading stands reads it again.
+TEST(ShowCommand, ReadsAChapterFileOnceForPassagesInReadingOrder) {
+  test::TempFolder sample = test::copy_sample_to_temp();
+  std::string dir = sample.path().string();
+  std::string chap03 = (sample / "docs/chap03.doc").string();
+  auto size = static_cast<long long>(std::filesystem::file_size(chap03));
+  std::vector<std::string> paragraphs;  // of chapter 3, each ending where the next begins
+  for (int p = 0; p < catalogue_size; ++p) {
+    if (key_numbers(p).chapter == 3 && key_numbers(p).paragraph != 0) paragraphs.push_back(manual_reference(p));
+  }
+  ASSERT_GT(paragraphs.size(), 100u);
+  std::ostringstream out, err;
+  {
+    test::ReadTally tally;
+    ASSERT_EQ(run_show_command(dir, paragraphs, out, err), 0) << err.str();
+    EXPECT_EQ(tally.opens(chap03), 1);
+    EXPECT_LE(tally.bytes_read(chap03), size);
+  }
+  {
+    // The whole chapter, then a paragraph near its start: read again from there only.
+    test::ReadTally tally;
+    std::ostringstream again;
+    ASSERT_EQ(run_show_command(dir, {"3", paragraphs[1]}, again, err), 0) << err.str();
+    EXPECT_GT(tally.bytes_read(chap03), size);
+    EXPECT_LT(tally.bytes_read(chap03), size + 2 * 65536);
   }
 }
 
