@@ -1,7 +1,8 @@
 // pendrel --list [REF...]: the references that the index lists, in catalogue
 // order, one a line: the reference as the manual writes it, a tab, and the
-// first line of its passage that holds more than blanks, trimmed. Each chapter
-// file is opened once and read through its line table.
+// first line of its passage that holds more than blanks, trimmed and cut to
+// 240 bytes. Each chapter file is read once from its start, only as far as
+// its listed lines need.
 #pragma once
 
 #include <iosfwd>
