@@ -17,7 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "lookup/passage_lines.h"
 #include "lookup/reference_text.h"
-#include "lookup/term_scan.h"
+#include "viewer/term_scan.h"
 
 namespace pendrel {
 namespace {

@@ -38,11 +38,6 @@ bool matches_at(std::string_view text, const SearchTerm& term, std::size_t pos) 
 
 }  // namespace
 
-bool is_word_character(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u > 127;
-}
-
 std::string lower_case(std::string_view text) {
   std::string lowered(text);
   // Eight characters at a time: a byte in A..Z gets 0x20 added; bytes above 127 are left alone.

@@ -1,9 +1,7 @@
 // Words and phrases looked for in a manual's text. Matching ignores the case
-// of the letters A to Z and happens at word boundaries: a word character is a
-// letter, a digit, an underscore or any byte above 127, and a searched word
-// that begins (ends) with a word character matches only where no word
-// character stands before (after) it. The words of a phrase follow each other
-// separated only by blanks and at most one line end.
+// of the letters A to Z and happens at word boundaries, by the word rule of
+// viewer/search_term.h. The words of a phrase follow each other separated
+// only by blanks and at most one line end.
 #pragma once
 
 #include <cstddef>
@@ -11,18 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace pendrel {
+#include "viewer/search_term.h"
 
-/// One searched term: a single word, or the words of a phrase, in lower case.
-struct SearchTerm {
-  std::vector<std::string> words;
-};
+namespace pendrel {
 
 /// The terms of the search operands: an operand holding blanks is a phrase of
 /// its blank-separated words. An operand of blanks only gives no term.
 std::vector<SearchTerm> search_terms(const std::vector<std::string>& operands);
-
-bool is_word_character(char c);
 
 /// The text with the letters A to Z made lower case.
 std::string lower_case(std::string_view text);

@@ -1,4 +1,4 @@
-#include "lookup/term_scan.h"
+#include "viewer/term_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,12 +10,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "console/ascii_case.h"
+
 namespace pendrel {
 namespace {
 
 bool is_letter(char lower) { return lower >= 'a' && lower <= 'z'; }
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // How often a byte turns up in English text, roughly: higher is more frequent.
 int frequency(char c) {
@@ -31,7 +31,7 @@ int frequency(char c) {
 // Whether `word` (lower case) stands at text[at]; the text's letters in either case.
 bool word_at(const char* text, std::size_t at, const std::string& word) {
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (fold(text[at + i]) != word[i]) return false;
+    if (ascii_lower(text[at + i]) != word[i]) return false;
   }
   return true;
 }
@@ -105,7 +105,7 @@ std::size_t rarest_byte_index(const std::string& word) {
 
 TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   TermScan scan;
-  scan.term = &term;
+  scan.term = term;
   const std::string& first = term.words.front();
   scan.anchor = rarest_byte_index(first);
   scan.anchor_byte = first[scan.anchor];
@@ -121,7 +121,7 @@ TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
 }
 
 ScanEvent next_match(const char* text, std::size_t size, const TermScan& scan, std::size_t from, bool final) {
-  const SearchTerm& term = *scan.term;
+  const SearchTerm& term = scan.term;
   const std::string& first = term.words.front();
   const std::string& last = term.words.back();
   const bool first_joins = is_word_character(first.front());
@@ -136,7 +136,7 @@ ScanEvent next_match(const char* text, std::size_t size, const TermScan& scan, s
        hit = find_folded(hit + 1, end, scan.anchor_byte)) {
     std::size_t at = static_cast<std::size_t>(hit - text) - scan.anchor;
     if (!word_at(text, at, first)) continue;
-    if (first_joins && is_word_character(text[at - 1])) continue;
+    if (first_joins && at > 0 && is_word_character(text[at - 1])) continue;
     std::size_t p = at + first.size();
     bool matched = true;
     bool needs_more = false;

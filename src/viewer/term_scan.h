@@ -1,7 +1,7 @@
 // Finding searched terms in a window of a file's text without a lower-cased
 // copy: candidates are found by scanning for the rarest byte of a term (in
-// either case), as grep does, and checked where they stand with the rules of
-// word_search.h. A window may end before a match can be decided; the scan
+// either case), as grep does, and checked where they stand with the word
+// rule of search_term.h. A window may end before a match can be decided; the scan
 // then says where the undecided part begins, so that it is carried into the
 // next window.
 #pragma once
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/word_search.h"
+#include "viewer/search_term.h"
 
 namespace pendrel {
 
@@ -36,7 +36,7 @@ std::size_t rarest_byte_index(const std::string& word);
 /// in that word, and the byte of the whole term that every match holds and
 /// that is least likely.
 struct TermScan {
-  const SearchTerm* term = nullptr;
+  SearchTerm term;
   std::size_t anchor = 0;  // index of the scanned byte in the first word
   char anchor_byte = 0;
   char rarest = 0;          // the rarest byte of all the term's words
@@ -53,10 +53,11 @@ struct ScanEvent {
   std::size_t at = 0;  // where the match, or the undecided part, begins
 };
 
-/// The next match of the term in text[from, size) of a window whose byte 0 is
-/// the character before its text (LF at the start of a file), from >= 1.
-/// With `final` the window's end is the end of the text; otherwise a match
-/// that needs what follows the window is `undecided` at its start.
+/// The next match of the term in text[from, size): of a window whose byte 0 is
+/// the character before its text (LF at the start of a file), from >= 1; or
+/// of one line (no word character before byte 0), from 0. With `final` the
+/// window's end is the end of the text; otherwise a match that needs what
+/// follows the window is `undecided` at its start.
 ScanEvent next_match(const char* text, std::size_t size, const TermScan& scan, std::size_t from, bool final);
 
 }  // namespace pendrel
