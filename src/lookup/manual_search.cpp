@@ -17,6 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "lookup/passage_lines.h"
 #include "lookup/reference_text.h"
+#include "viewer/plain_lines.h"
 #include "viewer/term_scan.h"
 
 namespace pendrel {
@@ -414,52 +415,6 @@ struct LowBytes {
   }
 };
 
-// Counts the lines from `from`, a line start, that a quick look at the bytes
-// passes, sixty-four bytes a step: blocks before `limit` whose only bytes
-// at most Ctrl-Z are LFs and CRs right before them, with no line as long as
-// a piece. Returns where the lines counted end (`from` when none) and adds
-// them to `lines`.
-std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, long long& lines) {
-  std::size_t passed = from;
-#if defined(__SSE2__)
-  std::size_t last_lf = from;  // one past the last LF counted
-  const __m128i ctrl_z = _mm_set1_epi8(0x1A);
-  const __m128i lf_byte = _mm_set1_epi8('\n');
-  const __m128i cr_byte = _mm_set1_epi8('\r');
-  std::uint64_t cr_before = 0;  // the last block ended in CR: this one must begin with LF
-  for (std::size_t at = from; at + 64 <= limit; at += 64) {
-    std::uint64_t low = 0, lf = 0, cr = 0;
-    for (int k = 0; k < 4; ++k) {
-      __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at + 16 * k));
-      auto shift = static_cast<unsigned>(16 * k);
-      low |= static_cast<std::uint64_t>(
-                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(held, ctrl_z), held))))
-             << shift;
-      lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, lf_byte))))
-            << shift;
-      cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, cr_byte))))
-            << shift;
-    }
-    if ((low & ~(lf | cr)) != 0 || (((cr << 1) | cr_before) & ~lf) != 0) break;
-    cr_before = cr >> 63;
-    if (lf == 0) {
-      if (at + 64 - last_lf >= short_line) break;
-      continue;
-    }
-    // The first line of the block began before it; the others are shorter than a block.
-    if (at + static_cast<std::size_t>(std::countr_zero(lf)) - last_lf >= short_line) break;
-    for (std::uint64_t left = lf; left != 0; left &= left - 1) ++lines;  // a few a block: cheaper than a popcount call
-    last_lf = at + 64 - static_cast<std::size_t>(std::countl_zero(lf));
-    passed = last_lf;
-  }
-#else
-  (void)b;
-  (void)limit;
-  (void)lines;
-#endif
-  return passed;
-}
-
 // Passes over the lines the buffer holds that no match can touch: each one
 // piece long, ended by LF or CR LF with nothing dropped in it, holding no
 // candidate byte, and neither do the lines of the searched text before and
@@ -484,7 +439,7 @@ bool pass_clean_lines(FileSearch& s) {
   long long counted = 0;
   std::size_t begin = in.begin;
   if (s.chapter) {
-    std::size_t to = count_plain_lines(b, begin, candidate, counted);
+    std::size_t to = count_plain_lines(b, begin, candidate, short_line, counted);
     while (to > begin) {
       std::size_t line_end = to - 1;  // its LF
       std::size_t line_start = begin;

@@ -69,6 +69,12 @@ UsualRows viewer_usual_rows(Console& console, Pager& pager, int rows) {
   return shown;
 }
 
+// A search passes over the lines it cannot find in the file's buffer,
+// counted as the pieces the line buffer reads them in.
+bool viewer_pass_lines(Pager& pager, LastSearch& search) {
+  return pass_lines_without_words(pager.document.input, search, line_buffer_size, pager.lines_read);
+}
+
 void viewer_page_shown(Pager&) {}
 
 bool viewer_at_end(Pager& pager) { return at_file_end(pager.document); }

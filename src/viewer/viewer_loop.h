@@ -61,6 +61,10 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
   }
   std::optional<ScreenStart> hit;
   while (!hit && viewer_goes_on(text)) {
+    // A text read from a file's buffer may pass over the lines that cannot hold the words.
+    if constexpr (requires { viewer_pass_lines(text, search); }) {
+      if (viewer_pass_lines(text, search)) continue;
+    }
     ScreenStart at = viewer_place(text);
     ViewerLine line = viewer_next_line(text);
     if (line.searchable && holds_search(line.text, search)) hit = ScreenStart{at.position, at.line, {}};

@@ -4,6 +4,7 @@
 
 #include "console/concat.h"
 #include "screen/screen.h"
+#include "viewer/plain_lines.h"
 
 namespace pendrel {
 
@@ -12,6 +13,26 @@ LastSearch search_of(const ViewerAnswer& answer) {
   if (auto words = search_words(answer.words)) search.words = std::move(*words);
   search.never_found = answer.words_cut || search.words.words.empty();
   return search;
+}
+
+bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t piece, long long& lines) {
+  if (search.never_found || reads_console(in) || in.gap != 0 || in.begin >= in.end) return false;
+  const char* b = in.buffer.get();
+  const std::uint64_t held_from = in.end_offset - in.end;
+  const std::uint64_t at = held_from + in.begin;
+  CandidatePlace& place = search.candidate;
+  bool known = at >= place.clean_from && (place.seen ? at <= place.candidate_at : place.candidate_at == in.end_offset);
+  if (!known) {
+    const char* found = find_folded(b + in.begin, b + in.end, search.words.scan.rarest);
+    place = {at, held_from + static_cast<std::uint64_t>(found - b), found < b + in.end};
+  }
+  long long counted = 0;
+  std::size_t to =
+      count_plain_pieces(b, in.begin, static_cast<std::size_t>(place.candidate_at - held_from), piece, counted);
+  if (to == in.begin) return false;
+  lines += counted;
+  seek_input(in, InputPosition{held_from + to, true});
+  return true;
 }
 
 void report_not_found(Console& console, const LastSearch& search) {

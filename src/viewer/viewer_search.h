@@ -1,22 +1,36 @@
 // The search of a viewer: the words last searched for and the line where
-// they were last found, what starts a search again (N, or "/" alone), and
-// the note on row 23 when no line holds them.
+// they were last found, what starts a search again (N, or "/" alone), the
+// lines of a file's buffer that it passes over unread, and the note on row
+// 23 when no line holds them.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "console/console.h"
+#include "console/line_input.h"
 #include "viewer/line_search.h"
 #include "viewer/screen_history.h"
 #include "viewer/viewer_rules.h"
 
 namespace pendrel {
 
+/// Where the scanned byte of the words last stood in a file: none in
+/// [clean_from, candidate_at), and one at candidate_at when `seen` (else
+/// candidate_at is where what the buffer held ended).
+struct CandidatePlace {
+  std::uint64_t clean_from = 1;
+  std::uint64_t candidate_at = 0;
+  bool seen = false;
+};
+
 /// The last search of a viewer call.
 struct LastSearch {
   SearchWords words;
   bool never_found = false;       // the words ran on past what a line can hold
   std::optional<ScreenStart> hit;  // where the line last found begins
+  CandidatePlace candidate;       // in the file searched
 };
 
 /// The search an answer with words asks for (its words hold more than blanks).
@@ -26,6 +40,12 @@ LastSearch search_of(const ViewerAnswer& answer);
 inline bool holds_search(std::string_view line, const LastSearch& search) {
   return !search.never_found && line_holds(line, search.words);
 }
+
+/// Passes over the plain lines (plain_lines.h) that `in` holds from where it
+/// stands, a line start, up to the line of the next byte that every line
+/// holding the words holds; `lines` counts the pieces of `piece` characters
+/// they are read as. False when it passed none: the next line is read.
+bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t piece, long long& lines);
 
 /// Row 23 says "Not found: " and the words; the cursor then stands on row 24.
 void report_not_found(Console& console, const LastSearch& search);
