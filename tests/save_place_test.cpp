@@ -105,6 +105,50 @@ TEST(SavePlace, TheManualsOwnFilesAreNeverTheSaveFile) {
   }
 }
 
+// A manual file that is not there yet is the manual's all the same: a save
+// file named as it, by whatever way, would be read as that document later.
+TEST(SavePlace, AManualFileNotThereYetIsNeverTheSaveFile) {
+  struct Case {
+    std::string save;     // line 5 of REVuruv
+    std::string missing;  // the manual's file removed before the run
+    std::string link;     // when set, "NAME>TARGET": a symbolic link made before the run
+    std::string is;       // what the stderr line says it is
+  };
+  const Case cases[] = {
+      {"docs/chapf.doc", "docs/chapf.doc", "", "the annex F file docs/chapf.doc"},
+      {"./docs/../docs/chapf.doc", "docs/chapf.doc", "", "the annex F file docs/chapf.doc"},
+      {"pages/chap07.doc", "docs/chap07.doc", "pages>docs", "the chapter 7 file docs/chap07.doc"},
+      {"new.txt", "docs/toc.doc", "docs/toc.doc>../new.txt", "the table of contents docs/toc.doc"},
+      {"credits.doc", "credits.doc", "", "the credits file credits.doc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.save);
+    TempFolder dir = copy_sample_to_temp();
+    set_save_file(dir, c.save);
+    fs::remove(dir / c.missing);
+    if (!c.link.empty()) {
+      std::size_t to = c.link.find('>');
+      fs::create_symlink(c.link.substr(to + 1), dir / c.link.substr(0, to));
+    }
+    auto before = everything_under(dir);
+
+    Ran checked = check(dir);
+    EXPECT_EQ(checked.status, 1);
+    std::string role = c.is.substr(0, c.is.rfind(' '));
+    std::string file = c.is.substr(c.is.rfind(' ') + 1);
+    EXPECT_NE(checked.output.find("REVuruv:5: error: save file \"" + c.save + "\" is " + role + " \"" + file +
+                                  "\": the reader never saves over the manual's own files"),
+              std::string::npos)
+        << checked.output;
+
+    Ran reader = run(dir, save_foreword);
+    EXPECT_EQ(reader.status, 1);
+    EXPECT_TRUE(reader.output.ends_with(refused_report)) << visible(reader.output);
+    EXPECT_EQ(reader.errors, "pendrel: the save file " + c.save + " is " + c.is + "; nothing was written\n");
+    EXPECT_EQ(everything_under(dir), before) << "the save file was made";
+  }
+}
+
 // The first S of a run still empties an ordinary older file of the save file's name.
 TEST(SavePlace, AnOrdinaryOlderSaveFileIsEmptied) {
   TempFolder dir = copy_sample_to_temp();

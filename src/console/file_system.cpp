@@ -201,6 +201,7 @@ FileSystem real_file_system() {
     return ::rename(from.c_str(), to.c_str()) != 0 ? -errno : 0;
   };
   real.remove = [](const std::string& name) { return ::unlink(name.c_str()) != 0 ? -errno : 0; };
+  real.followed_name = last_link_target;
   return real;
 }
 

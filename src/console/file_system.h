@@ -55,6 +55,9 @@ struct FileSystem {
   std::function<int(const std::string& from, const std::string& to)> rename;
   /// Removes the file's name.
   std::function<int(const std::string& name)> remove;
+  /// The name that a create of `name` makes: every symbolic link followed in
+  /// turn, up to a name that is none.
+  std::function<std::string(const std::string& name)> followed_name;
 };
 
 /// The system's write of all `size` bytes to `fd`, resumed after a signal:

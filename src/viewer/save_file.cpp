@@ -1,6 +1,8 @@
 #include "viewer/save_file.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 
 #include "catalogue/documents.h"
 #include "console/failure.h"
@@ -38,6 +40,29 @@ void create_save_file(SaveFile& save) {
   }
 }
 
+// Where a name puts its file: the file itself when it is there; else the
+// entry that a create would make, by its folder and base name; else, with no
+// such folder either, the name as written.
+struct Place {
+  bool file = false;
+  bool folder = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::string name;  // the base name in the folder, or the whole name
+
+  bool operator==(const Place&) const = default;
+};
+
+Place place_of(const std::string& name) {
+  FileStatus status;
+  if (look_up(name, status)) return {true, false, status.device, status.inode, {}};
+  std::string made = file_system().followed_name(name);
+  std::size_t slash = made.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : made.substr(0, slash + 1);
+  if (!look_up(folder, status)) return {false, false, 0, 0, std::filesystem::path(made).lexically_normal().string()};
+  return {false, true, status.device, status.inode, made.substr(slash + 1)};
+}
+
 }  // namespace
 
 std::vector<ManualFile> manual_files(const Settings& settings) {
@@ -63,11 +88,10 @@ std::vector<ManualFile> manual_files(const Settings& settings) {
 }
 
 const ManualFile* same_file_as(std::string_view name, const std::vector<ManualFile>& files) {
-  FileStatus saved;
-  if (files.empty() || !look_up(used_name(name), saved)) return nullptr;
+  if (files.empty()) return nullptr;
+  Place saved = place_of(used_name(name));
   for (const ManualFile& file : files) {
-    FileStatus other;
-    if (look_up(file.name, other) && other.device == saved.device && other.inode == saved.inode) return &file;
+    if (place_of(file.name) == saved) return &file;
   }
   return nullptr;
 }

@@ -1,9 +1,9 @@
 // The save file: one file for the whole run, created at the first S[ave]
 // (emptying an older file of its name), taking one saved piece per viewer
 // call, closed at the farewell. What is written reaches the disk before the
-// next console read. It is never one of the manual's own files, and never a
-// file that another reader is writing: the first S refuses both, writing
-// nothing.
+// next console read. It is never one of the manual's own files, whether or
+// not that file is there yet, and never a file that another reader is
+// writing: the first S refuses both, writing nothing.
 #pragma once
 
 #include <span>
@@ -30,9 +30,10 @@ struct ManualFile {
 /// the files of its lines and every document of the document directory.
 std::vector<ManualFile> manual_files(const Settings& settings);
 
-/// The manual's file that `name` leads to, when it leads to one of them (the
-/// same device and inode after every symbolic link). file_refused when the
-/// system cannot tell (a name it refuses to look up, but for a missing one).
+/// The manual's file that `name` leads to, when it leads to one of them: the
+/// same device and inode after every symbolic link or, for a file not there
+/// yet, the same name in the same folder. file_refused when the system cannot
+/// tell (a name it refuses to look up, but for a missing one).
 const ManualFile* same_file_as(std::string_view name, const std::vector<ManualFile>& files);
 
 /// The run's save file; `name` is the configured save file name, and

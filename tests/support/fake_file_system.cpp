@@ -125,6 +125,7 @@ FileSystem FakeFileSystem::interface() {
     if (fails_now(*this, "remove " + name)) return -fail_errno;
     return files.erase(name) ? 0 : -ENOENT;
   };
+  fs.followed_name = [](const std::string& given) { return plain_name(given); };
   return fs;
 }
 
