@@ -3,7 +3,9 @@
 // write failing in turn, and the keyboard input cut after every line. Each
 // run must end with its report and status 1, leave no file open, and keep
 // in the save file everything written out before the fault.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <istream>
 #include <new>
 #include <optional>
@@ -114,6 +116,7 @@ struct TourRun {
   std::vector<std::size_t> saved_at_write;
   std::vector<std::string> log;
   std::size_t left_open = 0;
+  bool lock_file_left = false;
   Events events;
 };
 
@@ -121,6 +124,7 @@ struct Fault {
   long operation = 0;  // the file operation that fails, counted from 1; 0: none
   int error = EIO;
   long terminal_write = 0;  // the terminal write that fails; 0: none
+  bool no_locks = false;    // the file system takes no locks: the save file's lock is a lock file
 };
 
 TourRun run_tour(std::string_view typed, Fault fault) {
@@ -134,6 +138,7 @@ TourRun run_tour(std::string_view typed, Fault fault) {
   fake.files = sample;
   fake.fail_at = fault.operation;
   fake.fail_errno = fault.error;
+  fake.no_locks = fault.no_locks;
   TourRun run;
   fake.before_each = [&] {
     auto saved = fake.files.find(std::string(save_name));
@@ -156,6 +161,7 @@ TourRun run_tour(std::string_view typed, Fault fault) {
   run.saved_at_write = terminal.saved_at_write;
   run.log = fake.log;
   run.left_open = fake.open.size();
+  run.lock_file_left = fake.files.count(std::string(save_name) + ".lock") > 0;
   return run;
 }
 
@@ -229,6 +235,50 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
           << "the console went another way before the fault";
       EXPECT_TRUE(keeps_what_was_saved(run.saved, clean.saved_before_operation[static_cast<std::size_t>(n - 1)]));
       EXPECT_EQ(run.left_open, 0u);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// On a file system without locks the save file's lock is a lock file. A
+// failing operation either ends the run with its report, or, where it
+// keeps the lock file from being made (or falls in its release), the run goes
+// on as without the fault, with the warning on standard error. The lock file never outlives the run
+// but where its own removal fails.
+TEST(FaultInjection, WithoutLocksEveryFileOperationFailingEndsTheRunOrGoesOnUnguarded) {
+  const TourRun clean = run_tour(tour, {0, EIO, 0, true});
+  ASSERT_EQ(clean.status, 0);
+  EXPECT_TRUE(same_bytes(fault_free().shown, clean.shown));
+  EXPECT_EQ(clean.saved, fault_free().saved);
+  EXPECT_EQ(clean.errors, "");
+  EXPECT_FALSE(clean.lock_file_left);
+  const std::string lock_file = std::string(save_name) + ".lock";
+  EXPECT_NE(std::find(clean.log.begin(), clean.log.end(), "create " + lock_file), clean.log.end());
+  for (long n = 1; n <= clean.operations; ++n) {
+    const std::string& operation = clean.log[static_cast<std::size_t>(n - 1)];
+    for (int error : {EIO, ENOSPC}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + " (" + operation + ") fails with " +
+                   (error == EIO ? "EIO" : "ENOSPC"));
+      TourRun run = run_tour(tour, {n, error, 0, true});
+      if (run.status == 0) {
+        // A fault at the lock file's release passes unsaid; one at its making is said.
+        if (!run.errors.empty()) {
+          EXPECT_EQ(run.errors,
+                    "pendrel: saving into saved.txt is not protected against another reader: its file "
+                    "system takes no locks, and the lock file saved.txt.lock cannot be made: " +
+                        std::string(std::strerror(error)) + "\n");
+        }
+        EXPECT_TRUE(same_bytes(clean.shown, run.shown));
+        EXPECT_EQ(run.saved, clean.saved);
+      } else {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.shown.ends_with("Exception never handled: file_refused\r\n\r\n"));
+        EXPECT_TRUE(keeps_what_was_saved(run.saved, clean.saved_before_operation[static_cast<std::size_t>(n - 1)]));
+      }
+      EXPECT_EQ(run.left_open, 0u);
+      if (operation != "remove " + lock_file) {
+        EXPECT_FALSE(run.lock_file_left);
+      }
       if (HasFailure()) return;
     }
   }

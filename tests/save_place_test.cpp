@@ -201,6 +201,42 @@ TEST(SavePlace, TwoReadersNeverWriteOneSaveFileAtOnce) {
   EXPECT_TRUE(read_file(dir / "saved.txt").starts_with("Reference from Ada Language Reference Manual:\r\nTable"));
 }
 
+// Reader A saves; then a document of the manual becomes a link to A's save
+// file, and A reads it, opening and closing its save file by another name.
+// A keeps its lock all the same: reader B, in a manual folder of its own with
+// A's save file as its own, is refused at its S, and A's file stays.
+TEST(SavePlace, AReaderKeepsItsLockWhenItReadsItsSaveFileByAnotherName) {
+  const std::string a_keys = "\n\n\n1\ns\ne\n4\nf\ne\nq\n7\n";
+  std::string a_alone;
+  {
+    TempFolder alone = copy_sample_to_temp();
+    ASSERT_EQ(run(alone, a_keys).status, 0);
+    a_alone = read_file(alone / "saved.txt");
+  }
+  TempFolder dir = copy_sample_to_temp();
+  ReaderProcess a(dir);
+  a.send("\n\n\n1\ns\ne\n");
+  ASSERT_TRUE(a.read_until(menu_prompt, 2));
+  fs::remove(dir / "docs/chapf.doc");
+  fs::create_symlink("../saved.txt", dir / "docs/chapf.doc");
+  a.send("4\nf\ne\n");
+  ASSERT_TRUE(a.read_until(annex_prompt, 2));  // A has read its save file as annex F, and left it
+  std::string a_so_far = read_file(dir / "saved.txt");
+
+  TempFolder other = copy_sample_to_temp();
+  fs::copy(other, dir / "b", fs::copy_options::recursive);
+  set_save_file(dir / "b", "../saved.txt");
+  Ran b = run(dir / "b", "\n\n\n2\ns\ne\n7\n");
+  EXPECT_EQ(b.status, 1);
+  EXPECT_TRUE(b.output.ends_with(refused_report)) << visible(b.output);
+  EXPECT_EQ(b.errors, "pendrel: ../saved.txt is being written by another reader; nothing was written\n");
+  EXPECT_TRUE(same_bytes(a_so_far, read_file(dir / "saved.txt")));
+
+  a.offer("q\n7\n");
+  EXPECT_EQ(a.finish(), 0);
+  EXPECT_TRUE(same_bytes(a_alone, read_file(dir / "saved.txt")));
+}
+
 // What the reader's create would meet, pendrel-check reports, and creates,
 // empties and waits on nothing while it looks.
 TEST(SavePlace, TheCheckerSeesEverySavePlaceTheReaderRefuses) {

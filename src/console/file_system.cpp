@@ -1,10 +1,12 @@
 #include "console/file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <utility>
 
@@ -53,6 +55,12 @@ struct flock whole_file_lock() {
 }
 
 bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
+
+// The save lock covers the bytes up to a far offset, held by the open file;
+// beyond it, a record lock of the process only tells its pid to one who asks
+// (a lock of an open file names no process). A close elsewhere that drops the
+// record lock costs only the naming.
+constexpr off_t pid_lock_start = off_t{1} << 62;
 
 // Opens without emptying, takes the lock, then empties: a file that another
 // reader is writing is left as it is. A file system without locks still
@@ -115,12 +123,21 @@ int probe(const std::string& name) {
   return result;
 }
 
+// The pid of a record lock over the bytes from `start` on; 0 for none, or
+// for a lock of an open file, which names no process.
+int holder_from(int fd, off_t start) {
+  struct flock lock = whole_file_lock();
+  lock.l_start = start;
+  return ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK && lock.l_pid > 0 ? static_cast<int>(lock.l_pid)
+                                                                                      : 0;
+}
+
 int holder_of_lock(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return 0;
-  struct flock lock = whole_file_lock();
-  int pid = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? static_cast<int>(lock.l_pid) : 0;
+  int pid = holder_from(fd, pid_lock_start);
+  if (pid == 0) pid = holder_from(fd, 0);
   ::close(fd);
   return pid;
 }
@@ -156,6 +173,54 @@ int identify_by_name(const std::string& name, FileStatus& status) {
   fill_status(st, status);
   return 0;
 }
+
+int lock_refusal(int error) {
+  if (held_by_another(error)) return -EAGAIN;
+  // A file system that takes no locks says so in one of these ways.
+  if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP) return -ENOLCK;
+  return -error;
+}
+
+int lock_whole_open_file(int fd) {
+#ifdef F_OFD_SETLK
+  struct flock lock = whole_file_lock();
+  lock.l_len = pid_lock_start;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+    struct flock naming = whole_file_lock();
+    naming.l_start = pid_lock_start;
+    ::fcntl(fd, F_SETLK, &naming);  // the pid's naming only: its failure leaves the lock whole
+    return 0;
+  }
+  // A kernel without locks of open files refuses the command itself.
+  if (errno != EINVAL) return lock_refusal(errno);
+#endif
+  struct flock record = whole_file_lock();
+  return ::fcntl(fd, F_SETLK, &record) == 0 ? 0 : lock_refusal(errno);
+}
+
+int empty_open_file(int fd) {
+  int result;
+  do {
+    result = ::ftruncate(fd, 0);
+  } while (result != 0 && errno == EINTR);
+  return result != 0 ? -errno : 0;
+}
+
+int create_where_none_is(const std::string& name) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? -errno : fd;
+}
+
+std::string this_host() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+bool runs(int pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 int close_descriptor(int fd) {
   // A close interrupted by a signal has released the descriptor all the same.
@@ -201,7 +266,13 @@ FileSystem real_file_system() {
     return ::rename(from.c_str(), to.c_str()) != 0 ? -errno : 0;
   };
   real.remove = [](const std::string& name) { return ::unlink(name.c_str()) != 0 ? -errno : 0; };
+  real.open_to_write = [](const std::string& name) { return open_with(name, O_WRONLY | O_CREAT); };
+  real.lock_open_file = lock_whole_open_file;
+  real.empty = empty_open_file;
+  real.create_new_file = create_where_none_is;
   real.followed_name = last_link_target;
+  real.host_name = this_host;
+  real.process_runs = runs;
   return real;
 }
 

@@ -1,8 +1,10 @@
 // The file system as the reader sees it: the few operations it does on files
 // (open for reading, create under a lock, read, write, seek, status, close,
-// and the identity and lock of a file by its name) behind one set of
-// functions. The program uses the real one; a test can put another in its
-// place (files in memory, an operation that fails) for the whole run.
+// the identity and lock of a file by its name, and what the save file's lock
+// needs: a lock of an open file, a file made only where none is, the machine
+// and its processes) behind one set of functions. The program uses the real
+// one; a test can put another in its place (files in memory, an operation
+// that fails) for the whole run.
 #pragma once
 
 #include <cstddef>
@@ -55,9 +57,28 @@ struct FileSystem {
   std::function<int(const std::string& from, const std::string& to)> rename;
   /// Removes the file's name.
   std::function<int(const std::string& name)> remove;
+
+  // The save file's lock.
+  /// Opens for writing without emptying, making a missing file; refuses what
+  /// open_for_reading refuses and, like it, allows a character device.
+  std::function<int(const std::string& name)> open_to_write;
+  /// A write lock over the whole file, held by this open file until it is
+  /// closed, so that no other close drops it (an open-file-description lock
+  /// where the system has one): 0; -EAGAIN when another holds a lock on the
+  /// file; -ENOLCK when its file system takes no locks.
+  std::function<int(int fd)> lock_open_file;
+  /// Empties the open file.
+  std::function<int(int fd)> empty;
+  /// Makes a file for writing where no name is yet, following no link
+  /// (O_EXCL): its descriptor; -EEXIST when the name is taken.
+  std::function<int(const std::string& name)> create_new_file;
   /// The name that a create of `name` makes: every symbolic link followed in
   /// turn, up to a name that is none.
   std::function<std::string(const std::string& name)> followed_name;
+  /// This machine's name; empty when it cannot be told.
+  std::function<std::string()> host_name;
+  /// Whether a process of that pid runs on this machine.
+  std::function<bool(int pid)> process_runs;
 };
 
 /// The system's write of all `size` bytes to `fd`, resumed after a signal:

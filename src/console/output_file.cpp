@@ -21,14 +21,29 @@ void put(OutputFile& file, std::string_view text) {
 
 OutputFile::~OutputFile() { close_quietly(*this); }
 
-void create_for_writing(OutputFile& file, std::string_view name) {
+std::string create_for_writing(OutputFile& file, std::string_view name) {
   close_quietly(file);
+  FileSystem& fs = file_system();
   std::string path(name);
-  int fd = file_system().create(path);
+  int fd = fs.open_to_write(path);
   if (fd < 0) fail_open(path, -fd);
+  std::string warning;
+  try {
+    FileStatus status;
+    if (int got = fs.status(fd, status); got < 0) fail_open(path, -got);
+    if (status.regular) {
+      warning = lock_for_writing(file.lock, fd, path);
+      if (int emptied = fs.empty(fd); emptied < 0) fail_open(path, -emptied);
+    }
+  } catch (const Failure&) {
+    fs.close(fd);
+    release_lock(file.lock);
+    throw;
+  }
   file.name = std::move(path);
   file.descriptor = fd;
   file.writer = make_writer([fd](const char* data, std::size_t size) { return file_system().write(fd, data, size); });
+  return warning;
 }
 
 void write_text(OutputFile& file, std::string_view text) {
@@ -57,6 +72,7 @@ void close_file(OutputFile& file) {
   int error = write_out(file.writer);
   int closed = file_system().close(file.descriptor);
   file.descriptor = -1;
+  release_lock(file.lock);
   if (!error && closed < 0) error = -closed;
   if (error) fail_on_file(FailureKind::file_refused, file.name, error);
 }

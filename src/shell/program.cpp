@@ -110,6 +110,7 @@ namespace {
 int run_session(Session& session, const WriteSink& hints, std::string_view manual_dir) {
   int status = 0;
   std::string hint;
+  session.save.hints = hints;
   try {
     main_sequence(session);
   } catch (const Failure& failure) {

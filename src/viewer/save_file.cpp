@@ -29,14 +29,13 @@ void create_save_file(SaveFile& save) {
     refusal.hint = "the save file " + refusal.file + " is " + same->role + " " + same->name + "; nothing was written";
     throw refusal;
   }
-  try {
-    create_for_writing(save.file, save.name);
-  } catch (Failure& failure) {
-    if (failure.error_number != EAGAIN) throw;
-    int pid = file_system().lock_holder(failure.file);
-    failure.hint = failure.file + " is being written by another reader" +
-                   (pid > 0 ? " (pid " + std::to_string(pid) + ")" : std::string()) + "; nothing was written";
-    throw;
+  std::string warning = create_for_writing(save.file, save.name);
+  if (warning.empty()) return;
+  warning = "pendrel: " + warning + "\n";
+  if (save.hints) {
+    save.hints(warning.data(), warning.size());
+  } else {
+    write_to_descriptor(2, warning.data(), warning.size());
   }
 }
 

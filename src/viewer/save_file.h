@@ -43,6 +43,7 @@ struct SaveFile {
   std::string name;
   OutputFile file;
   std::vector<ManualFile> manual_files = {};
+  WriteSink hints = {};  // standard error, for a save file written without a lock; unset: descriptor 2
 };
 
 /// How the subject of a piece ends: the pager writes its title as a line (two
@@ -52,7 +53,8 @@ enum class SubjectEnd { line, none };
 
 /// Creates the save file if it is not open, then writes the heading line, the
 /// subject and two line ends. file_refused, with nothing created or written,
-/// when the save file is one of the manual's files or another reader holds it.
+/// when the save file is one of the manual's files or another reader holds it;
+/// a save file that no lock guards is said once on `hints`.
 void begin_saved_piece(SaveFile& save, std::string_view heading, std::string_view subject, SubjectEnd end);
 
 /// Writes one document line as read.

@@ -182,6 +182,33 @@ TEST(SaveFileRuns, OnlyTheFirstPieceOfARunReplacesAnOlderFile) {
                          read_file(dir / "saved.txt")));
 }
 
+// A save file that no lock guards is said once on standard error, however
+// many pieces follow; the pieces are saved as ever.
+TEST(SaveFileUnguarded, SaidOnceOnStandardError) {
+  TempFolder dir;
+  FileSystem no_locks = real_file_system();
+  no_locks.lock_open_file = [](int) { return -ENOLCK; };
+  no_locks.create_new_file = [](const std::string&) { return -EROFS; };
+  FileSystemSwap swap(no_locks);
+  SaveFile save;
+  save.name = dir.name("saved.txt");
+  std::string said;
+  save.hints = [&said](const char* data, std::size_t size) {
+    said.append(data, size);
+    return static_cast<long>(size);
+  };
+  for (const std::string title : {"Foreword         ", "Annex F          "}) {
+    begin_saved_piece(save, document_heading, title, SubjectEnd::line);
+    end_saved_piece(save);
+  }
+  close_save_file(save);
+  EXPECT_EQ(said, "pendrel: saving into " + save.name +
+                      " is not protected against another reader: its file system takes no locks, and the lock file " +
+                      save.name + ".lock cannot be made: Read-only file system\n");
+  EXPECT_TRUE(same_bytes(piece_start("Foreword         ") + piece_end + piece_start("Annex F          ") + piece_end,
+                         read_file(dir / "saved.txt")));
+}
+
 // The save file is created under its name exactly: trailing blanks belong to
 // it, a zero character ends it.
 TEST(SaveFileName, UsedExactly) {

@@ -1,5 +1,7 @@
 #include "support/fake_file_system.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -125,7 +127,40 @@ FileSystem FakeFileSystem::interface() {
     if (fails_now(*this, "remove " + name)) return -fail_errno;
     return files.erase(name) ? 0 : -ENOENT;
   };
+  fs.open_to_write = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "create " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    files[name];
+    open[next_descriptor] = Open{name, 0, true};
+    return next_descriptor++;
+  };
+  fs.lock_open_file = [this](int fd) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "lock " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file) return -EBADF;
+    if (locked_by.count(file->name)) return -EAGAIN;
+    return no_locks ? -ENOLCK : 0;
+  };
+  fs.empty = [this](int fd) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "empty " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file || !file->writing) return -EBADF;
+    files[file->name].clear();
+    return 0;
+  };
+  fs.create_new_file = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "create " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    if (files.count(name)) return -EEXIST;
+    files[name];
+    open[next_descriptor] = Open{name, 0, true};
+    return next_descriptor++;
+  };
   fs.followed_name = [](const std::string& given) { return plain_name(given); };
+  fs.host_name = [this] { return host; };
+  fs.process_runs = [this](int pid) { return pid == ::getpid() || running.count(pid) > 0; };
   return fs;
 }
 

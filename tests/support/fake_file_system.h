@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct FakeFileSystem {
   std::map<std::string, std::string> files;  // content by name, exactly as the reader names it
   std::map<std::string, int> refused;        // names whose open or create fails with this errno
   std::map<std::string, int> locked_by;      // names another process holds the lock of, with its pid
+  bool no_locks = false;                     // the system's lock of an open file fails with ENOLCK
+  std::string host = "here";                 // the machine's name
+  std::set<int> running;                     // pids of this machine's processes, beside the test's own
   long operations = 0;                       // operations done so far
   long fail_at = 0;                          // the operation (counted from 1) that fails; 0 for none
   int fail_errno = EIO;
