@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,7 @@ void fill_status(const struct stat& st, FileStatus& status) {
   status.size = static_cast<std::uint64_t>(st.st_size);
   status.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   status.regular = S_ISREG(st.st_mode);
+  status.permissions = static_cast<unsigned>(st.st_mode & 07777);
 }
 
 int status_of(int fd, FileStatus& status) {
@@ -235,6 +237,39 @@ int sync_descriptor(int fd) {
   return result != 0 ? -errno : 0;
 }
 
+int open_folder(const std::string& folder) {
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? -errno : fd;
+}
+
+// flock, since a folder opens only for reading and a record lock for writing
+// needs a descriptor open for writing.
+int lock_whole_folder(const std::string& folder) {
+  int fd = open_folder(folder);
+  if (fd < 0) return fd;
+  int result;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    int error = errno == EWOULDBLOCK ? EAGAIN : errno;
+    ::close(fd);
+    return -error;
+  }
+  return fd;
+}
+
+int sync_whole_folder(const std::string& folder) {
+  int fd = open_folder(folder);
+  if (fd < 0) return fd;
+  int result = sync_descriptor(fd);
+  ::close(fd);
+  return result;
+}
+
 }  // namespace
 
 long write_to_descriptor(int fd, const char* data, std::size_t size) {
@@ -273,6 +308,14 @@ FileSystem real_file_system() {
   real.followed_name = last_link_target;
   real.host_name = this_host;
   real.process_runs = runs;
+  real.set_permissions = [](int fd, unsigned permissions) {
+    return ::fchmod(fd, static_cast<mode_t>(permissions)) != 0 ? -errno : 0;
+  };
+  real.link = [](const std::string& from, const std::string& to) {
+    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0 ? -errno : 0;
+  };
+  real.lock_folder = lock_whole_folder;
+  real.sync_folder = sync_whole_folder;
   return real;
 }
 

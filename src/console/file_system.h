@@ -2,9 +2,10 @@
 // (open for reading, create under a lock, read, write, seek, status, close,
 // the identity and lock of a file by its name, and what the save file's lock
 // needs: a lock of an open file, a file made only where none is, the machine
-// and its processes) behind one set of functions. The program uses the real
-// one; a test can put another in its place (files in memory, an operation
-// that fails) for the whole run.
+// and its processes; what the index writer needs: a file's mode, a second
+// name, a folder's lock and sync) behind one set of functions. The program
+// uses the real one; a test can put another in its place (files in memory,
+// an operation that fails) for the whole run.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,7 @@ struct FileStatus {
   std::uint64_t size = 0;
   std::int64_t modified_ns = 0;
   bool regular = true;  // false: a device (a FIFO or a socket does not open)
+  unsigned permissions = 0644;  // the mode's permission bits
 };
 
 /// Every function returns a descriptor, a count or 0 on success and -errno on
@@ -79,6 +81,18 @@ struct FileSystem {
   std::function<std::string()> host_name;
   /// Whether a process of that pid runs on this machine.
   std::function<bool(int pid)> process_runs;
+
+  // Replacing a file by another of the same mode, by names only.
+  /// Gives the open file these permission bits, whatever the umask.
+  std::function<int(int fd, unsigned permissions)> set_permissions;
+  /// Gives the file `from` the second name `to`, which must not exist yet
+  /// (-EEXIST); a symbolic link `from` is linked itself, not followed.
+  std::function<int(const std::string& from, const std::string& to)> link;
+  /// Takes the writers' lock of a folder without waiting: a descriptor that
+  /// holds it until closed; -EAGAIN when another holds it.
+  std::function<int(const std::string& folder)> lock_folder;
+  /// Hands the folder's names (after a rename or a link) to the disk.
+  std::function<int(const std::string& folder)> sync_folder;
 };
 
 /// The system's write of all `size` bytes to `fd`, resumed after a signal:

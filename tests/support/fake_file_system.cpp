@@ -28,6 +28,23 @@ FakeFileSystem::Open* find(FakeFileSystem& fake, int fd) {
   return at == fake.open.end() ? nullptr : &at->second;
 }
 
+unsigned mode_of(const FakeFileSystem& fake, const std::string& name) {
+  auto at = fake.modes.find(name);
+  return at == fake.modes.end() ? 0644 : at->second;
+}
+
+FileStatus status_of(const FakeFileSystem& fake, const std::string& name) {
+  FileStatus status{1, std::hash<std::string>{}(name), fake.files.at(name).size(), 0};
+  status.permissions = mode_of(fake, name);
+  return status;
+}
+
+bool folder_locked(const FakeFileSystem& fake, const std::string& folder) {
+  if (fake.locked_by.count(folder)) return true;
+  return std::any_of(fake.open.begin(), fake.open.end(),
+                     [&](const auto& entry) { return entry.second.folder_lock && entry.second.name == folder; });
+}
+
 }  // namespace
 
 FileSystem FakeFileSystem::interface() {
@@ -65,13 +82,13 @@ FileSystem FakeFileSystem::interface() {
     std::string name = plain_name(given);
     if (fails_now(*this, "identify " + name)) return -fail_errno;
     if (!files.count(name)) return -ENOENT;
-    status = FileStatus{1, std::hash<std::string>{}(name), files[name].size(), 0};
+    status = status_of(*this, name);
     return 0;
   };
   fs.read = [this](int fd, char* data, std::size_t size) -> long {
     Open* file = find(*this, fd);
     if (fails_now(*this, "read " + (file ? file->name : "?"))) return -fail_errno;
-    if (!file || file->writing) return -EBADF;
+    if (!file || file->writing || file->folder_lock) return -EBADF;
     const std::string& content = files[file->name];
     std::size_t from = std::min<std::uint64_t>(file->position, content.size());
     std::size_t n = std::min(size, content.size() - from);
@@ -97,7 +114,8 @@ FileSystem FakeFileSystem::interface() {
     Open* file = find(*this, fd);
     if (fails_now(*this, "status " + (file ? file->name : "?"))) return -fail_errno;
     if (!file) return -EBADF;
-    status = FileStatus{1, std::hash<std::string>{}(file->name), files[file->name].size(), 0};
+    if (file->folder_lock) return -EISDIR;
+    status = status_of(*this, file->name);
     return 0;
   };
   fs.close = [this](int fd) {
@@ -118,13 +136,17 @@ FileSystem FakeFileSystem::interface() {
     auto at = files.find(from);
     if (at == files.end()) return -ENOENT;
     std::string content = std::move(at->second);
+    unsigned mode = mode_of(*this, from);
     files.erase(at);
+    modes.erase(from);
     files[to] = std::move(content);
+    modes[to] = mode;
     return 0;
   };
   fs.remove = [this](const std::string& given) {
     std::string name = plain_name(given);
     if (fails_now(*this, "remove " + name)) return -fail_errno;
+    modes.erase(name);
     return files.erase(name) ? 0 : -ENOENT;
   };
   fs.open_to_write = [this](const std::string& given) {
@@ -161,6 +183,37 @@ FileSystem FakeFileSystem::interface() {
   fs.followed_name = [](const std::string& given) { return plain_name(given); };
   fs.host_name = [this] { return host; };
   fs.process_runs = [this](int pid) { return pid == ::getpid() || running.count(pid) > 0; };
+  fs.set_permissions = [this](int fd, unsigned permissions) {
+    Open* file = find(*this, fd);
+    if (fails_now(*this, "chmod " + (file ? file->name : "?"))) return -fail_errno;
+    if (!file) return -EBADF;
+    modes[file->name] = permissions;
+    return 0;
+  };
+  fs.link = [this](const std::string& given_from, const std::string& given_to) {
+    std::string from = plain_name(given_from), to = plain_name(given_to);
+    if (fails_now(*this, "link " + from + " " + to)) return -fail_errno;
+    if (link_errno) return -link_errno;
+    if (!files.count(from)) return -ENOENT;
+    if (files.count(to)) return -EEXIST;
+    files[to] = files[from];
+    modes[to] = mode_of(*this, from);
+    return 0;
+  };
+  fs.lock_folder = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    if (fails_now(*this, "lock folder " + name)) return -fail_errno;
+    if (auto r = refused.find(name); r != refused.end()) return -r->second;
+    if (folder_locked(*this, name)) return -EAGAIN;
+    Open lock{name, 0, false};
+    lock.folder_lock = true;
+    open[next_descriptor] = lock;
+    return next_descriptor++;
+  };
+  fs.sync_folder = [this](const std::string& given) {
+    std::string name = plain_name(given);
+    return fails_now(*this, "sync folder " + name) ? -fail_errno : 0;
+  };
   return fs;
 }
 
