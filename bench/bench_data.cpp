@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/first_edition.h"
 #include "console/input_file.h"
 #include "screen/screen.h"
 
@@ -73,19 +74,19 @@ struct Chapter {
 Chapter chapter_file(int chapter, int scale) {
   const long lines = static_cast<long>(chapter_lines) * scale;
   std::vector<int> positions;
-  for (int p = 0; p < catalogue_size; ++p) {
-    if (key_numbers(p).chapter == chapter) positions.push_back(p);
+  for (int p = 0; p < first_edition().size; ++p) {
+    if (first_edition().numbers(p).chapter == chapter) positions.push_back(p);
   }
   const auto keys = static_cast<long>(positions.size());
   PagedLines text;
   Chapter file;
   for (long i = 0; i < keys; ++i) {
     int position = positions[static_cast<std::size_t>(i)];
-    KeyNumbers k = key_numbers(position);
+    KeyNumbers k = first_edition().numbers(position);
     long share = (i + 1) * lines / keys - i * lines / keys;
     file.start_lines.emplace_back(position, text.lines + 1);
     if (k.paragraph == 0) {
-      text.line(key_number_text(k) + "  Heading of " + key_text(position));
+      text.line(key_number_text(k) + "  Heading of " + first_edition().key_text(position));
     } else {
       text.line(std::to_string(k.paragraph) + "   Paragraph " + std::to_string(k.paragraph) + " of " +
                 key_number_text(k) + ".");
@@ -119,7 +120,7 @@ std::vector<sample::SampleFile> make_bench_data(int scale) {
   const int written_scale = repeat ? 1 : scale;
   const int copies = repeat ? scale : 1;
   std::vector<sample::SampleFile> files;
-  std::array<int, catalogue_size> start_line{};
+  std::vector<int> start_line(static_cast<std::size_t>(first_edition().size), 0);
   for (const auto& file : sample::make_sample_manual()) {
     const std::string& path = file.path;
     bool replaced = path == "index.doc" || path == "docs/foreward.doc" || path == "docs/postscrpt.doc" ||
@@ -139,8 +140,8 @@ std::vector<sample::SampleFile> make_bench_data(int scale) {
     files.push_back({"docs/chap" + two_digits(c) + ".doc", std::move(bytes)});
   }
   std::string index;
-  for (int p = 0; p < catalogue_size; ++p) {
-    std::string key = key_text(p);
+  for (int p = 0; p < first_edition().size; ++p) {
+    std::string key = first_edition().key_text(p);
     index += key + std::string(12 - key.size(), ' ') + std::to_string(start_line[static_cast<std::size_t>(p)]);
     index += line_end;
   }
@@ -158,14 +159,14 @@ std::vector<sample::SampleFile> make_bench_data(int scale) {
 
 std::string lookup_answers(int chapter, int count) {
   std::vector<int> positions;
-  for (int p = 0; p < catalogue_size; ++p) {
-    if (key_numbers(p).chapter == chapter) positions.push_back(p);
+  for (int p = 0; p < first_edition().size; ++p) {
+    if (first_edition().numbers(p).chapter == chapter) positions.push_back(p);
   }
   std::uint32_t seed = 12345;
   std::string answers = "3\n";
   for (int i = 0; i < count; ++i) {
     seed = seed * 1664525u + 1013904223u;
-    KeyNumbers k = key_numbers(positions[(seed >> 8) % positions.size()]);
+    KeyNumbers k = first_edition().numbers(positions[(seed >> 8) % positions.size()]);
     if (i > 0) answers += "n\n";
     answers += std::to_string(k.chapter) + "\n";
     if (k.section > 0) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/first_edition.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
@@ -24,19 +25,19 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    CommandManual manual = open_command_manual(dir);
+    CommandManual manual = open_command_manual(first_edition(), dir);
     std::ofstream refs(dir + "/refs.txt");
     std::map<std::string, std::string> ranges;  // chapter file, relative to DIR: its sed commands
     std::string deepest;
     int deepest_start = 0, deepest_end = 0;
-    for (int p = 0; p < catalogue_size; ++p) {
-      std::string ref = manual_reference(p);
+    for (int p = 0; p < first_edition().size; ++p) {
+      std::string ref = first_edition().manual_reference(p);
       Passage passage = look_up_passage(*parse_reference_text(ref), manual.settings, manual.index);
       refs << ref << '\n';
       std::string file = std::filesystem::relative(passage.chapter_file, dir).string();
       std::string end = passage.open_ended ? "$" : std::to_string(passage.end_line);
       ranges[file] += " -e '" + std::to_string(passage.start_line) + "," + end + "p'";
-      if (key_numbers(p).chapter == 3 && !passage.open_ended && passage.start_line > deepest_start) {
+      if (first_edition().numbers(p).chapter == 3 && !passage.open_ended && passage.start_line > deepest_start) {
         deepest = ref;
         deepest_start = passage.start_line;
         deepest_end = passage.end_line;

@@ -14,10 +14,12 @@
 
 #include "bench_data.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/first_edition.h"
 #include "catalogue/reference_index.h"
 #include "lookup/line_table.h"
 #include "lookup/passage.h"
 #include "lookup/reference_display.h"
+#include "lookup/reference_key.h"
 #include "viewer/document_pager.h"
 
 namespace {
@@ -31,12 +33,12 @@ fs::path temp_dir() {
 }
 
 void BM_KeyPosition(benchmark::State& state) {
-  std::string keys[catalogue_size];
-  for (int p = 0; p < catalogue_size; ++p) keys[p] = key_text(p);
+  std::vector<std::string> keys(first_edition().size);
+  for (int p = 0; p < first_edition().size; ++p) keys[p] = first_edition().key_text(p);
   for (auto _ : state) {
-    for (const auto& key : keys) benchmark::DoNotOptimize(key_position(key));
+    for (const auto& key : keys) benchmark::DoNotOptimize(first_edition().key_position(key));
   }
-  state.SetItemsProcessed(state.iterations() * catalogue_size);
+  state.SetItemsProcessed(state.iterations() * first_edition().size);
 }
 BENCHMARK(BM_KeyPosition);
 
@@ -44,11 +46,11 @@ void BM_LoadFullIndex(benchmark::State& state) {
   fs::path dir = temp_dir();
   {
     std::ofstream index(dir / "index.doc", std::ios::binary);
-    for (int p = 0; p < catalogue_size; ++p) index << key_text(p) << " " << (p * 7 + 1) << "\r\n";
+    for (int p = 0; p < first_edition().size; ++p) index << first_edition().key_text(p) << " " << (p * 7 + 1) << "\r\n";
   }
   Settings settings;
   settings.index_file = (dir / "index.doc").string();
-  for (auto _ : state) benchmark::DoNotOptimize(load_reference_index(settings));
+  for (auto _ : state) benchmark::DoNotOptimize(load_reference_index(settings, first_edition()));
   fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadFullIndex);
@@ -91,11 +93,11 @@ void BM_ShowPassage(benchmark::State& state) {
   }
   Settings settings;
   settings.index_file = (dir / "index.doc").string();
-  ReferenceIndex index = load_reference_index(settings);
-  for (int p = 0; p < catalogue_size; ++p) {
-    if (key_numbers(p).chapter != 14 || p == last_position) continue;
+  ReferenceIndex index = load_reference_index(settings, first_edition());
+  for (int p = 0; p < first_edition().size; ++p) {
+    if (first_edition().numbers(p).chapter != 14 || p == (first_edition().size - 1)) continue;
     Passage passage;
-    passage.key_field = key_text(p);
+    passage.key_field = first_edition().key_text(p);
     passage.key_field.resize(key_field_size, ' ');
     passage.start_line = index.start_line[static_cast<std::size_t>(p)];
     passage.end_line = index.start_line[static_cast<std::size_t>(p + 1)];

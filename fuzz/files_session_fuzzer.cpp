@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/first_edition.h"
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "shell/main_menu.h"
@@ -135,11 +136,11 @@ Outcome run_whole_program(std::istream& in, std::ostream& out, std::ostream& err
 // read the same. Any exception but a failure leaves the fuzzer as a finding.
 Outcome run_from_notices(std::istream& in, std::ostream& out) {
   Outcome outcome;
-  pendrel::Session session(in, pendrel::stream_sink(out));
+  pendrel::Session session(in, pendrel::stream_sink(out), pendrel::first_edition());
   session.settings = prepared->settings;
   session.index = prepared->index;
   session.save.name = session.settings.save_file;
-  session.save.manual_files = pendrel::manual_files(session.settings);
+  session.save.manual_files = pendrel::manual_files(session.settings, pendrel::first_edition());
   try {
     pendrel::show_notice_screen(session.console, session.settings.screen_notice_file);
     pendrel::show_notice_pages(session.console, session.settings.paged_notice_file);
@@ -167,7 +168,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fake.files = prepared->files;
   pendrel::FileSystemSwap swap(fake.interface());
   prepared->settings = pendrel::read_configuration(pendrel::configuration_file_name);
-  prepared->index = pendrel::load_reference_index(prepared->settings);
+  prepared->index = pendrel::load_reference_index(prepared->settings, pendrel::first_edition());
   return 0;
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "catalogue/configuration.h"
+#include "catalogue/first_edition.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
 #include "console/file_system.h"
@@ -51,7 +52,7 @@ void read_configuration_file() {
 void read_index_file() {
   pendrel::Settings settings;
   settings.index_file = file_name;
-  pendrel::ReferenceIndex index = pendrel::load_reference_index(settings);
+  pendrel::ReferenceIndex index = pendrel::load_reference_index(settings, pendrel::first_edition());
   for (int start : index.start_line)
     require(start >= 0 && start <= pendrel::max_start_line, "a start line out of range");
 }
@@ -60,8 +61,8 @@ void read_index_line(std::string_view content) {
   std::array<char, pendrel::index_line_size> line;
   line.fill(' ');
   std::copy_n(content.begin(), std::min(content.size(), line.size()), line.begin());
-  pendrel::IndexEntry entry = pendrel::parse_index_line(line);
-  require(entry.position >= 0 && entry.position <= pendrel::last_position, "a position outside the catalogue");
+  pendrel::IndexEntry entry = pendrel::parse_index_line(pendrel::first_edition(), line);
+  require(entry.position >= 0 && entry.position < pendrel::first_edition().size, "a position outside the catalogue");
   require(entry.start_line >= 1 && entry.start_line <= pendrel::max_start_line, "a start line out of range");
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/first_edition.h"
 #include "console/failure.h"
 #include "console/line_input.h"
 #include "screen/screen.h"
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string& name = pendrel::setting(prepared->settings, line);
     name = prefix + name;
   }
-  prepared->index = pendrel::load_reference_index(prepared->settings);
+  prepared->index = pendrel::load_reference_index(prepared->settings, pendrel::first_edition());
   return 0;
 }
 
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool farewell = false;
   {
-    pendrel::Session session(in, pendrel::stream_sink(out));
+    pendrel::Session session(in, pendrel::stream_sink(out), pendrel::first_edition());
     session.settings = prepared->settings;
     session.index = prepared->index;
     session.save.name = save_name;

@@ -24,6 +24,7 @@
 #include "console/failure.h"
 #include "lookup/chapter_dialog.h"
 #include "lookup/line_table.h"
+#include "support/first_edition_keys.h"
 #include "support/session.h"
 #include "support/string_console.h"
 #include "support/temp_folder.h"
@@ -210,8 +211,8 @@ Outcome run(const fs::path& dir, const RandomManual& data, const std::optional<s
   ChapterLineTables* in_use = paths == Paths::fast ? &tables : nullptr;
   Outcome outcome;
   try {
-    ReferenceIndex index =
-        load_reference_index(settings, paths == Paths::fast ? IndexReading::fast : IndexReading::fully_checked);
+    ReferenceIndex index = load_reference_index(
+        settings, first_edition(), paths == Paths::fast ? IndexReading::fast : IndexReading::fully_checked);
     run_chapter_dialog(terminal.console, settings, index, save, in_use);
     if (changed_chapter) rewrite_chapter(dir, 1, *changed_chapter);
     run_chapter_dialog(terminal.console, settings, index, save, in_use);

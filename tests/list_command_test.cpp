@@ -21,6 +21,7 @@
 #include "shell/list_command.h"
 #include "shell/show_command.h"
 #include "support/command_run.h"
+#include "support/first_edition_keys.h"
 #include "support/read_tally.h"
 #include "support/reader_process.h"
 #include "support/sample_copy.h"
@@ -116,8 +117,9 @@ struct Manual {
 using Outcome = test::CommandRun;
 
 Outcome list(const Manual& manual, const Lines& refs) {
-  return test::run_on_strings(
-      [&](std::ostream& out, std::ostream& err) { return run_list_command(manual.dir.string(), refs, out, err); });
+  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+    return run_list_command(first_edition(), manual.dir.string(), refs, out, err);
+  });
 }
 
 std::string no_reference(const std::string& ref) { return "pendrel: " + ref + " is not a reference of the manual\n"; }
@@ -241,13 +243,13 @@ std::string first_text(const std::string& shown) {
 // Every line of the list says what --show prints for its reference.
 void expect_list_agrees_with_show(const std::string& dir, const Lines& refs) {
   std::ostringstream out, err;
-  ASSERT_EQ(run_list_command(dir, refs, out, err), 0) << err.str();
+  ASSERT_EQ(run_list_command(first_edition(), dir, refs, out, err), 0) << err.str();
   std::istringstream lines(out.str());
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count) {
     std::string ref = line.substr(0, line.find('\t'));
     std::ostringstream shown, shown_err;
-    ASSERT_EQ(run_show_command(dir, {ref}, shown, shown_err), 0) << ref;
+    ASSERT_EQ(run_show_command(first_edition(), dir, {ref}, shown, shown_err), 0) << ref;
     EXPECT_EQ(line, ref + "\t" + first_text(shown.str()));
   }
   EXPECT_GT(count, 0);
@@ -259,7 +261,7 @@ TEST(ListCommand, EachLineHoldsTheFirstTextThatShowPrints) {
   test::TempFolder sample = test::copy_sample_to_temp();
   expect_list_agrees_with_show(sample.path().string(), {"3", "14"});
   std::ostringstream out, err;
-  EXPECT_EQ(run_list_command(sample.path().string(), {}, out, err), 0);
+  EXPECT_EQ(run_list_command(first_edition(), sample.path().string(), {}, out, err), 0);
   std::string all = out.str();
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), catalogue_size);
   EXPECT_NE(all.find("\n3.5.4\t3.5.4  "), std::string::npos);
@@ -303,7 +305,7 @@ TEST(ListCommand, ReadsEachChapterFileOnceFromItsStart) {
   std::ostringstream out, err, again;
   {
     test::ReadTally tally;
-    ASSERT_EQ(run_list_command(sample.path().string(), {}, out, err), 0) << err.str();
+    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {}, out, err), 0) << err.str();
     for (int c = 1; c <= 14; ++c) {
       std::string name = docs + (c < 10 ? "chap0" : "chap") + std::to_string(c) + ".doc";
       SCOPED_TRACE(name);
@@ -315,7 +317,8 @@ TEST(ListCommand, ReadsEachChapterFileOnceFromItsStart) {
   {
     // A section and its paragraphs, asked for out of order, still one reading.
     test::ReadTally tally;
-    ASSERT_EQ(run_list_command(sample.path().string(), {"3.5.4(9)", "3.5", "3"}, again, err), 0) << err.str();
+    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {"3.5.4(9)", "3.5", "3"}, again, err), 0)
+        << err.str();
     EXPECT_EQ(tally.opens(docs + "chap03.doc"), 1);
     EXPECT_LE(tally.bytes_read(docs + "chap03.doc"), static_cast<long long>(fs::file_size(docs + "chap03.doc")));
   }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/first_edition.h"
 #include "catalogue/reference_index.h"
 #include "console/concat.h"
 #include "shell/command_line.h"
@@ -92,7 +93,8 @@ TEST_F(ProgramTest, ABadIndexLineIsNamedOnStandardError) {
   EXPECT_EQ(program.finish(), 1);
   EXPECT_TRUE(same_bytes(greeting() + report("out_of_range", "Text \"C15\" is no reference key" +
                                                                  place("catalogue/reference_index.cpp", caught([] {
-                                                                         parse_index_line(index_line("C15 5"));
+                                                                         parse_index_line(first_edition(),
+                                                                                          index_line("C15 5"));
                                                                        }))),
                          program.output()));
   EXPECT_EQ(

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/first_edition.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/search_command.h"
@@ -119,13 +120,15 @@ struct Manual {
 using Outcome = test::CommandRun;
 
 Outcome show(const Manual& manual, const Lines& refs) {
-  return test::run_on_strings(
-      [&](std::ostream& out, std::ostream& err) { return run_show_command(manual.dir.string(), refs, out, err); });
+  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+    return run_show_command(first_edition(), manual.dir.string(), refs, out, err);
+  });
 }
 
 Outcome search(const Manual& manual, const Lines& words) {
-  return test::run_on_strings(
-      [&](std::ostream& out, std::ostream& err) { return run_search_command(manual.dir.string(), words, out, err); });
+  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+    return run_search_command(first_edition(), manual.dir.string(), words, out, err);
+  });
 }
 
 std::string lf(const Lines& lines) {

@@ -25,6 +25,7 @@
 #include "console/line_input.h"
 #include "lookup/passage_lines.h"
 #include "lookup/reference_key.h"
+#include "support/first_edition_keys.h"
 #include "support/sample_copy.h"
 #include "support/screen_bytes.h"
 #include "support/session.h"
@@ -130,7 +131,7 @@ TEST(SampleManual, IsWhatTheGeneratorMakes) {
 TEST(SampleManual, EveryReferenceStartsOnTheEmptyLineBeforeItsHeadingOrParagraph) {
   in_sample_dir([] {
     Settings settings = read_configuration(configuration_file_name);
-    ReferenceIndex index = load_reference_index(settings);
+    ReferenceIndex index = load_reference_index(settings, first_edition());
     std::array<InputFile, 15> chapters;
     for (int c = 1; c <= 14; ++c) open_for_reading(chapters[c], chapter_file_name(settings.document_directory, c));
     for (int position = 0; position < catalogue_size; ++position) {

@@ -853,15 +853,17 @@ std::vector<SampleFile> make_sample_manual() {
   int page = 1;
   std::vector<std::pair<int, std::string>> heading_pages;
   std::vector<ChapterFile> chapters;
-  for (int c = 1; c <= chapter_count; ++c) chapters.push_back(chapter_file(c, page, heading_pages));
+  const Catalogue& catalogue = first_edition();
+  for (const CatalogueDivision& c : catalogue.chapters())
+    chapters.push_back(chapter_file(c.chapter, page, heading_pages));
 
   std::string index;
-  std::array<int, catalogue_size> start_line{};
+  std::vector<int> start_line(static_cast<std::size_t>(catalogue.size), 0);
   for (const ChapterFile& chapter : chapters) {
     for (auto [position, line] : chapter.start_lines) start_line[static_cast<std::size_t>(position)] = line;
   }
-  for (int position = 0; position < catalogue_size; ++position) {
-    index += padded(key_text(position), 12) + std::to_string(start_line[static_cast<std::size_t>(position)]);
+  for (int position = 0; position < catalogue.size; ++position) {
+    index += padded(catalogue.key_text(position), 12) + std::to_string(start_line[static_cast<std::size_t>(position)]);
     index += line_end;
   }
 
@@ -889,11 +891,12 @@ std::vector<SampleFile> make_sample_manual() {
   for (std::size_t d = 0; d < front_matter.size(); ++d) {
     files.push_back({directory + std::string(front_matter[d].file), front_texts[d]});
   }
-  for (int c = 1; c <= chapter_count; ++c) {
-    files.push_back({chapter_file_name(directory, c), chapters[static_cast<std::size_t>(c - 1)].bytes});
+  for (const CatalogueDivision& c : catalogue.chapters()) {
+    files.push_back({chapter_file_name(directory, c.chapter), chapters[static_cast<std::size_t>(c.chapter - 1)].bytes});
   }
+  std::vector<Document> annexes = annex_documents(catalogue);
   for (std::size_t a = 0; a < annexes.size(); ++a) {
-    files.push_back({directory + std::string(annexes[a].file), annex(static_cast<int>(a))});
+    files.push_back({directory + annexes[a].file, annex(static_cast<int>(a))});
   }
   return files;
 }

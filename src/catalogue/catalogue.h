@@ -103,5 +103,3 @@ struct Catalogue {
 };
 
 }  // namespace pendrel
-
-#include "catalogue/first_edition.h"  // the free functions over it, while callers move

@@ -12,6 +12,7 @@
 
 #include "console/failure.h"
 #include "support/failures.h"
+#include "support/first_edition_keys.h"
 
 namespace pendrel {
 namespace {

@@ -2,10 +2,16 @@
 // and chapter files are named from the whole document directory.
 #include "catalogue/documents.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "catalogue/first_edition.h"
 
 namespace pendrel {
 namespace {
+
+const std::vector<Document> annexes = annex_documents(first_edition());
 
 TEST(Documents, AnAnswerFindsItsDocumentInEitherCase) {
   struct {

@@ -13,6 +13,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
+#include "support/first_edition_keys.h"
 #include "support/index_line.h"
 
 namespace pendrel {
@@ -22,13 +23,13 @@ using test::index_line;
 
 // The plain reading of a line as the index file's buffer holds it.
 std::optional<IndexEntry> plain_reading(const std::array<char, index_line_size>& line) {
-  return read_plain_index_line(std::string_view(line.data(), line.size()));
+  return read_plain_index_line(first_edition(), std::string_view(line.data(), line.size()));
 }
 
 // The full checks' reading of a line: an entry, or nullopt when they fail.
 std::optional<IndexEntry> checked(const std::array<char, index_line_size>& line) {
   try {
-    return parse_index_line(line);
+    return parse_index_line(first_edition(), line);
   } catch (const Failure&) {
     return std::nullopt;
   }
@@ -50,7 +51,8 @@ TEST(PlainIndexLine, TakesPlainLines) {
     EXPECT_EQ(entry->start_line, c.start_line) << c.line;
     EXPECT_EQ(checked(line)->start_line, c.start_line) << c.line;
     // As the loader hands it over: only the characters read, no blanks after them.
-    std::optional<IndexEntry> as_read = read_plain_index_line(std::string_view(c.line).substr(0, index_line_size));
+    std::optional<IndexEntry> as_read =
+        read_plain_index_line(first_edition(), std::string_view(c.line).substr(0, index_line_size));
     ASSERT_TRUE(as_read.has_value()) << c.line;
     EXPECT_EQ(as_read->position, c.position) << c.line;
     EXPECT_EQ(as_read->start_line, c.start_line) << c.line;

@@ -33,7 +33,7 @@ std::string text_detail(std::string_view text, std::string_view what) { return c
 
 }  // namespace
 
-IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
+IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, index_line_size> line) {
   std::string_view text(line.data(), line.size());
   if (text.starts_with(byte_order_mark)) fail(FailureKind::out_of_range, std::string(byte_order_mark_problem));
   std::size_t key_end = 0;
@@ -42,7 +42,7 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
     fail(FailureKind::out_of_range, text_detail(text, " is no reference key"));
   }
   IndexEntry entry;
-  entry.position = key_position(text.substr(0, key_end));
+  entry.position = catalogue.key_position(text.substr(0, key_end));
 
   std::size_t last_digit = text.size();
   while (last_digit > 0 && !is_digit(text[last_digit - 1])) --last_digit;
@@ -60,11 +60,11 @@ IndexEntry parse_index_line(std::span<const char, index_line_size> line) {
   return entry;
 }
 
-std::optional<IndexEntry> read_plain_index_line(std::string_view line) {
+std::optional<IndexEntry> read_plain_index_line(const Catalogue& catalogue, std::string_view line) {
   // The key: the key characters it begins with, read where they stand.
   std::size_t key_end = 0;
   while (key_end < line.size() && is_key_character(line[key_end])) ++key_end;
-  int position = find_key_position(line.substr(0, key_end));
+  int position = catalogue.find_key_position(line.substr(0, key_end));
   if (position < 0) return std::nullopt;
   // The last digits after the key, with a blank right before them.
   std::size_t end = line.size();
@@ -83,7 +83,8 @@ std::optional<IndexEntry> read_plain_index_line(std::string_view line) {
 namespace {
 
 void read_reference_index(const Settings& settings, IndexReading reading, ReferenceIndex& index) {
-  index.start_line.fill(0);
+  const Catalogue& catalogue = *index.catalogue;
+  index.start_line.assign(static_cast<std::size_t>(catalogue.size), 0);
   InputFile file;
   open_for_reading(file, settings.index_file);
   long line_number = 0;    // the file line being read, for the failure's hint
@@ -97,12 +98,12 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
       std::string_view text = read_line_view(file, scratch);
       line_start = last_read_ended_line(file);
       std::optional<IndexEntry> entry;
-      if (reading == IndexReading::fast) entry = read_plain_index_line(text);
+      if (reading == IndexReading::fast) entry = read_plain_index_line(catalogue, text);
       if (!entry) {
         std::array<char, index_line_size> line;
         line.fill(' ');
         if (!text.empty()) std::memcpy(line.data(), text.data(), text.size());
-        entry = parse_index_line(line);
+        entry = parse_index_line(catalogue, line);
       }
       index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
     }
@@ -115,8 +116,8 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
 
 }  // namespace
 
-ReferenceIndex load_reference_index(const Settings& settings, IndexReading reading) {
-  ReferenceIndex index;
+ReferenceIndex load_reference_index(const Settings& settings, const Catalogue& catalogue, IndexReading reading) {
+  ReferenceIndex index(catalogue);
   read_reference_index(settings, reading, index);
   return index;
 }

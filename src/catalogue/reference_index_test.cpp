@@ -1,6 +1,7 @@
 // The reference index: how one index line is read, the order of its checks,
 // and the index files that end start-up.
 #include "catalogue/reference_index.h"
+#include "support/first_edition_keys.h"
 #include "support/index_line.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ std::string padded(std::string_view text, std::size_t size, char fill = ' ') {
 // The place a report names for each check: where that check refuses a line
 // that fails it alone.
 std::string place_of_refusal(std::string_view line) {
-  return test::place(module, test::caught([&] { parse_index_line(index_line(line)); }));
+  return test::place(module, test::caught([&] { parse_index_line(first_edition(), index_line(line)); }));
 }
 std::string key_set_place() { return place_of_refusal(padded("C3", 60, '1')); }
 std::string key_place() { return place_of_refusal("C15 12"); }
@@ -62,7 +63,7 @@ TEST(IndexLine, ReadsTheKeyAndTheLastNumber) {
                                 {padded("C3", 58) + "12", 215, 12},
                             });
   for (const test::ListedLine& c : cases) {
-    IndexEntry entry = parse_index_line(index_line(c.line));
+    IndexEntry entry = parse_index_line(first_edition(), index_line(c.line));
     EXPECT_EQ(entry.position, c.position) << c.line;
     EXPECT_EQ(entry.start_line, c.start_line) << c.line;
   }
@@ -123,7 +124,7 @@ TEST(IndexLine, EachCheckRefusesAtAPlaceOfItsOwn) {
 TEST(IndexLine, FirstFailingCheckDecidesTheReport) {
   for (const FailingLine& c : failing_lines()) {
     SCOPED_TRACE(std::string(c.name) + ": \"" + c.line + "\"");
-    Failure failure = test::caught([&] { parse_index_line(index_line(c.line)); });
+    Failure failure = test::caught([&] { parse_index_line(first_edition(), index_line(c.line)); });
     EXPECT_EQ(failure.kind, FailureKind::out_of_range);
     EXPECT_EQ(report_second_line(failure), c.second_line);
   }
@@ -174,7 +175,7 @@ class LoadedIndex : public ::testing::Test {
     test::write_file(dir / "index.doc", content);
     Settings settings;
     settings.index_file = (dir / "index.doc").string();
-    return load_reference_index(settings);
+    return load_reference_index(settings, first_edition());
   }
   static int listed(const ReferenceIndex& index) {
     int n = 0;
@@ -253,7 +254,7 @@ TEST_F(LoadedIndex, EveryKeyOfTheCatalogue) {
 TEST_F(LoadedIndex, MissingFile) {
   Settings settings;
   settings.index_file = (dir / "absent.doc").string();
-  EXPECT_EQ(test::caught([&] { load_reference_index(settings); }).kind, FailureKind::missing_file);
+  EXPECT_EQ(test::caught([&] { load_reference_index(settings, first_edition()); }).kind, FailureKind::missing_file);
 }
 
 }  // namespace

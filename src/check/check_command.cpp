@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "catalogue/configuration.h"
+#include "catalogue/first_edition.h"
 #include "check/data_set_check.h"
 #include "console/failure.h"
 
@@ -100,7 +101,7 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     return 2;
   }
   try {
-    Findings findings = check_data_set(dir);
+    Findings findings = check_data_set(first_edition(), dir);  // the edition the reader reads
     errno = 0;
     int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
     return finish_printing(out, err, status);

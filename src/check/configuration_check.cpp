@@ -206,7 +206,8 @@ void check_named_file(const fs::path& dir, const SettingDescription& description
   }
 }
 
-void check_save_file(const fs::path& dir, const CheckedSettings& settings, Findings& findings) {
+void check_save_file(const Catalogue& catalogue, const fs::path& dir, const CheckedSettings& settings,
+                     Findings& findings) {
   const CheckedSetting& save = settings[&Settings::save_file];
   fs::path path = dir / save.name;
   auto report = [&](const std::string& what) {
@@ -222,7 +223,7 @@ void check_save_file(const fs::path& dir, const CheckedSettings& settings, Findi
     if (settings.settings[s].usable) named.*setting_descriptions[s].field = settings.settings[s].name;
   }
   std::vector<ManualFile> files;
-  for (ManualFile& file : manual_files(named)) {
+  for (ManualFile& file : manual_files(named, catalogue)) {
     if (file.name.empty()) continue;
     std::string shown = file.name;
     file.name = (dir / file.name).string();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
 #include "check/findings.h"
 #include "console/failure.h"
@@ -41,7 +42,8 @@ void check_named_file(const std::filesystem::path& dir, const SettingDescription
 /// folder that does not exist, a symbolic link that leads nowhere or round in
 /// a loop, no permission, a device that refuses writes; each fails that S.
 /// A file that a running reader writes is a warning.
-void check_save_file(const std::filesystem::path& dir, const CheckedSettings& settings, Findings& findings);
+void check_save_file(const Catalogue& catalogue, const std::filesystem::path& dir, const CheckedSettings& settings,
+                     Findings& findings);
 
 /// " is missing (missing_file)" or " cannot be read (file_refused)".
 std::string opening_failure(FailureKind kind);

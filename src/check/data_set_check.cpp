@@ -7,8 +7,9 @@
 
 namespace pendrel::check {
 
-Findings check_data_set(const std::filesystem::path& dir) {
+Findings check_data_set(const Catalogue& catalogue, const std::filesystem::path& dir) {
   Findings findings;
+  findings.keys = catalogue.size;
   CheckedSettings settings = check_configuration(dir, findings);
   ChapterFiles chapters;
   // The files in the order of the lines that name them.
@@ -17,15 +18,15 @@ Findings check_data_set(const std::filesystem::path& dir) {
     const CheckedSetting& setting = settings.settings[s];
     if (!setting.usable) continue;
     if (description.field == &Settings::document_directory) {
-      chapters = check_documents(dir, setting, findings);
+      chapters = check_documents(catalogue, dir, setting, findings);
     } else if (description.field == &Settings::save_file) {
-      check_save_file(dir, settings, findings);
+      check_save_file(catalogue, dir, settings, findings);
     } else {
       check_named_file(dir, description, setting, findings);
     }
   }
   const CheckedSetting& index_file = settings[&Settings::index_file];
-  IndexListing listing = check_index(dir, index_file, findings);
+  IndexListing listing = check_index(catalogue, dir, index_file, findings);
   check_passages(listing, chapters, index_file.name, findings);
   check_index_agreement(dir, settings, listing, findings);
   for (int start_line : listing.index.start_line) findings.keys_listed += start_line > 0;

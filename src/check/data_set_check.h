@@ -5,12 +5,13 @@
 
 #include <filesystem>
 
+#include "catalogue/catalogue.h"
 #include "check/findings.h"
 
 namespace pendrel::check {
 
-/// Checks the data set in `dir`. Names are taken relative to `dir`, as the
-/// reader takes them relative to its current folder.
-Findings check_data_set(const std::filesystem::path& dir);
+/// Checks the data set in `dir` for the references of `catalogue`. Names are
+/// taken relative to `dir`, as the reader takes them relative to its current folder.
+Findings check_data_set(const Catalogue& catalogue, const std::filesystem::path& dir);
 
 }  // namespace pendrel::check

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/first_edition.h"
 #include "support/session.h"
 
 namespace pendrel::check {
@@ -310,7 +311,7 @@ TEST_P(BrokenDataSet, GetsItsExactReport) {
   }
   test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
-  int status = write_report(check_data_set(dir), "", out);
+  int status = write_report(check_data_set(first_edition(), dir), "", out);
   EXPECT_TRUE(test::same_bytes(c.expected, out.str()));
   EXPECT_EQ(c.status, status);
 }
@@ -328,7 +329,7 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
   data.files["index.doc"] = "C3 1\r\nC3S8V2 4\r\nC3S8V2P6 5\r\nC3S9 6\r\nC3S9P13 8\r\n";
   test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
-  EXPECT_EQ(1, write_report(check_data_set(dir), "", out));
+  EXPECT_EQ(1, write_report(check_data_set(first_edition(), dir), "", out));
   EXPECT_TRUE(
       test::same_bytes("index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
                        "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference "
@@ -339,7 +340,7 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
 
 TEST(Checker, FindsTheSampleManualClean) {
   std::ostringstream out;
-  EXPECT_EQ(0, write_report(check_data_set(PENDREL_SAMPLE_DIR), "", out));
+  EXPECT_EQ(0, write_report(check_data_set(first_edition(), PENDREL_SAMPLE_DIR), "", out));
   EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", out.str());
 }
 
@@ -348,7 +349,7 @@ TEST(Checker, ShowsFilesInsideTheFolderAsGiven) {
   data.files.erase("credits.doc");
   test::TempFolder dir = test::write_data_set(data);
   std::ostringstream out;
-  write_report(check_data_set(dir), "manual", out);
+  write_report(check_data_set(first_edition(), dir), "manual", out);
   EXPECT_TRUE(
       test::same_bytes("manual/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
                        "1 error, 0 warnings, 5 of 2392 keys listed\n",

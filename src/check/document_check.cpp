@@ -20,7 +20,8 @@ void require_regular_file(const std::filesystem::path& path, const std::string& 
 
 }  // namespace
 
-ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory, Findings& findings) {
+ChapterFiles check_documents(const Catalogue& catalogue, const std::filesystem::path& dir,
+                             const CheckedSetting& directory, Findings& findings) {
   ChapterFiles chapters;
   if (!directory.usable) return chapters;
   const std::string config(configuration_file_name);
@@ -37,28 +38,29 @@ ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSett
 
   for (const Document& document : front_matter) {
     InputFile file;
-    opens(file, document.name, directory.name + std::string(document.file));
+    opens(file, document.name, directory.name + document.file);
   }
-  for (int c = 1; c <= chapter_count; ++c) {
+  for (const CatalogueDivision& chapter : catalogue.chapters()) {
+    int c = chapter.chapter;
     InputFile file;
     std::string name = chapter_file_name(directory.name, c);
     require_regular_file(dir / name, name);
     if (opens(file, "chapter " + std::to_string(c) + " file", name)) {
-      chapters[static_cast<std::size_t>(c - 1)] = ChapterFile{name, count_passage_lines(file)};
+      chapters[c] = ChapterFile{name, count_passage_lines(file)};
     }
   }
-  for (const Document& annex : annexes) {
+  for (const Document& annex : annex_documents(catalogue)) {
     InputFile file;
-    std::string name = directory.name + std::string(annex.file);
+    std::string name = directory.name + annex.file;
     require_regular_file(dir / name, name);
     opens(file, annex.name, name);
   }
 
-  if (any_missing && !directory.name.empty() && directory.name.back() != '/') {
+  if (any_missing && !directory.name.empty() && directory.name.back() != '/' && !catalogue.chapters().empty()) {
     findings.warning(config, directory.line,
                      "the document directory " + in_quotes(directory.name) +
                          " does not end with \"/\": document names are joined to it directly, as in " +
-                         in_quotes(chapter_file_name(directory.name, 1)));
+                         in_quotes(chapter_file_name(directory.name, catalogue.chapters().front().chapter)));
   }
   return chapters;
 }

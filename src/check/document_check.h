@@ -3,9 +3,8 @@
 // the reference display counts its lines.
 #pragma once
 
-#include <array>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <string>
 
 #include "catalogue/documents.h"
@@ -20,11 +19,13 @@ struct ChapterFile {
   long long lines = 0;
 };
 
-/// Chapters 1..14 at 0..13; none for a file that does not open.
-using ChapterFiles = std::array<std::optional<ChapterFile>, chapter_count>;
+/// The files of the catalogue's chapters that open, by chapter number.
+using ChapterFiles = std::map<int, ChapterFile>;
 
-/// Opens every document under the document directory and adds the ones that
-/// do not open, reported at the directory's configuration line.
-ChapterFiles check_documents(const std::filesystem::path& dir, const CheckedSetting& directory, Findings& findings);
+/// Opens every document under the document directory, the catalogue's chapters
+/// and annexes among them, and adds the ones that do not open, reported at the
+/// directory's configuration line.
+ChapterFiles check_documents(const Catalogue& catalogue, const std::filesystem::path& dir,
+                             const CheckedSetting& directory, Findings& findings);
 
 }  // namespace pendrel::check

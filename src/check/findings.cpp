@@ -46,7 +46,7 @@ std::string problem_line(const Problem& problem, std::string_view shown_dir) {
 
 std::string summary_line(const Findings& findings) {
   return counted(findings.errors(), "error") + ", " + counted(findings.warnings(), "warning") + ", " +
-         std::to_string(findings.keys_listed) + " of " + std::to_string(catalogue_size) + " keys listed";
+         std::to_string(findings.keys_listed) + " of " + std::to_string(findings.keys) + " keys listed";
 }
 
 int write_report(const Findings& findings, std::string_view shown_dir, std::ostream& out) {

@@ -26,6 +26,7 @@ struct Problem {
 struct Findings {
   std::vector<Problem> problems;
   int keys_listed = 0;  // catalogue positions that the index gives a start line
+  int keys = 0;         // the positions of the catalogue checked against
 
   void error(std::string file, int line, std::string message);
   void warning(std::string file, int line, std::string message);
@@ -37,7 +38,7 @@ struct Findings {
 /// "FILE:LINE: error: MESSAGE", FILE shown inside `shown_dir` (none when empty).
 std::string problem_line(const Problem& problem, std::string_view shown_dir);
 
-/// "2 errors, 1 warning, 2391 of 2392 keys listed".
+/// "2 errors, 1 warning, 5 of N keys listed", N the references of the catalogue.
 std::string summary_line(const Findings& findings);
 
 /// Writes every problem and the summary; returns the exit status, 0 without

@@ -36,7 +36,7 @@ void check_listed_again(const IndexListing& listing, const IndexEntry& entry, co
   if (listing.listed_on[at] == 0) return;
   int before = listing.index.start_line[at];
   findings.warning(name, line,
-                   key_text(entry.position) + " is listed again (before on line " +
+                   listing.index.catalogue->key_text(entry.position) + " is listed again (before on line " +
                        std::to_string(listing.listed_on[at]) + ")" +
                        (before == entry.start_line ? ", with the same start line " + std::to_string(before)
                                                    : ": the later start line " + std::to_string(entry.start_line) +
@@ -45,8 +45,8 @@ void check_listed_again(const IndexListing& listing, const IndexEntry& entry, co
 
 }  // namespace
 
-std::string index_line_problem(std::span<const char, index_line_size> line, std::size_t length,
-                               std::string_view reader_detail) {
+std::string index_line_problem(const Catalogue& catalogue, std::span<const char, index_line_size> line,
+                               std::size_t length, std::string_view reader_detail) {
   std::string_view text(line.data(), length);
   if (text.starts_with(byte_order_mark)) return first_lowered(reader_detail);
   std::size_t key_end = 0;
@@ -57,11 +57,7 @@ std::string index_line_problem(std::span<const char, index_line_size> line, std:
            " is no reference key: a key is made of C, S, V, P and digits";
   }
   if (key_end == 0 || key_end == index_line_size) return first_lowered(reader_detail);
-  try {
-    key_position(text.substr(0, key_end));
-  } catch (const Failure&) {
-    return first_lowered(reader_detail);
-  }
+  if (catalogue.find_key_position(text.substr(0, key_end)) < 0) return first_lowered(reader_detail);
   // The key is good: the reader's value is the run before the line's last digit.
   std::size_t end = text.find_last_of("0123456789") + 1;
   std::size_t tab = end > key_end ? text.substr(0, end).rfind('\t') : std::string_view::npos;
@@ -79,8 +75,9 @@ std::string index_line_problem(std::span<const char, index_line_size> line, std:
   return first_lowered(reader_detail);
 }
 
-IndexListing check_index(const std::filesystem::path& dir, const CheckedSetting& index_file, Findings& findings) {
-  IndexListing listing;
+IndexListing check_index(const Catalogue& catalogue, const std::filesystem::path& dir, const CheckedSetting& index_file,
+                         Findings& findings) {
+  IndexListing listing{ReferenceIndex(catalogue), std::vector<int>(static_cast<std::size_t>(catalogue.size), 0)};
   InputFile file;
   if (!index_file.usable || try_open(file, (dir / index_file.name).string())) return listing;
   int line = 1;
@@ -90,15 +87,15 @@ IndexListing check_index(const std::filesystem::path& dir, const CheckedSetting&
     buffer.fill(' ');
     std::size_t n = read_line(file, buffer);
     try {
-      IndexEntry entry = parse_index_line(buffer);
+      IndexEntry entry = parse_index_line(catalogue, buffer);
       check_listed_again(listing, entry, index_file.name, line, findings);
       listing.index.start_line[static_cast<std::size_t>(entry.position)] = entry.start_line;
       listing.listed_on[static_cast<std::size_t>(entry.position)] = line;
     } catch (const Failure& failure) {
       if (failure.kind != FailureKind::out_of_range) throw;
-      findings.error(
-          index_file.name, line,
-          where_on_line(buffer, n, taken_on_line) + index_line_problem(buffer, n, failure.detail) + " (out_of_range)");
+      findings.error(index_file.name, line,
+                     where_on_line(buffer, n, taken_on_line) +
+                         index_line_problem(catalogue, buffer, n, failure.detail) + " (out_of_range)");
     }
     if (last_read_ended_line(file)) {
       ++line;
@@ -112,22 +109,25 @@ IndexListing check_index(const std::filesystem::path& dir, const CheckedSetting&
 
 void check_passages(const IndexListing& listing, const ChapterFiles& chapters, const std::string& index_name,
                     Findings& findings) {
-  for (int position = 0; position < catalogue_size; ++position) {
+  const Catalogue& catalogue = *listing.index.catalogue;
+  for (int position = 0; position < catalogue.size; ++position) {
     int start = listing.index.start_line[static_cast<std::size_t>(position)];
-    KeyNumbers k = key_numbers(position);
-    const auto& chapter = chapters[static_cast<std::size_t>(k.chapter - 1)];
-    if (start == 0 || !chapter) continue;
+    auto found = chapters.find(catalogue.chapter_of(position));
+    if (start == 0 || found == chapters.end()) continue;
+    const ChapterFile* chapter = &found->second;
     std::string beyond =
         ", beyond the end of " + in_quotes(chapter->name) + " (" + counted(chapter->lines, "line") + ")";
-    std::string key = key_text(position);
+    std::string key = catalogue.key_text(position);
     int at = listing.listed_on[static_cast<std::size_t>(position)];
     if (start > chapter->lines)
       findings.error(index_name, at, key + " starts at line " + std::to_string(start) + beyond);
-    if (k.section == 0 && k.paragraph == 0) continue;  // a chapter runs to the end of its file
+    const CatalogueNode& node = catalogue.node_at(position);
+    bool paragraph = position != node.position;
+    if (node.depth == 0 && !paragraph) continue;  // a chapter runs to the end of its file
     ReferenceAnswers answers;
-    answers.section_given = k.section > 0;
-    answers.paragraph_given = k.paragraph > 0;
-    answers.subsection_mark = k.subsection > 0;
+    answers.section_given = node.depth > 0;
+    answers.paragraph_given = paragraph;
+    answers.subsection_mark = node.depth > 1;
     PassageBounds bounds = find_passage_bounds(position, answers, listing.index);
     if (bounds.open_ended) continue;
     std::string passage = "the passage of " + key;

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <new>
 #include <ostream>
+#include <span>
 #include <system_error>
 
 #include "catalogue/configuration.h"
+#include "catalogue/documents.h"
+#include "catalogue/first_edition.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "indexer/index_file_writing.h"
 #include "indexer/index_report.h"
@@ -22,9 +26,7 @@ namespace {
 
 constexpr std::string_view usage = "usage: pendrel-index [-C DIR] [--write] [--help] [--version]\n";
 
-constexpr std::string_view help_text =
-    "Finds every reference of the manual in the chapter files chap01.doc to\n"
-    "chap14.doc of the manual in DIR (the current folder when none is given),\n"
+constexpr std::string_view help_rest =
     "named by its configuration file REVuruv, and prints the index file that the\n"
     "reader reads: one line per reference found, its key and its start line.\n"
     "What was not found, and what the text holds that the manual lacks, is\n"
@@ -38,6 +40,15 @@ constexpr std::string_view help_text =
     "\n"
     "Exit status: 0 when every reference was found, 1 when some are missing (the\n"
     "index is still printed or written), 2 when a file cannot be read or written.\n";
+
+/// The help's first lines name the catalogue's first and last chapter files.
+std::string help_text(const Catalogue& catalogue) {
+  std::span<const CatalogueDivision> chapters = catalogue.chapters();
+  std::string first = chapters.empty() ? "" : chapter_base_name(chapters.front().chapter);
+  std::string last = chapters.empty() ? "" : chapter_base_name(chapters.back().chapter);
+  return concat("Finds every reference of the manual in the chapter files ", first, " to\n", last,
+                " of the manual in DIR (the current folder when none is given),\n", help_rest);
+}
 
 int usage_error(std::ostream& err, const std::string& what) {
   err << "pendrel-index: " << what << "\n" << usage << "Try 'pendrel-index --help' for more.\n";
@@ -58,7 +69,7 @@ bool not_a_regular_file(const fs::path& path) {
   return !error && fs::exists(status) && !fs::is_regular_file(status);
 }
 
-int run(const std::string& dir, bool write, std::ostream& out, std::ostream& err) {
+int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ostream& out, std::ostream& err) {
   std::error_code ignored;
   if (!fs::exists(dir, ignored)) {
     err << "pendrel-index: no such folder \"" << dir << "\"\n";
@@ -86,7 +97,7 @@ int run(const std::string& dir, bool write, std::ostream& out, std::ostream& err
         << "\n";
     return 2;
   }
-  IndexFindings findings = index_chapter_files(dir, settings.document_directory);
+  IndexFindings findings = index_chapter_files(catalogue, dir, settings.document_directory);
   if (!findings.unreadable.empty()) {
     for (const UnreadableFile& file : findings.unreadable) {
       err << "pendrel-index: " << file.name << ": "
@@ -95,7 +106,7 @@ int run(const std::string& dir, bool write, std::ostream& out, std::ostream& err
     }
     return 2;
   }
-  std::string text = index_text(findings.start_line);
+  std::string text = index_text(*findings.catalogue, findings.start_line);
   if (write) {
     const std::string index_name = settings.index_file.c_str();  // a name ends at its first zero character
     const fs::path index_path = fs::path(dir) / index_name;
@@ -125,13 +136,14 @@ int run(const std::string& dir, bool write, std::ostream& out, std::ostream& err
 }  // namespace
 
 int run_index_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Catalogue& catalogue = first_edition();  // the edition whose index the program writes
   std::string dir = ".";
   bool write = false;
   bool dir_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      out << usage << "\n" << help_text;
+      out << usage << "\n" << help_text(catalogue);
       return 0;
     } else if (arg == "--version") {
       out << "pendrel-index (Pendrel) " << PENDREL_VERSION << "\n";
@@ -153,7 +165,7 @@ int run_index_command(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   try {
-    return run(dir, write, out, err);
+    return run(catalogue, dir, write, out, err);
   } catch (const Failure& failure) {
     err << "pendrel-index: stopped on " << failure_name(failure.kind) << " " << failure.file << failure.detail << "\n";
     return 2;

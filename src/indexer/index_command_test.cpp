@@ -20,6 +20,7 @@
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
 #include "support/command_run.h"
+#include "support/first_edition_keys.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
@@ -128,7 +129,7 @@ TEST(IndexCommand, SecondLayoutPassagesBeginOnTheirHeadingOrParagraph) {
   };
   test::WorkingDirectory here(dir.path());
   Settings settings = read_configuration(configuration_file_name);
-  ReferenceIndex loaded = load_reference_index(settings);
+  ReferenceIndex loaded = load_reference_index(settings, first_edition());
   int listed = 0;
   for (int start : loaded.start_line) listed += start > 0;
   EXPECT_EQ(static_cast<int>(first_lines.size()), listed);

@@ -4,7 +4,6 @@
 
 #include "catalogue/reference_index.h"
 #include "lookup/passage_bounds.h"
-#include "lookup/reference_text.h"
 
 namespace pendrel::indexer {
 namespace {
@@ -14,51 +13,56 @@ bool found(const IndexFindings& findings, int position) {
 }
 
 /// "3.5.4(12)-(15)" within one node's paragraphs, "3.5-3.5.4(3)" across nodes.
-std::string range_text(int first, int last) {
-  std::string from = manual_reference(first);
+std::string range_text(const Catalogue& catalogue, int first, int last) {
+  std::string from = catalogue.manual_reference(first);
   if (first == last) return from;
-  KeyNumbers a = key_numbers(first), b = key_numbers(last);
-  bool same_node = a.section == b.section && a.subsection == b.subsection;
-  if (same_node && a.paragraph > 0) return from + "-(" + std::to_string(b.paragraph) + ")";
-  if (same_node) return from + ", " + range_text(first + 1, last);  // a heading and its paragraphs
-  return from + "-" + manual_reference(last);
+  bool same_node = catalogue.node_at(first).position == catalogue.node_at(last).position;
+  if (same_node && catalogue.paragraph_number(first).number > 0) {
+    std::string to = catalogue.manual_reference(last);
+    return from + "-" + to.substr(to.rfind('('));
+  }
+  if (same_node) return from + ", " + range_text(catalogue, first + 1, last);  // a heading and its paragraphs
+  return from + "-" + catalogue.manual_reference(last);
 }
 
 /// The position at which the passage of `position` ends, read as its own kind
 /// is looked up (a paragraph to the next key, a section to the next section,
 /// a subsection to the next node); -1 when it runs to the end of its file.
-int passage_end(int position) {
-  KeyNumbers own = key_numbers(position);
-  if (own.section == 0 && own.paragraph == 0) return -1;
-  for (int next = position + 1; next < catalogue_size; ++next) {
-    KeyNumbers k = key_numbers(next);
-    if (k.chapter != own.chapter) return -1;
-    if (own.paragraph > 0) return next;
-    if (own.subsection == 0 ? k.section > own.section : k.paragraph == 0) return next;
+int passage_end(const Catalogue& catalogue, int position) {
+  const CatalogueNode& own = catalogue.node_at(position);
+  bool paragraph = position != own.position;
+  if (own.depth == 0 && !paragraph) return -1;
+  const CatalogueDivision& division = catalogue.divisions[static_cast<std::size_t>(own.division)];
+  int end = division.first_position + division.size;
+  if (paragraph) return position + 1 < end ? position + 1 : -1;
+  for (int next = position + 1; next < end; ++next) {
+    const CatalogueNode& node = catalogue.node_at(next);
+    if (node.position != next) continue;  // a paragraph
+    if (own.depth == 1 ? node.depth <= 1 : true) return next;
   }
   return -1;
 }
 
 std::string place(const IndexFindings& findings, int chapter, long long line) {
-  return findings.chapter_files[static_cast<std::size_t>(chapter - 1)] + ":" + std::to_string(line);
+  return findings.chapter_files.at(chapter) + ":" + std::to_string(line);
 }
 
 }  // namespace
 
 std::string missing_ranges(const IndexFindings& findings, int chapter) {
+  const Catalogue& catalogue = *findings.catalogue;
   std::string text;
   int first = -1, missing = 0, all = 0;
   auto close_range = [&](int last) {
     if (first < 0) return;
     if (!text.empty()) text += ", ";
-    text += range_text(first, last);
+    text += range_text(catalogue, first, last);
     first = -1;
   };
-  int position = 0;
-  for (; position < catalogue_size; ++position) {
-    int c = key_numbers(position).chapter;
-    if (c < chapter) continue;
-    if (c > chapter) break;
+  const CatalogueDivision* division = catalogue.find_chapter(chapter);
+  if (!division) return text;
+  int position = division->first_position;
+  for (; position < division->first_position + division->size; ++position) {
     ++all;
     if (found(findings, position)) {
       close_range(position - 1);
@@ -74,30 +78,34 @@ std::string missing_ranges(const IndexFindings& findings, int chapter) {
 
 std::vector<std::string> empty_passages(const IndexFindings& findings) {
   std::vector<std::string> lines;
-  ReferenceIndex index{findings.start_line};
-  for (int position = 0; position < catalogue_size; ++position) {
+  const Catalogue& catalogue = *findings.catalogue;
+  ReferenceIndex index(catalogue);
+  index.start_line = findings.start_line;
+  for (int position = 0; position < catalogue.size; ++position) {
     if (!found(findings, position)) continue;
-    int end = passage_end(position);
+    int end = passage_end(catalogue, position);
     if (end < 0) continue;
-    KeyNumbers k = key_numbers(position);
-    ReferenceAnswers answers{k.section > 0, k.paragraph > 0, k.subsection > 0};
+    const CatalogueNode& node = catalogue.node_at(position);
+    ReferenceAnswers answers{node.depth > 0, position != node.position, node.depth > 1};
     PassageBounds bounds = find_passage_bounds(position, answers, index);
     if (bounds.open_ended || bounds.end_line != 0) continue;
-    std::string next = manual_reference(end);
-    bool heading = key_numbers(end).paragraph == 0;
-    lines.push_back(manual_reference(position) + " would show nothing: its passage ends where " + next +
+    std::string next = catalogue.manual_reference(end);
+    bool heading = catalogue.node_at(end).position == end;
+    lines.push_back(catalogue.manual_reference(position) + " would show nothing: its passage ends where " + next +
                     " begins, which is not in the text; add the " + (heading ? "heading " : "paragraph ") + next);
   }
   return lines;
 }
 
 void write_index_report(const IndexFindings& findings, std::ostream& err) {
+  const Catalogue& catalogue = *findings.catalogue;
   for (const HeadingProblem& problem : findings.heading_problems) {
-    err << place(findings, problem.chapter, problem.line) << ": heading " << manual_reference(problem.position);
+    err << place(findings, problem.chapter, problem.line) << ": heading "
+        << catalogue.manual_reference(problem.position);
     if (problem.first_line > 0) {
       err << " comes again; the one on line " << problem.first_line << " is taken\n";
     } else {
-      err << " comes after " << manual_reference(problem.after) << ", out of order\n";
+      err << " comes after " << catalogue.manual_reference(problem.after) << ", out of order\n";
     }
   }
   if (long long more = findings.heading_problem_count - static_cast<long long>(findings.heading_problems.size());
@@ -120,18 +128,18 @@ void write_index_report(const IndexFindings& findings, std::ostream& err) {
   }
   for (const std::string& line : empty_passages(findings)) err << line << "\n";
   int count = findings.found();
-  err << count << " of " << catalogue_size << " references found";
-  if (count == catalogue_size) {
+  err << count << " of " << catalogue.size << " references found";
+  if (count == catalogue.size) {
     err << "\n";
     return;
   }
-  err << "; " << catalogue_size - count << " missing:\n";
-  for (int chapter = 1; chapter <= chapter_count; ++chapter) {
-    std::string ranges = missing_ranges(findings, chapter);
-    if (!ranges.empty()) err << "  chapter " << chapter << ": " << ranges << "\n";
+  err << "; " << catalogue.size - count << " missing:\n";
+  for (const CatalogueDivision& chapter : catalogue.chapters()) {
+    std::string ranges = missing_ranges(findings, chapter.chapter);
+    if (!ranges.empty()) err << "  chapter " << chapter.chapter << ": " << ranges << "\n";
   }
 }
 
-int index_status(const IndexFindings& findings) { return findings.found() == catalogue_size ? 0 : 1; }
+int index_status(const IndexFindings& findings) { return findings.found() == findings.catalogue->size ? 0 : 1; }
 
 }  // namespace pendrel::indexer

@@ -9,18 +9,9 @@
 #include "console/try_open.h"
 #include "indexer/text_layout.h"
 #include "lookup/passage_lines.h"
-#include "lookup/reference_text.h"
 
 namespace pendrel::indexer {
 namespace {
-
-/// The catalogue node at a node's position.
-const CatalogueNode& node_at(int position) {
-  std::span<const CatalogueNode> nodes = catalogue_nodes();
-  auto at = std::lower_bound(nodes.begin(), nodes.end(), position,
-                             [](const CatalogueNode& node, int p) { return node.position < p; });
-  return *at;
-}
 
 std::string node_name(int chapter, int section, int subsection) {
   std::string name = std::to_string(chapter);
@@ -30,11 +21,11 @@ std::string node_name(int chapter, int section, int subsection) {
 }
 
 /// The position of the node of these numbers, or -1 when the catalogue has none.
-int node_position(int chapter, int section, int subsection) {
+int node_position(const Catalogue& catalogue, int chapter, int section, int subsection) {
   std::string key = concat("C", std::to_string(chapter));
   if (section) key.append("S").append(std::to_string(section));
   if (subsection) key.append("V").append(std::to_string(subsection));
-  return find_key_position(key);
+  return catalogue.find_key_position(key);
 }
 
 /// The scan of one chapter file, line after line.
@@ -63,7 +54,7 @@ struct ChapterScan {
 
   void take(int position, long long start) {
     if (start > max_start_line) {
-      findings.beyond_limit.push_back({chapter, start, manual_reference(position)});
+      findings.beyond_limit.push_back({chapter, start, findings.catalogue->manual_reference(position)});
       return;
     }
     findings.start_line[static_cast<std::size_t>(position)] = static_cast<int>(start);
@@ -94,9 +85,9 @@ struct ChapterScan {
     int& last = last_paragraph[static_cast<std::size_t>(node)];
     if (number <= last) return;  // a numbered line of the text, not a paragraph
     last = number;
-    const CatalogueNode& at = node_at(node);
+    const CatalogueNode& at = findings.catalogue->node_at(node);
     if (number > at.paragraphs) {
-      extra(line, manual_reference(node) + "(" + std::to_string(number) + ")");
+      extra(line, findings.catalogue->manual_reference(node) + "(" + std::to_string(number) + ")");
       return;
     }
     take(node + number, start);
@@ -111,8 +102,9 @@ int IndexFindings::found() const {
 
 void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
   ChapterScan scan{chapter, findings};
-  scan.heading_line.assign(catalogue_size, 0);
-  scan.last_paragraph.assign(catalogue_size, 0);
+  const Catalogue& catalogue = *findings.catalogue;
+  scan.heading_line.assign(static_cast<std::size_t>(catalogue.size), 0);
+  scan.last_paragraph.assign(static_cast<std::size_t>(catalogue.size), 0);
   PassageLine buffer;
   long long line = 0;
   bool at_column_1 = true;
@@ -131,12 +123,12 @@ void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
         scan.chapter_found = true;
         is_heading = true;
         scan.node_text = std::to_string(chapter);
-        scan.heading(node_position(chapter, 0, 0), line, start);
+        scan.heading(node_position(catalogue, chapter, 0, 0), line, start);
         break;
       case LineKind::node_heading: {
         scan.heading_seen = true;
         is_heading = true;
-        int position = node_position(chapter, shape.section, shape.subsection);
+        int position = node_position(catalogue, chapter, shape.section, shape.subsection);
         scan.node_text = node_name(chapter, shape.section, shape.subsection);
         if (position < 0) scan.extra(line, scan.node_text);
         scan.last_unknown_paragraph = 0;
@@ -153,11 +145,15 @@ void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
   }
 }
 
-IndexFindings index_chapter_files(const std::filesystem::path& dir, std::string_view document_directory) {
+IndexFindings index_chapter_files(const Catalogue& catalogue, const std::filesystem::path& dir,
+                                  std::string_view document_directory) {
   IndexFindings findings;
-  for (int chapter = 1; chapter <= chapter_count; ++chapter) {
+  findings.catalogue = &catalogue;
+  findings.start_line.assign(static_cast<std::size_t>(catalogue.size), 0);
+  for (const CatalogueDivision& division : catalogue.chapters()) {
+    int chapter = division.chapter;
     std::string name = chapter_file_name(document_directory, chapter);
-    findings.chapter_files[static_cast<std::size_t>(chapter - 1)] = name;
+    findings.chapter_files[chapter] = name;
     std::string path = (dir / name).string();
     std::error_code error;
     auto status = std::filesystem::status(path, error);
@@ -179,13 +175,13 @@ IndexFindings index_chapter_files(const std::filesystem::path& dir, std::string_
   return findings;
 }
 
-std::string index_text(const std::array<int, catalogue_size>& start_line) {
+std::string index_text(const Catalogue& catalogue, std::span<const int> start_line) {
   std::string text;
-  text.reserve(static_cast<std::size_t>(catalogue_size) * 18);
-  for (int position = 0; position < catalogue_size; ++position) {
+  text.reserve(start_line.size() * 18);
+  for (int position = 0; position < catalogue.size; ++position) {
     int start = start_line[static_cast<std::size_t>(position)];
     if (start == 0) continue;
-    std::string key = key_text(position);
+    std::string key = catalogue.key_text(position);
     text += key;
     text.append(key.size() < 12 ? 12 - key.size() : 1, ' ');
     text += std::to_string(start);

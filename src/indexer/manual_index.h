@@ -1,12 +1,13 @@
 // The index that the chapter files give: every heading and numbered paragraph
-// found in chap01.doc to chap14.doc, taken as a reference of the catalogue,
+// found in the files of the catalogue's chapters, taken as a reference of it,
 // with its start line counted as the reader counts lines; and what was found
 // that the catalogue lacks, or that came twice or out of order.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,14 @@ struct UnreadableFile {
 };
 
 struct IndexFindings {
-  std::array<int, catalogue_size> start_line{};          // 0: not found
-  std::array<std::string, chapter_count> chapter_files;  // as the data set names them
-  long long extras = 0;                                  // numbered paragraphs and headings the catalogue lacks
-  std::vector<TextPlace> first_extras;                   // the first extras_named of them
-  long long heading_problem_count = 0;                   // headings that came twice or out of order
-  std::vector<HeadingProblem> heading_problems;          // the first heading_problems_named of them
-  std::vector<TextPlace> beyond_limit;                   // found past the last line an index can give
+  const Catalogue* catalogue = nullptr;          // whose references were looked for
+  std::vector<int> start_line;                   // by position; 0: not found
+  std::map<int, std::string> chapter_files;      // by chapter, as the data set names them
+  long long extras = 0;                          // numbered paragraphs and headings the catalogue lacks
+  std::vector<TextPlace> first_extras;           // the first extras_named of them
+  long long heading_problem_count = 0;           // headings that came twice or out of order
+  std::vector<HeadingProblem> heading_problems;  // the first heading_problems_named of them
+  std::vector<TextPlace> beyond_limit;           // found past the last line an index can give
   std::vector<UnreadableFile> unreadable;
 
   int found() const;
@@ -60,12 +62,14 @@ struct IndexFindings {
 /// Reads one open chapter file from its first line and adds what it holds.
 void scan_chapter(InputFile& file, int chapter, IndexFindings& findings);
 
-/// Reads chap01.doc to chap14.doc of the document directory, names taken
-/// inside `dir`; a file that cannot be read is noted and the others are read.
-IndexFindings index_chapter_files(const std::filesystem::path& dir, std::string_view document_directory);
+/// Reads the file of every chapter of the catalogue in the document
+/// directory, names taken inside `dir`; a file that cannot be read is noted
+/// and the others are read.
+IndexFindings index_chapter_files(const Catalogue& catalogue, const std::filesystem::path& dir,
+                                  std::string_view document_directory);
 
 /// The index file's text: one line per reference found, in catalogue order,
 /// the key filled with blanks to 12 characters, the start line, CR LF.
-std::string index_text(const std::array<int, catalogue_size>& start_line);
+std::string index_text(const Catalogue& catalogue, std::span<const int> start_line);
 
 }  // namespace pendrel::indexer

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "catalogue/documents.h"
+#include <span>
+
+#include "catalogue/catalogue.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -38,19 +40,14 @@ std::string ask(Console& console, std::string_view prompt, std::array<char, N>& 
 /// The answers of a typed line that is a whole reference of the catalogue
 /// in a form other than the chapter number alone: 3.5.4(9), 3.5, 3(2),
 /// C3S5V4P9 in either case. nullopt for any other line.
-std::optional<ReferenceAnswerText> whole_reference(const TypedLine& line) {
+std::optional<ReferenceAnswerText> whole_reference(const TypedLine& line, const Catalogue& catalogue) {
   if (!whole_line_held(line) || line.held.empty()) return std::nullopt;
   std::optional<ReferenceAnswerText> answers = parse_reference_text(line.held);
   if (!answers) return std::nullopt;
   bool key_form = line.held.front() == 'C' || line.held.front() == 'c';
   if (!key_form && answers->section.empty() && answers->paragraph.empty()) return std::nullopt;
-  try {
-    BuiltKey key = build_reference_key(*answers);
-    key_position(std::string_view(key.field).substr(0, key.length));
-  } catch (const Failure& failure) {
-    if (failure.kind != FailureKind::out_of_range) throw;
-    return std::nullopt;
-  }
+  std::string key = reference_key_text(*answers);
+  if (key.size() > key_field_size || catalogue.find_key_position(key) < 0) return std::nullopt;
   return answers;
 }
 
@@ -61,11 +58,11 @@ struct AskedReference {
 
 // Asks the three questions; the chapter answer is looked at only after all
 // three. A whole reference typed at the first question is taken at once.
-AskedReference ask_reference(Console& console) {
+AskedReference ask_reference(Console& console, const Catalogue& catalogue) {
   AskedReference asked;
   write_text(console, "Enter chapter, please: ");
   TypedLine typed = read_typed_line(console);
-  if (std::optional<ReferenceAnswerText> whole = whole_reference(typed)) {
+  if (std::optional<ReferenceAnswerText> whole = whole_reference(typed, catalogue)) {
     asked.text = std::move(*whole);
     asked.chapter = parse_integer_literal(asked.text.chapter);
     return asked;
@@ -82,8 +79,10 @@ AskedReference ask_reference(Console& console) {
   return asked;
 }
 
-bool chapter_out_of_range(const AskedReference& asked) {
-  return asked.chapter && !in_range(*asked.chapter, first_chapter, chapter_count);
+bool chapter_out_of_range(const AskedReference& asked, const Catalogue& catalogue) {
+  std::span<const CatalogueDivision> chapters = catalogue.chapters();
+  int last_chapter = chapters.empty() ? 0 : chapters.back().chapter;
+  return asked.chapter && !in_range(*asked.chapter, first_chapter, last_chapter);
 }
 
 void report_invalid_reference(Console& console, const ReferenceAnswerText& answers) {
@@ -99,12 +98,17 @@ void report_invalid_reference(Console& console, const ReferenceAnswerText& answe
 void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
                        ChapterLineTables* tables) {
   show_chapter_menu(console, settings);
-  AskedReference asked = ask_reference(console);
-  while (chapter_out_of_range(asked)) asked = ask_reference(console);
+  const Catalogue& catalogue = *index.catalogue;
+  AskedReference asked = ask_reference(console, catalogue);
+  while (chapter_out_of_range(asked, catalogue)) asked = ask_reference(console, catalogue);
   try {
     if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
     Passage passage = look_up_passage(asked.text, settings, index);
-    if (tables) passage.line_table = &chapter_line_table(*tables, static_cast<int>(to_long(*asked.chapter)));
+    if (tables) {
+      int chapter = static_cast<int>(to_long(*asked.chapter));
+      passage.line_table = &chapter_line_table(*tables, chapter);
+      passage.line_table->line_limit = furthest_start_line(index, chapter);
+    }
     show_reference_passage(console, passage, save);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;

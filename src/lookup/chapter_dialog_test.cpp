@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/first_edition.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
 #include "support/chapter_texts.h"
@@ -91,7 +92,7 @@ struct Talk {
 
 Talk talk(const DataSet& data, std::string_view typed) {
   ViewerRun run(data, typed, line_at_call);
-  ReferenceIndex index = load_reference_index(run.settings);
+  ReferenceIndex index = load_reference_index(run.settings, first_edition());
   Talk result;
   try {
     run_chapter_dialog(run.console, run.settings, index, run.save);

@@ -9,7 +9,8 @@
 namespace pendrel {
 namespace {
 
-/// A start line follows at most this many lines; the table ends there.
+/// With no limit given, a table ends where a start line of an index file can
+/// no longer follow; a caller whose index holds later start lines says so.
 constexpr long long max_lines_before_start = max_start_line - 1;
 
 std::uint64_t packed(const InputPosition& position) { return position.offset * 2 + (position.after_line_end ? 1 : 0); }
@@ -21,8 +22,7 @@ void build(InputFile& chapter, LineTable& table, const FileStatus& status) {
   table.built = false;
   table.after.clear();
   rewind_for_reading(chapter);
-  const long long most =
-      table.line_limit > 0 ? std::min(table.line_limit, max_lines_before_start) : max_lines_before_start;
+  const long long most = table.line_limit > 0 ? table.line_limit : max_lines_before_start;
   while (static_cast<long long>(table.after.size()) < most && !at_file_end(chapter)) {
     pass_line(chapter, passage_buffer_size);
     table.after.push_back(packed(file_position(chapter)));
@@ -65,8 +65,16 @@ void read_to_noted_line(InputFile& chapter, long long last, LineTable& table) {
   if (last > static_cast<long long>(table.after.size())) stand_after_noted_lines(chapter, last, table);
 }
 
-LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) {
-  return tables.chapters.at(static_cast<std::size_t>(chapter - 1));
+LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) { return tables.chapters[chapter]; }
+
+long long furthest_start_line(const ReferenceIndex& index, int chapter) {
+  long long furthest = 1;
+  if (const CatalogueDivision* division = index.catalogue->find_chapter(chapter)) {
+    for (int p = division->first_position; p < division->first_position + division->size; ++p) {
+      furthest = std::max<long long>(furthest, index.start_line[static_cast<std::size_t>(p)]);
+    }
+  }
+  return furthest;
 }
 
 void skip_to_start_line(InputFile& chapter, int start_line, LineTable* table) {

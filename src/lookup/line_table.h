@@ -7,11 +7,11 @@
 // also be noted as a reading goes: then it holds the lines read so far.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
-#include "catalogue/documents.h"
+#include "catalogue/reference_index.h"
 #include "console/file_system.h"
 #include "console/input_file.h"
 
@@ -19,8 +19,9 @@ namespace pendrel {
 
 struct LineTable {
   bool built = false;
-  /// The most lines a build records; 0: as many as a start line can follow.
-  /// A caller that knows the furthest line it needs stops the pass there.
+  /// The most lines a build records; 0: as many as a start line of an index
+  /// file can follow. A caller that knows the furthest line it needs stops
+  /// the pass there, or goes past that one.
   long long line_limit = 0;
   FileStatus file;  // the file as it was when the table was built
   /// after[i]: where the reader stands after line i + 1, as offset * 2 + the
@@ -29,13 +30,17 @@ struct LineTable {
   std::vector<std::uint64_t> after;
 };
 
-/// The tables of the chapter files, one for each chapter.
+/// The tables of the chapter files, one for each chapter looked up so far.
 struct ChapterLineTables {
-  std::array<LineTable, chapter_count> chapters;
+  std::map<int, LineTable> chapters;  // by chapter number; a table stays where it is
 };
 
-/// The table of chapter `chapter` (1..chapter_count).
+/// The table of chapter `chapter`, made empty on first use.
 LineTable& chapter_line_table(ChapterLineTables& tables, int chapter);
+
+/// The furthest start line that the index lists in chapter `chapter`, at
+/// least 1: a line table of its file needs no line after it.
+long long furthest_start_line(const ReferenceIndex& index, int chapter);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`:
 /// through the table when one is given, by reading them when none is.

@@ -43,9 +43,8 @@ struct KeyStart {
 // The keys of a chapter that the index lists, by start line, then catalogue order.
 std::vector<KeyStart> listed_keys(int chapter, const ReferenceIndex& index) {
   std::vector<KeyStart> keys;
-  for (const CatalogueNode& node : catalogue_nodes()) {
-    if (first_edition().divisions[static_cast<std::size_t>(node.division)].chapter != chapter) continue;
-    for (int p = node.position; p <= node.position + node.paragraphs; ++p) {
+  if (const CatalogueDivision* division = index.catalogue->find_chapter(chapter)) {
+    for (int p = division->first_position; p < division->first_position + division->size; ++p) {
       int start = index.start_line[static_cast<std::size_t>(p)];
       if (start > 0) keys.push_back({start, p});
     }
@@ -72,6 +71,7 @@ struct FileSearch {
   bool chapter = true;
   int chapter_number = 0;
   char annex = 0;
+  const Catalogue* catalogue = nullptr;  // a chapter's, whose keys name its passages
   std::vector<KeyStart> keys;
 
   std::vector<TermScan> scans;
@@ -172,7 +172,7 @@ void close_passage(FileSearch& s) {
   if (s.passage < 0) return;
   if (std::all_of(s.found.begin(), s.found.end(), [](char f) { return f != 0; })) {
     if (s.chapter && s.passage > 0) {
-      s.out << manual_reference(s.keys[static_cast<std::size_t>(s.passage - 1)].position);
+      s.out << s.catalogue->manual_reference(s.keys[static_cast<std::size_t>(s.passage - 1)].position);
     } else if (s.chapter) {
       s.out << "Chapter " << s.chapter_number << " line " << s.first_file_line;
     } else {
@@ -524,6 +524,7 @@ bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& ind
   FileSearch s(file, out, terms);
   s.chapter = true;
   s.chapter_number = chapter;
+  s.catalogue = index.catalogue;
   s.keys = listed_keys(chapter, index);
   return search_file(s);
 }

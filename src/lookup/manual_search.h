@@ -26,7 +26,7 @@ namespace pendrel {
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
                          const std::vector<SearchTerm>& terms, std::ostream& out);
 
-/// The same for the open file of annex `annex` (A to F): where is "Annex B line 12".
+/// The same for the open file of annex `annex`: where is "Annex B line 12".
 bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out);
 
 }  // namespace pendrel

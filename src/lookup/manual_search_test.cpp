@@ -17,6 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "lookup/passage_walk.h"
 #include "lookup/reference_text.h"
+#include "support/first_edition_keys.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -276,7 +277,7 @@ struct RandomText {
 
 // Start lines for some of chapter 1's keys, anywhere in the file and beyond it.
 ReferenceIndex random_index(RandomText& random, long long lines) {
-  ReferenceIndex index;
+  ReferenceIndex index(first_edition());
   for (const CatalogueNode& node : catalogue_nodes()) {
     if (first_edition().chapter_of(node.position) != 1) continue;
     for (int p = node.position; p <= node.position + node.paragraphs; ++p) {
@@ -349,7 +350,7 @@ TEST(ManualSearch, PhrasesAcrossBufferAndWindowEdges) {
   const std::string name = folder.name("chapter.doc");
   const std::string filler = "Each line is short enough for the screen.\r\n";
   std::vector<SearchTerm> terms = search_terms({"run time", "static"});
-  ReferenceIndex index;
+  ReferenceIndex index(first_edition());
   index.start_line[static_cast<std::size_t>(catalogue_nodes()[1].position)] = 2;
   for (std::size_t edge : {std::size_t{1} << 16, (std::size_t{1} << 16) + (std::size_t{1} << 14)}) {
     for (std::size_t shift = 0; shift < 24; ++shift) {

@@ -1,5 +1,7 @@
 #include "lookup/passage_bounds.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 
 namespace pendrel {
@@ -15,18 +17,20 @@ constexpr PassageBounds open_ended{0, true};
 
 PassageBounds find_passage_bounds(int position, ReferenceAnswers answers, const ReferenceIndex& index) {
   if (!answers.paragraph_given && !answers.section_given) return open_ended;  // chapter rule
-  KeyNumbers own = key_numbers(position);
-  int chapter = own.chapter;
+  const Catalogue& catalogue = *index.catalogue;
+  const CatalogueNode& own = catalogue.node_at(position);
+  const CatalogueDivision& division = catalogue.divisions[static_cast<std::size_t>(own.division)];
+  int division_end = division.first_position + division.size;
   if (answers.paragraph_given) {
-    if (position == last_position || key_numbers(position + 1).chapter > chapter) return open_ended;
+    if (position + 1 == division_end) return open_ended;
     return bounded_at(index, position + 1);
   }
-  int section = answers.subsection_mark ? 0 : own.section;
-  for (int k = position + 1; k <= last_position; ++k) {
-    KeyNumbers next = key_numbers(k);
-    if (next.chapter > chapter) return open_ended;
-    bool ends_here = answers.subsection_mark ? next.paragraph == 0 : next.section > section;
-    if (ends_here) return bounded_at(index, k);
+  // A subsection runs to the next node; a section to the next node at its
+  // depth or above: the next section, whatever the clause typed.
+  auto first = std::upper_bound(catalogue.nodes.begin(), catalogue.nodes.end(), position,
+                                [](int p, const CatalogueNode& node) { return p < node.position; });
+  for (auto node = first; node != catalogue.nodes.end() && node->division == own.division; ++node) {
+    if (answers.subsection_mark || node->depth <= 1) return bounded_at(index, node->position);
   }
   return open_ended;
 }

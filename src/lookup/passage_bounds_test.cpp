@@ -10,12 +10,13 @@
 
 #include "catalogue/catalogue.h"
 #include "console/failure.h"
+#include "support/first_edition_keys.h"
 
 namespace pendrel {
 namespace {
 
 ReferenceIndex numbered_index() {
-  ReferenceIndex index;
+  ReferenceIndex index(first_edition());
   for (int p = 0; p < catalogue_size; ++p) index.start_line[static_cast<std::size_t>(p)] = p + 1;
   return index;
 }

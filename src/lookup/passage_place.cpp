@@ -1,6 +1,5 @@
 #include "lookup/passage_place.h"
 
-#include "catalogue/documents.h"
 #include "console/ascii_case.h"
 #include "console/concat.h"
 
@@ -37,17 +36,15 @@ std::optional<long long> take_number(std::string_view& text) {
 
 }  // namespace
 
-std::optional<LinePlace> parse_line_place(std::string_view text) {
+std::optional<LinePlace> parse_line_place(std::string_view text, const Catalogue& catalogue) {
   LinePlace place;
   if (take_word(text, "Chapter")) {
     if (!take_blanks(text)) return std::nullopt;
     std::optional<long long> chapter = take_number(text);
-    if (!chapter || *chapter < 1 || *chapter > chapter_count) return std::nullopt;
+    if (!chapter || *chapter > 99999 || !catalogue.find_chapter(static_cast<int>(*chapter))) return std::nullopt;
     place.chapter = static_cast<int>(*chapter);
   } else if (take_word(text, "Annex")) {
-    if (!take_blanks(text) || text.empty() || ascii_upper(text.front()) < 'A' || ascii_upper(text.front()) > 'F') {
-      return std::nullopt;
-    }
+    if (!take_blanks(text) || text.empty() || !catalogue.find_annex(text.front())) return std::nullopt;
     place.annex = ascii_upper(text.front());
     text.remove_prefix(1);
   } else {

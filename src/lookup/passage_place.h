@@ -9,20 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue.h"
 #include "lookup/passage_walk.h"
 
 namespace pendrel {
 
 struct LinePlace {
-  int chapter = 0;     // 1..14; 0: an annex
-  char annex = 0;      // 'A'..'F' when `chapter` is 0
+  int chapter = 0;     // a chapter of the catalogue; 0: an annex
+  char annex = 0;      // an annex letter of the catalogue when `chapter` is 0
   long long line = 0;  // from 1
 };
 
 /// "Annex B line 18" or "Chapter 3 line 7", the words and the letter in either
-/// case, blanks between; nullopt for any other text, a chapter beyond 14, an
-/// annex beyond F or a line of 0.
-std::optional<LinePlace> parse_line_place(std::string_view text);
+/// case, blanks between; nullopt for any other text, a chapter or an annex
+/// that the catalogue does not have or a line of 0.
+std::optional<LinePlace> parse_line_place(std::string_view text, const Catalogue& catalogue);
 
 /// The place as the search writes it: "Annex B line 18".
 std::string line_place_text(const LinePlace& place);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/first_edition.h"
 #include "console/concat.h"
 #include "support/temp_folder.h"
 
@@ -26,7 +27,7 @@ TEST(LinePlace, TheFormsTheSearchWrites) {
   };
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
-    std::optional<LinePlace> place = parse_line_place(c.text);
+    std::optional<LinePlace> place = parse_line_place(c.text, first_edition());
     ASSERT_TRUE(place);
     EXPECT_EQ(place->chapter, c.chapter);
     EXPECT_EQ(place->annex, c.annex);
@@ -35,7 +36,7 @@ TEST(LinePlace, TheFormsTheSearchWrites) {
   for (const char* bad : {"Annex G line 1", "Chapter 15 line 1", "Chapter 0 line 1", "Annex B line 0", "Annex B line",
                           "Annex B 18", "AnnexB line 18", "Annex B line 18x", "Annex B line -1", "Chapter 3",
                           "Annex BB line 1", "Annex B line 1234567890123456", ""}) {
-    EXPECT_FALSE(parse_line_place(bad)) << bad;
+    EXPECT_FALSE(parse_line_place(bad, first_edition())) << bad;
   }
   EXPECT_EQ(line_place_text({0, 'B', 18}), "Annex B line 18");
   EXPECT_EQ(line_place_text({3, 0, 7}), "Chapter 3 line 7");

@@ -1,6 +1,5 @@
 #include "lookup/reference_key.h"
 
-#include "catalogue/catalogue.h"
 #include "console/failure.h"
 #include "screen/screen.h"
 
@@ -21,23 +20,22 @@ void place(std::string& line, std::size_t column, std::string_view text) {
 
 }  // namespace
 
+std::string reference_key_text(const ReferenceAnswerText& answers) {
+  std::string key = "C" + answers.chapter;
+  if (!answers.section.empty()) {
+    key += 'S';
+    for (char c : answers.section) key += c == '.' ? 'v' : c;
+  }
+  if (!answers.paragraph.empty()) key += "P" + answers.paragraph;
+  return key;
+}
+
 BuiltKey build_reference_key(const ReferenceAnswerText& answers) {
   BuiltKey key;
   key.field.assign(key_field_size, ' ');
   std::size_t at = 0;
-  put(key, at, 'C');
-  for (char c : answers.chapter) put(key, at, c);
-  if (!answers.section.empty()) {
-    put(key, at, 'S');
-    for (char c : answers.section) {
-      if (c == '.') key.subsection_mark = true;
-      put(key, at, c == '.' ? 'v' : c);
-    }
-  }
-  if (!answers.paragraph.empty()) {
-    put(key, at, 'P');
-    for (char c : answers.paragraph) put(key, at, c);
-  }
+  for (char c : reference_key_text(answers)) put(key, at, c);
+  key.subsection_mark = answers.section.find('.') != std::string::npos;
   key.length = at;
   return key;
 }

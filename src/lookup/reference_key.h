@@ -24,8 +24,14 @@ struct BuiltKey {
   bool subsection_mark = false;  // the section answer held a "."
 };
 
+/// The key field holds this many characters.
+inline constexpr std::size_t key_field_size = 11;
+
 /// "C", the chapter answer, "S" and the section answer with each "." as "v",
-/// "P" and the paragraph answer; out_of_range when it needs more than 11 characters.
+/// "P" and the paragraph answer, however long.
+std::string reference_key_text(const ReferenceAnswerText& answers);
+
+/// The same in the key field; out_of_range when it needs more than 11 characters.
 BuiltKey build_reference_key(const ReferenceAnswerText& answers);
 
 /// The 78-column report line: "Chapter 3 Section 5.4 Paragraph 99 is not a valid reference."

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "console/failure.h"
 #include "support/failures.h"
+#include "support/first_edition_keys.h"
 
 namespace pendrel {
 namespace {

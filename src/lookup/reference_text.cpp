@@ -1,6 +1,5 @@
 #include "lookup/reference_text.h"
 
-#include "catalogue/catalogue.h"
 #include "console/ascii_case.h"
 #include "console/concat.h"
 
@@ -74,15 +73,6 @@ std::optional<ReferenceAnswerText> parse_key_form(std::string_view text) {
 std::optional<ReferenceAnswerText> parse_reference_text(std::string_view text) {
   if (!text.empty() && is_letter(text.front(), 'C')) return parse_key_form(text);
   return parse_manual_form(text);
-}
-
-std::string manual_reference(int position) {
-  KeyNumbers k = key_numbers(position);
-  std::string text = std::to_string(k.chapter);
-  if (k.section) text += concat(".", std::to_string(k.section));
-  if (k.subsection) text += concat(".", std::to_string(k.subsection));
-  if (k.paragraph) text += concat("(", std::to_string(k.paragraph), ")");
-  return text;
 }
 
 }  // namespace pendrel

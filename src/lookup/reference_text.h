@@ -1,7 +1,6 @@
 // References written as text on a command line: the manual's own form
 // (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3, 1(2)) and the key form (C3S5V4P9), read
-// into the three answers that the chapter dialog would be given, and the
-// manual's form written back from a catalogue position.
+// into the three answers that the chapter dialog would be given.
 #pragma once
 
 #include <optional>
@@ -16,8 +15,5 @@ namespace pendrel {
 /// chapter "3", section "5.4", paragraph "9". nullopt when the text has
 /// neither form; the numbers themselves are not checked here.
 std::optional<ReferenceAnswerText> parse_reference_text(std::string_view text);
-
-/// The reference of a catalogue position as the manual writes it: 3.5.4(9), 3.5, 3, 1(2).
-std::string manual_reference(int position);
 
 }  // namespace pendrel

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/catalogue.h"
+#include "support/first_edition_keys.h"
 
 namespace pendrel {
 namespace {

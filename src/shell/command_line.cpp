@@ -15,6 +15,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "catalogue/first_edition.h"
 #include "console/file_system.h"
 #include "shell/command_output.h"
 #include "shell/list_command.h"
@@ -190,9 +191,12 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
       try {
-        if (line.action == CommandAction::list) return run_list_command(line.manual_dir, line.operands, out, err);
-        return line.action == CommandAction::show ? run_show_command(line.manual_dir, line.operands, out, err)
-                                                  : run_search_command(line.manual_dir, line.operands, out, err);
+        const Catalogue& catalogue = first_edition();
+        if (line.action == CommandAction::list)
+          return run_list_command(catalogue, line.manual_dir, line.operands, out, err);
+        return line.action == CommandAction::show
+                   ? run_show_command(catalogue, line.manual_dir, line.operands, out, err)
+                   : run_search_command(catalogue, line.manual_dir, line.operands, out, err);
       } catch (const std::bad_alloc&) {
         // Never an abort: out of memory ends the command like a failure of the data set.
         err << "pendrel: no memory left\n";

@@ -9,19 +9,21 @@
 
 namespace pendrel {
 
-CommandManual open_command_manual(const std::string& folder) {
+CommandManual open_command_manual(const Catalogue& catalogue, const std::string& folder) {
   CommandManual manual;
   std::string configuration = name_in_folder(folder, configuration_file_name);
   manual.settings = reading_file(configuration, [&] { return read_configuration(configuration); });
   manual.settings.index_file = name_in_folder(folder, manual.settings.index_file);
   manual.settings.document_directory = name_in_folder(folder, manual.settings.document_directory);
-  manual.index = reading_file(manual.settings.index_file, [&] { return load_reference_index(manual.settings); });
+  manual.index =
+      reading_file(manual.settings.index_file, [&] { return load_reference_index(manual.settings, catalogue); });
   return manual;
 }
 
-std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err) {
+std::optional<CommandManual> open_command_manual_or_report(const Catalogue& catalogue, const std::string& folder,
+                                                           std::ostream& err) {
   try {
-    return open_command_manual(folder);
+    return open_command_manual(catalogue, folder);
   } catch (const Failure& failure) {
     report_data_set_failure(err, failure);
     return std::nullopt;

@@ -20,16 +20,18 @@ namespace pendrel {
 
 struct CommandManual {
   Settings settings;  // the index file and the document directory taken inside the folder
-  ReferenceIndex index;
+  ReferenceIndex index;  // of the catalogue the command reads with
 };
 
-/// Reads the folder's "REVuruv" and the index file it names, as start-up does,
+/// Reads the folder's "REVuruv" and the index file it names, of the
+/// catalogue's keys, as start-up does,
 /// each name taken inside the folder by name_in_folder.
 /// A failure to open or read a file names that file.
-CommandManual open_command_manual(const std::string& folder);
+CommandManual open_command_manual(const Catalogue& catalogue, const std::string& folder);
 
 /// open_command_manual for a command: on a failure, its report on `err` and nullopt.
-std::optional<CommandManual> open_command_manual_or_report(const std::string& folder, std::ostream& err);
+std::optional<CommandManual> open_command_manual_or_report(const Catalogue& catalogue, const std::string& folder,
+                                                           std::ostream& err);
 
 /// The passage of the reference that `answers` spell, as the chapter dialog
 /// looks it up; nullopt when the key built from them is none of the catalogue's.

@@ -24,14 +24,14 @@ constexpr int data_set_failed = 2;
 int level(const CatalogueNode& node) { return node.depth; }
 
 /// The positions from `position` to the end of everything under it.
-int end_of_subtree(int position) {
-  if (key_numbers(position).paragraph != 0) return position + 1;
-  std::span<const CatalogueNode> nodes = catalogue_nodes();
+int end_of_subtree(const Catalogue& catalogue, int position) {
+  if (catalogue.paragraph_number(position).number != 0) return position + 1;
+  std::span<const CatalogueNode> nodes = catalogue.nodes;
   auto node = std::lower_bound(nodes.begin(), nodes.end(), position,
                                [](const CatalogueNode& n, int p) { return n.position < p; });
   int own = level(*node);
   auto next = std::find_if(node + 1, nodes.end(), [&](const CatalogueNode& n) { return level(n) <= own; });
-  return next == nodes.end() ? catalogue_size : next->position;
+  return next == nodes.end() ? catalogue.size : next->position;
 }
 
 struct Listing {
@@ -69,7 +69,7 @@ void put_ready_entries(ChapterListing& pass) {
       report_data_set_failure(pass.listing.err, *entry.failure);
       pass.listing.status = data_set_failed;
     } else if (listed_line_whole(entry.line, pass.line)) {
-      put_text(pass.listing.output, manual_reference(entry.position));
+      put_text(pass.listing.output, pass.listing.manual.index.catalogue->manual_reference(entry.position));
       put_text(pass.listing.output, "\t");
       put_text(pass.listing.output, listed_text(entry.line));
       put_text(pass.listing.output, "\n");
@@ -131,9 +131,10 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
   }
   ChapterListing pass{listing, {}, {}, {}, 0, 0, 0, 0};
   pass.entries.reserve(positions.size());
+  const Catalogue& catalogue = *listing.manual.index.catalogue;
   for (int position : positions) {
-    Passage passage =
-        look_up_passage(*parse_reference_text(manual_reference(position)), listing.manual.settings, listing.manual.index);
+    Passage passage = look_up_passage(*parse_reference_text(catalogue.manual_reference(position)),
+                                      listing.manual.settings, listing.manual.index);
     pass.entries.push_back({position, listed_line_of(passage), std::nullopt});
     pass.order.push_back(pass.order.size());
   }
@@ -155,21 +156,22 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
 
 }  // namespace
 
-int run_list_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
-                     std::ostream& err) {
-  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+int run_list_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
+                     std::ostream& out, std::ostream& err) {
+  std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return data_set_failed;
   const CommandManual& manual = *opened;
   CommandOutput output(out);
   Listing listing{manual, output, err, listed};
   const auto is_listed = [&](int position) { return manual.index.start_line[static_cast<std::size_t>(position)] != 0; };
 
-  std::vector<bool> selected(catalogue_size, refs.empty());
+  const int size = catalogue.size;
+  std::vector<bool> selected(static_cast<std::size_t>(size), refs.empty());
   for (const std::string& ref : refs) {
     std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
     std::optional<Passage> passage = answers ? find_asked_passage(*answers, manual) : std::nullopt;
-    int position = passage ? key_position(passage->key_field) : -1;
-    int end = position < 0 ? position : end_of_subtree(position);
+    int position = passage ? catalogue.key_position(passage->key_field) : -1;
+    int end = position < 0 ? position : end_of_subtree(catalogue, position);
     bool any = false;
     for (int p = position; p < end; ++p) {
       selected[static_cast<std::size_t>(p)] = true;
@@ -185,15 +187,15 @@ int run_list_command(const std::string& folder, const std::vector<std::string>& 
 
   // Catalogue order is chapter order: one pass over the catalogue, one file at a time.
   std::vector<int> positions;
-  for (int p = 0, chapter = 1; p <= catalogue_size; ++p) {
-    int next = p < catalogue_size ? key_numbers(p).chapter : 0;
+  for (int p = 0, chapter = 1; p <= size; ++p) {
+    int next = p < size ? catalogue.chapter_of(p) : 0;
     if (next != chapter) {
       if (!positions.empty()) list_chapter(listing, chapter, positions);
       positions.clear();
       if (output.error != 0) return finish_command_output(output, err, listing.status);
       chapter = next;
     }
-    if (p < catalogue_size && selected[static_cast<std::size_t>(p)] && is_listed(p)) positions.push_back(p);
+    if (p < size && selected[static_cast<std::size_t>(p)] && is_listed(p)) positions.push_back(p);
   }
   return finish_command_output(output, err, listing.status);
 }

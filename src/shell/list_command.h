@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+
 namespace pendrel {
 
 /// Lists the references of the manual in `folder`; with `refs`, only those and
@@ -16,7 +18,7 @@ namespace pendrel {
 /// catalogue order, each once. Statuses and reports as run_show_command: 1 when
 /// a REF is not written as a reference or nothing under it is listed, 2 after
 /// a failure of the data set; stops at a failed write.
-int run_list_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
-                     std::ostream& err);
+int run_list_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace pendrel

@@ -33,7 +33,7 @@ void run_main_menu(Session& session) {
       case '3':
         run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables);
         break;
-      case '4': annex_menu(session.console, session.settings, session.save); break;
+      case '4': annex_menu(session.console, session.settings, session.annexes, session.save); break;
       case '6': show_credits(session.console, session.settings, session.save); break;
       case '7':
       case 'E':

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "catalogue/first_edition.h"
 #include "console/ascii_case.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
@@ -23,7 +24,7 @@ void main_sequence(Session& session) {
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
   session.save.name = session.settings.save_file;
-  session.save.manual_files = manual_files(session.settings);
+  session.save.manual_files = manual_files(session.settings, session.catalogue);
   load_reference_index(session.settings, session.index);
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);
@@ -143,17 +144,17 @@ int run_session(Session& session, const WriteSink& hints, std::string_view manua
 }  // namespace
 
 int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir) {
-  Session session(in, std::move(terminal));
+  Session session(in, std::move(terminal), first_edition());
   return run_session(session, stream_sink(err), manual_dir);
 }
 
 int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir) {
-  Session session(in, std::move(terminal));
+  Session session(in, std::move(terminal), first_edition());
   return run_session(session, hints, manual_dir);
 }
 
 int run_program(std::istream& in, std::ostream& out) {
-  Session session(in, stream_sink(out));
+  Session session(in, stream_sink(out), first_edition());
   return run_session(session, [](const char*, std::size_t size) { return static_cast<long>(size); }, {});
 }
 

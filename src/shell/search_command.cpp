@@ -27,14 +27,14 @@ bool search_file(const std::string& name, Search search) {
   });
 }
 
-int search_manual(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
-                  std::ostream& err) {
+int search_manual(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
+                  std::ostream& out, std::ostream& err) {
   std::vector<SearchTerm> terms = search_terms(words);
   if (terms.empty()) {
     err << "pendrel: --search needs a word to look for\n";
     return search_failed;
   }
-  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+  std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return search_failed;
   const CommandManual& manual = *opened;
   const std::string& documents = manual.settings.document_directory;
@@ -53,15 +53,16 @@ int search_manual(const std::string& folder, const std::vector<std::string>& wor
       failed = true;
     }
   };
-  for (int chapter = 1; chapter <= chapter_count; ++chapter) {
+  for (const CatalogueDivision& division : catalogue.chapters()) {
+    int chapter = division.chapter;
     search_one([&] {
       return search_file(chapter_file_name(documents, chapter),
                          [&](InputFile& file) { return search_chapter_file(file, chapter, manual.index, terms, out); });
     });
   }
-  for (const Document& annex : annexes) {
+  for (const Document& annex : annex_documents(catalogue)) {
     search_one([&] {
-      return search_file(documents + std::string(annex.file),
+      return search_file(documents + annex.file,
                          [&](InputFile& file) { return search_annex_file(file, annex.answer, terms, out); });
     });
   }
@@ -70,10 +71,10 @@ int search_manual(const std::string& folder, const std::vector<std::string>& wor
 
 }  // namespace
 
-int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
-                       std::ostream& err) {
+int run_search_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
+                       std::ostream& out, std::ostream& err) {
   try {
-    return search_manual(folder, words, out, err);
+    return search_manual(catalogue, folder, words, out, err);
   } catch (const std::bad_alloc&) {
     out.flush();
     err << "pendrel: no memory left for the search\n";

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+
 namespace pendrel {
 
 /// Searches the manual in `folder` for `words` (an operand holding blanks is
 /// a phrase) and prints one line per passage found, in the manual's order:
-/// chapters 1 to 14, then annexes A to F. Returns as grep does: 0 something
+/// the catalogue's chapters, then its annexes. Returns as grep does: 0 something
 /// found, 1 nothing, 2 a failure of the data set or no word given. Stops at
 /// a failed write: quietly when the pipe's reader went away, else with status 2.
-int run_search_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
-                       std::ostream& err);
+int run_search_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
+                       std::ostream& out, std::ostream& err);
 
 }  // namespace pendrel

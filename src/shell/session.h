@@ -1,6 +1,6 @@
-// The state of one run of the reader: the console, the settings and the
-// reference index filled once at start-up, the save file that lives from the
-// first S[ave] to the farewell, and the chapter files' line tables that the
+// The state of one run of the reader: the console, the catalogue it reads
+// with and its annexes, the settings and the reference index filled once at
+// start-up, the save file that lives from the first S[ave] to the farewell, and the chapter files' line tables that the
 // chapter dialog builds as it needs them. Created by the program entry; it
 // cannot be copied or moved, since the console's before-wait hook writes out
 // the save file it holds.
@@ -8,8 +8,11 @@
 
 #include <iosfwd>
 #include <utility>
+#include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
+#include "catalogue/documents.h"
 #include "catalogue/reference_index.h"
 #include "console/console.h"
 #include "lookup/line_table.h"
@@ -18,24 +21,29 @@
 namespace pendrel {
 
 struct Session {
-  /// A run on the console of `in` and `terminal`, whose before-wait hook
-  /// writes out the save file while it is open.
-  Session(std::istream& in, WriteSink terminal) : Session(make_console(in, std::move(terminal))) {}
+  /// A run on the console of `in` and `terminal` with the references of
+  /// `catalogue`, whose before-wait hook writes out the save file while it is open.
+  Session(std::istream& in, WriteSink terminal, const Catalogue& catalogue)
+      : Session(make_console(in, std::move(terminal)), catalogue) {}
   /// The same on the console of the descriptor `in`, read without a stream.
-  Session(int in, WriteSink terminal) : Session(make_console(in, std::move(terminal))) {}
+  Session(int in, WriteSink terminal, const Catalogue& catalogue)
+      : Session(make_console(in, std::move(terminal)), catalogue) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
   Session(Session&&) = delete;
   Session& operator=(Session&&) = delete;
 
   Console console;
+  const Catalogue& catalogue;
+  std::vector<Document> annexes;  // as the annex menu opens them
   Settings settings;
-  ReferenceIndex index;
+  ReferenceIndex index;  // of `catalogue`
   SaveFile save;
   ChapterLineTables line_tables;
 
  private:
-  explicit Session(Console made) : console(std::move(made)) {
+  Session(Console made, const Catalogue& of)
+      : console(std::move(made)), catalogue(of), annexes(annex_documents(of)), index(of) {
     set_before_wait(console, [this] { flush_if_open(save.file); });
   }
 };

@@ -50,7 +50,7 @@ Asked look_up(const std::string& ref, const CommandManual& manual) {
   std::string_view text = without_trailing_mark(ref);
   std::optional<ReferenceAnswerText> answers = parse_reference_text(text);
   if (!answers) {
-    std::optional<LinePlace> place = parse_line_place(text);
+    std::optional<LinePlace> place = parse_line_place(text, *manual.index.catalogue);
     asked.asking = place ? Asking::place : Asking::unwritten;
     if (place) asked.place = *place;
     return asked;
@@ -60,11 +60,11 @@ Asked look_up(const std::string& ref, const CommandManual& manual) {
     asked.asking = Asking::unknown;
     return asked;
   }
-  asked.position = key_position(passage->key_field);
+  asked.position = manual.index.catalogue->key_position(passage->key_field);
   asked.open_ended = passage->open_ended;
   asked.start_line = passage->start_line;
   asked.end_line = passage->end_line;
-  asked.chapter = key_numbers(asked.position).chapter;
+  asked.chapter = manual.index.catalogue->chapter_of(asked.position);
   return asked;
 }
 
@@ -97,7 +97,7 @@ constexpr std::size_t held_passage_limit = 4 * line_input_chunk;
 // anything. The reading goes on from where the passage before left it; only
 // a passage that starts before that is read again.
 template <typename Put>
-void print_passage(OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
+void print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
   Passage passage;
   passage.open_ended = asked.open_ended;
   passage.start_line = asked.start_line;
@@ -130,7 +130,7 @@ void print_passage(OpenChapter& open, const Asked& asked, bool with_reference, P
     fail_on_file(failure.kind, open.name, 0);
   }
   if (with_reference) {
-    put(manual_reference(asked.position));
+    put(catalogue.manual_reference(asked.position));
     put(std::string_view("\n"));
   }
   if (whole_held) {
@@ -146,8 +146,9 @@ void print_passage(OpenChapter& open, const Asked& asked, bool with_reference, P
 template <typename Put>
 int print_line_run(const LinePlace& place, const CommandManual& manual, bool with_place, std::ostream& err, Put& put) {
   const std::string& folder = manual.settings.document_directory;
-  std::string name = place.chapter ? chapter_file_name(folder, place.chapter)
-                                   : folder + std::string(annexes[static_cast<std::size_t>(place.annex - 'A')].file);
+  const Catalogue& catalogue = *manual.index.catalogue;
+  std::string name = division_file_name(
+      folder, place.chapter ? *catalogue.find_chapter(place.chapter) : *catalogue.find_annex(place.annex));
   InputFile file;
   open_regular_file(file, name);
   // A run is printed as it is read, after the heading; the file is read up to
@@ -175,9 +176,9 @@ int print_line_run(const LinePlace& place, const CommandManual& manual, bool wit
 
 }  // namespace
 
-int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
-                     std::ostream& err) {
-  std::optional<CommandManual> opened = open_command_manual_or_report(folder, err);
+int run_show_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
+                     std::ostream& out, std::ostream& err) {
+  std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return data_set_failed;
   const CommandManual& manual = *opened;
   std::vector<Asked> asked;
@@ -218,7 +219,7 @@ int run_show_command(const std::string& folder, const std::vector<std::string>& 
         status = std::max(status, no_reference);
         continue;
       }
-      print_passage(open, a, refs.size() > 1, put);
+      print_passage(catalogue, open, a, refs.size() > 1, put);
     } catch (const Failure& failure) {
       report_data_set_failure(err, failure);
       status = data_set_failed;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+
 namespace pendrel {
 
 /// Prints the passages of `refs` (3.5.4(9), 3.5, 3, C3S5V4P9, ...) from the
@@ -17,7 +19,7 @@ namespace pendrel {
 /// the others are still printed. Returns 0, 1 when a reference was no
 /// reference of the manual, 2 after a failure of the data set. Stops at a
 /// failed write: quietly when the pipe's reader went away, else with status 2.
-int run_show_command(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out,
-                     std::ostream& err);
+int run_show_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace pendrel

@@ -37,6 +37,7 @@
 #include "lookup/reference_text.h"
 #include "shell/command_line.h"
 #include "shell/command_manual.h"
+#include "support/first_edition_keys.h"
 #include "support/read_tally.h"
 #include "support/sample_copy.h"
 #include "support/session.h"
@@ -79,7 +80,7 @@ std::vector<std::string> plain_passage_text(const Passage& passage) {
 int plain_show(const std::string& folder, const std::vector<std::string>& refs, std::ostream& out, std::ostream& err) {
   CommandManual manual;
   try {
-    manual = open_command_manual(folder);
+    manual = open_command_manual(first_edition(), folder);
   } catch (const Failure& failure) {
     report_data_set_failure(err, failure);
     return 2;
@@ -167,7 +168,7 @@ TEST(ShowCommand, PrintsWhatThePlainWalkPrintsOnRandomDataSets) {
     test::DataSet data = test::tiny_data_set();
     std::vector<int> listed;
     data.files["index.doc"] = random_index(random, listed);
-    for (int c = 1; c <= chapter_count; ++c) {
+    for (int c = 1; c <= static_cast<int>(first_edition().chapters().size()); ++c) {
       std::string name = chapter_file_name("docs/", c);
       if (random() % 30 == 0) {
         data.files.erase(name);
@@ -180,7 +181,7 @@ TEST(ShowCommand, PrintsWhatThePlainWalkPrintsOnRandomDataSets) {
     int count = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < count; ++i) refs.push_back(random_reference(random, listed));
     std::ostringstream out, err, plain_out, plain_err;
-    int status = run_show_command(folder.path().string(), refs, out, err);
+    int status = run_show_command(first_edition(), folder.path().string(), refs, out, err);
     int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
     SCOPED_TRACE(concat("round ", std::to_string(round)));
     ASSERT_EQ(out.str(), plain_out.str());
@@ -212,7 +213,7 @@ TEST(ShowCommand, PrintsLongPassagesWholeOrNotAtAll) {
     // In reading order, out of it, and once more.
     const std::vector<std::string> refs = {"3.1", "3.2", "3", "3.1", "C3S1"};
     std::ostringstream out, err, plain_out, plain_err;
-    int status = run_show_command(folder.path().string(), refs, out, err);
+    int status = run_show_command(first_edition(), folder.path().string(), refs, out, err);
     int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
     EXPECT_TRUE(out.str() == plain_out.str()) << out.str().size() << " bytes against " << plain_out.str().size();
     EXPECT_EQ(err.str(), plain_err.str());
@@ -235,7 +236,7 @@ TEST(ShowCommand, ReadsAChapterFileOnceForPassagesInReadingOrder) {
   std::ostringstream out, err;
   {
     test::ReadTally tally;
-    ASSERT_EQ(run_show_command(dir, paragraphs, out, err), 0) << err.str();
+    ASSERT_EQ(run_show_command(first_edition(), dir, paragraphs, out, err), 0) << err.str();
     EXPECT_EQ(tally.opens(chap03), 1);
     EXPECT_LE(tally.bytes_read(chap03), size);
   }
@@ -243,7 +244,7 @@ TEST(ShowCommand, ReadsAChapterFileOnceForPassagesInReadingOrder) {
     // The whole chapter, then a paragraph near its start: read again from there only.
     test::ReadTally tally;
     std::ostringstream again;
-    ASSERT_EQ(run_show_command(dir, {"3", paragraphs[1]}, again, err), 0) << err.str();
+    ASSERT_EQ(run_show_command(first_edition(), dir, {"3", paragraphs[1]}, again, err), 0) << err.str();
     EXPECT_GT(tally.bytes_read(chap03), size);
     EXPECT_LT(tally.bytes_read(chap03), size + 2 * 65536);
   }

@@ -3,24 +3,28 @@
 #include <array>
 #include <string>
 
-#include "catalogue/documents.h"
+#include "console/concat.h"
 #include "screen/screen.h"
 #include "viewer/document_pager.h"
 
 namespace pendrel {
 
-void annex_menu(Console& console, const Settings& settings, SaveFile& save) {
+void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save) {
+  std::string prompt = "Choose from ";
+  if (!annexes.empty())
+    prompt += concat(std::string(1, annexes.front().answer), " - ", std::string(1, annexes.back().answer), " ");
+  prompt += "or Q, please: ";
   std::array<char, 5> answer{};  // no choice until the first non-empty answer of this visit
   for (;;) {
     clear_screen(console);
     list_text_file(console, settings.annex_menu_file);
     write_line_ends(console, 5);
     move_to_prompt_line(console);
-    write_text(console, "Choose from A - F or Q, please: ");
+    write_text(console, prompt);
     read_line(console, answer);
     if (answer[0] == 'Q' || answer[0] == 'q') return;
     if (const Document* annex = find_document(annexes, answer[0])) {
-      show_document(console, settings.document_directory + std::string(annex->file), annex->title, save);
+      show_document(console, settings.document_directory + annex->file, annex->title, save);
     }
   }
 }

@@ -1,15 +1,19 @@
-// The annex menu (annexes A to F, read with the document pager until Q) and
+// The annex menu (the catalogue's annexes, read with the document pager until Q) and
 // the credits, both saving through the run's save file.
 #pragma once
 
+#include <span>
+
 #include "catalogue/configuration.h"
+#include "catalogue/documents.h"
 #include "console/console.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
 
-/// Lists the annex menu and shows the chosen annexes; returns on Q or q.
-void annex_menu(Console& console, const Settings& settings, SaveFile& save);
+/// Lists the annex menu and shows the chosen annexes of `annexes`, which are
+/// asked for by their first and last letters; returns on Q or q.
+void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save);
 
 /// Shows the credits file, named exactly as configured, with the pager.
 void show_credits(Console& console, const Settings& settings, SaveFile& save);

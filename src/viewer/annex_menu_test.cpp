@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/documents.h"
+#include "catalogue/first_edition.h"
 #include "support/failures.h"
 #include "support/screens.h"
 #include "support/session.h"
@@ -105,7 +107,8 @@ TEST_P(AnnexMenuRun, ShowsAndSavesByteForByte) {
   DataSet data = tiny_data_set();
   for (const auto& [name, content] : c.files) data.files[name] = content;
   ViewerRun run(data, c.keys, line_at_call);
-  for (int visit = 0; visit < c.visits; ++visit) annex_menu(run.console, run.settings, run.save);
+  for (int visit = 0; visit < c.visits; ++visit)
+    annex_menu(run.console, run.settings, annex_documents(first_edition()), run.save);
   expect_run(run, c.shown, c.left, c.saved);
 }
 
@@ -130,6 +133,10 @@ TEST(Credits, ShowsTheCreditsFileNamedWithoutTheDocumentDirectory) {
                          run.saved().value_or("(no save file)")));
 }
 
+void first_edition_annex_menu(Console& console, const Settings& settings, SaveFile& save) {
+  annex_menu(console, settings, annex_documents(first_edition()), save);
+}
+
 // A missing file fails where it is opened: what was shown before stays.
 TEST(AnnexMenuAndCredits, AMissingFileFailsWhereItIsOpened) {
   struct Case {
@@ -139,8 +146,8 @@ TEST(AnnexMenuAndCredits, AMissingFileFailsWhereItIsOpened) {
     std::string keys;
     std::string shown;
   } cases[] = {
-      {"annex file", "docs/chapc.doc", annex_menu, "c\ne\n", annex},
-      {"annex menu file", "annex.mnu", annex_menu, "q\n", clear},
+      {"annex file", "docs/chapc.doc", first_edition_annex_menu, "c\ne\n", annex},
+      {"annex menu file", "annex.mnu", first_edition_annex_menu, "q\n", clear},
       {"credits file", "credits.doc", show_credits, "e\n", clear},
   };
   for (const Case& c : cases) {

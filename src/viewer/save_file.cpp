@@ -64,7 +64,7 @@ Place place_of(const std::string& name) {
 
 }  // namespace
 
-std::vector<ManualFile> manual_files(const Settings& settings) {
+std::vector<ManualFile> manual_files(const Settings& settings, const Catalogue& catalogue) {
   std::vector<ManualFile> files;
   files.push_back({"the configuration file", std::string(configuration_file_name)});
   for (const SettingDescription& description : setting_descriptions) {
@@ -76,12 +76,12 @@ std::vector<ManualFile> manual_files(const Settings& settings) {
   for (const Document& document : front_matter) {
     files.push_back({"the " + std::string(document.name), used_name(directory + std::string(document.file))});
   }
-  for (int chapter = 1; chapter <= chapter_count; ++chapter) {
-    files.push_back(
-        {"the chapter " + std::to_string(chapter) + " file", used_name(chapter_file_name(directory, chapter))});
+  for (const CatalogueDivision& chapter : catalogue.chapters()) {
+    files.push_back({"the chapter " + std::to_string(chapter.chapter) + " file",
+                     used_name(chapter_file_name(directory, chapter.chapter))});
   }
-  for (const Document& annex : annexes) {
-    files.push_back({"the " + std::string(annex.name) + " file", used_name(directory + std::string(annex.file))});
+  for (const Document& annex : annex_documents(catalogue)) {
+    files.push_back({"the " + annex.name + " file", used_name(directory + annex.file)});
   }
   return files;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
 #include "console/console.h"
 #include "console/output_file.h"
@@ -27,8 +28,9 @@ struct ManualFile {
 };
 
 /// Every file of the manual that the settings name: the configuration file,
-/// the files of its lines and every document of the document directory.
-std::vector<ManualFile> manual_files(const Settings& settings);
+/// the files of its lines and every document of the document directory, the
+/// catalogue's chapters and annexes among them.
+std::vector<ManualFile> manual_files(const Settings& settings, const Catalogue& catalogue);
 
 /// The manual's file that `name` leads to, when it leads to one of them: the
 /// same device and inode after every symbolic link or, for a file not there
