@@ -129,16 +129,35 @@ TEST(BrokenOutput, FilesThatAreNoPlainFilesAreRefusedWithoutWaiting) {
   }
 }
 
-// A character device reads as a file: /dev/null is an empty foreword.
-TEST(BrokenOutput, ACharacterDeviceIsReadAsAFile) {
-  TempFolder dir = copy_sample_to_temp();
-  fs::remove(dir / "docs/foreward.doc");
-  fs::create_symlink("/dev/null", dir / "docs/foreward.doc");
-  ReaderProcess reader(dir, {}, StandardOutput::pipe);
-  reader.offer("\n\n\n1\ne\n7\n");
-  EXPECT_EQ(reader.finish(), 0);
-  EXPECT_TRUE(reader.output().ends_with(farewell_line + crlf));
-  EXPECT_EQ(reader.errors(), "");
+// A document or chapter file that is a character device is refused as it is
+// opened, before a screen is drawn: a device may never end, and a search
+// through /dev/zero would never return.
+TEST(BrokenOutput, ACharacterDeviceIsRefusedAsADocument) {
+  struct Case {
+    std::string_view name;
+    std::string_view file;
+    std::string_view device;
+    std::string_view typed;
+  };
+  const Case cases[] = {
+      {"the foreword /dev/zero, searched", "docs/foreward.doc", "/dev/zero", "\n\n\n1\n/absent words\ne\n7\n"},
+      {"the foreword /dev/null", "docs/foreward.doc", "/dev/null", "\n\n\n1\ne\n7\n"},
+      {"the credits /dev/zero", "credits.doc", "/dev/zero", "\n\n\n6\n/absent\ne\n7\n"},
+      {"chapter 3 /dev/zero, 3.5 searched", "docs/chap03.doc", "/dev/zero", "\n\n\n3\n3.5\n/absent\ne\n7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir = copy_sample_to_temp();
+    fs::remove(dir / c.file);
+    fs::create_symlink(c.device, dir / c.file);
+    ReaderProcess reader(dir, {}, StandardOutput::pipe);
+    reader.offer(c.typed);
+    EXPECT_EQ(reader.finish(), 1);
+    EXPECT_TRUE(reader.output().ends_with("Exception never handled: file_refused\r\n\r\n")) << visible(reader.output());
+    EXPECT_EQ(reader.errors(), "pendrel: " + std::string(c.file) +
+                                   ": the reader cannot read it as a text file\n"
+                                   "pendrel: to check the manual folder's files, run: pendrel-check .\n");
+  }
 }
 
 // Standard input that cannot be read (a folder; a terminal that went away

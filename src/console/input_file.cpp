@@ -27,6 +27,14 @@ void open_for_reading(InputFile& file, std::string_view name) {
   file.open = true;
 }
 
+void open_regular_for_reading(InputFile& file, std::string_view name) {
+  open_for_reading(file, name);
+  if (!file_status(file).regular) {
+    close_file(file);
+    fail_on_file(FailureKind::file_refused, name, 0);
+  }
+}
+
 void rewind_for_reading(InputFile& file) {
   require_open(file);
   rewind_input(file.input);

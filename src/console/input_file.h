@@ -31,6 +31,12 @@ struct InputFile {
 /// or a socket; never waits on one).
 void open_for_reading(InputFile& file, std::string_view name);
 
+/// Opens a file that is read as far as it goes (a document paged or searched,
+/// a chapter file) as open_for_reading does, and refuses one that is no
+/// regular file, since a device may never end: file_refused, naming it,
+/// before anything is read.
+void open_regular_for_reading(InputFile& file, std::string_view name);
+
 /// Back to the first line. file_state when the file is not open.
 void rewind_for_reading(InputFile& file);
 

@@ -1,7 +1,5 @@
 #include "lookup/passage_lines.h"
 
-#include "console/failure.h"
-
 namespace pendrel {
 namespace {
 
@@ -20,13 +18,7 @@ bool is_page_footer(std::string_view line) {
   return line.find_first_not_of(' ') >= footer_indent;
 }
 
-void open_regular_file(InputFile& file, std::string_view name) {
-  open_for_reading(file, name);
-  if (!file_status(file).regular) {
-    close_file(file);
-    fail_on_file(FailureKind::file_refused, name, 0);
-  }
-}
+void open_regular_file(InputFile& file, std::string_view name) { open_regular_for_reading(file, name); }
 
 void skip_to_start_line(InputFile& chapter, int start_line) {
   rewind_for_reading(chapter);

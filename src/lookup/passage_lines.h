@@ -29,7 +29,7 @@ bool is_page_footer(std::string_view line);
 
 /// Opens a chapter or annex file for the command-line lookups and the
 /// checker, which read only regular files: file_refused, naming it, for a
-/// device, before anything is read. (The reader itself reads character devices.)
+/// device, before anything is read.
 void open_regular_file(InputFile& file, std::string_view name);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`.

@@ -92,7 +92,7 @@ std::span<char> viewer_copy_buffer(Display& d) { return d.line; }
 
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
   Display d(passage);
-  open_for_reading(d.chapter, passage.chapter_file);
+  open_regular_for_reading(d.chapter, passage.chapter_file);
   start_walk(d.walk);
   run_viewer(console, d, save);
   close_file(d.chapter);

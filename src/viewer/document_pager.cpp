@@ -101,7 +101,7 @@ std::span<char> viewer_copy_buffer(Pager& pager) { return pager.line; }
 void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save) {
   Pager pager;
   pager.title = title;
-  open_for_reading(pager.document, name);
+  open_regular_for_reading(pager.document, name);
   run_viewer(console, pager, save);
   close_file(pager.document);
 }
