@@ -380,6 +380,11 @@ TEST(SearchCommand, FindsPassagesAndAnswersWithReferences) {
        {"runs across a line"},
        "1.1.1(1)\t1   Terms are words; a phrase runs across\n",
        0},
+      {"a word given again, in any case, is one word: its matches are counted once",
+       {"static", "STATIC", " static ", "program", "Program"},
+       "1(1)\t1   A static expression is evaluated\t(2 more)\n"
+       "1(2)\t2   Static matching of subtypes and\t(1 more)\n",
+       0},
       {"a phrase is not its words in another order", {"across runs"}, "", 1},
       {"case does not count", {"THE RUN time"}, "1(2)\tthe Run Time Checks of THE program.\n", 0},
       {"a word inside a longer word is not matched", {"stat"}, "", 1},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 #include "console/ascii_case.h"
 
@@ -58,17 +59,22 @@ std::string lower_case(std::string_view text) {
 
 std::vector<SearchTerm> search_terms(const std::vector<std::string>& operands) {
   std::vector<SearchTerm> terms;
+  // A term's words joined by one blank: the same for every spelling of one term.
+  std::unordered_set<std::string> seen;
   for (const std::string& operand : operands) {
     SearchTerm term;
     std::string lowered = lower_case(operand);
+    std::string joined;
     std::size_t p = 0;
     while ((p = lowered.find_first_not_of(' ', p)) != std::string::npos) {
       std::size_t end = lowered.find(' ', p);
       if (end == std::string::npos) end = lowered.size();
       term.words.push_back(lowered.substr(p, end - p));
+      if (!joined.empty()) joined += ' ';
+      joined.append(lowered, p, end - p);
       p = end;
     }
-    if (!term.words.empty()) terms.push_back(std::move(term));
+    if (!term.words.empty() && seen.insert(std::move(joined)).second) terms.push_back(std::move(term));
   }
   return terms;
 }

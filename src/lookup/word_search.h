@@ -14,7 +14,8 @@
 namespace pendrel {
 
 /// The terms of the search operands: an operand holding blanks is a phrase of
-/// its blank-separated words. An operand of blanks only gives no term.
+/// its blank-separated words. An operand of blanks only gives no term, and one
+/// that spells a term already given (in any case, with any blanks) adds none.
 std::vector<SearchTerm> search_terms(const std::vector<std::string>& operands);
 
 /// The text with the letters A to Z made lower case.

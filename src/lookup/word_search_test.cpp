@@ -17,6 +17,19 @@ TEST(WordSearch, OperandsBecomeTermsInLowerCase) {
   EXPECT_EQ(terms[1].words, (std::vector<std::string>{"run", "time"}));
 }
 
+// A term given again, in another case or with other blanks, is the one term:
+// the search costs as many terms as differ, however often one is repeated.
+TEST(WordSearch, ATermGivenAgainIsOneTerm) {
+  std::vector<std::string> operands(20000, "the");
+  operands.insert(operands.end(), {"THE", " the  ", "run time", "Run   TIME", "time run", "run", "the"});
+  std::vector<SearchTerm> terms = search_terms(operands);
+  ASSERT_EQ(terms.size(), 4u);
+  EXPECT_EQ(terms[0].words, (std::vector<std::string>{"the"}));
+  EXPECT_EQ(terms[1].words, (std::vector<std::string>{"run", "time"}));
+  EXPECT_EQ(terms[2].words, (std::vector<std::string>{"time", "run"}));
+  EXPECT_EQ(terms[3].words, (std::vector<std::string>{"run"}));
+}
+
 TEST(WordSearch, LowerCaseChangesOnlyTheLettersAToZ) {
   std::string all;
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
