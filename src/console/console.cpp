@@ -148,8 +148,37 @@ void write_padded_line(Console& console, std::string_view text, std::size_t widt
   count_line_end(console.line_number_);
 }
 
+void give_back_blanks(Console& console, std::uint64_t count, bool line_end) {
+  console.given_blanks_ = count;
+  console.given_line_end_ = line_end;
+}
+
+namespace {
+
+// The next read from blanks given back: a full buffer leaves the rest, and
+// the line end, for the read after it.
+std::size_t take_given_blanks(std::uint64_t& blanks, bool& line_end, LineInput& input, std::span<char> buffer) {
+  std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(blanks, buffer.size()));
+  std::fill_n(buffer.begin(), n, ' ');
+  blanks -= n;
+  if (n == buffer.size()) {
+    input.after_line_end = false;
+  } else {
+    input.after_line_end = line_end;
+    line_end = false;
+  }
+  return n;
+}
+
+}  // namespace
+
 std::size_t read_line(Console& console, std::span<char> buffer) {
   ConsoleWrites::run_before_wait(console);
+  // Blanks given back are typed already; without a line end after them the
+  // input ended there, and the read after them meets that end.
+  if (console.given_blanks_ > 0 || console.given_line_end_) {
+    return take_given_blanks(console.given_blanks_, console.given_line_end_, console.input, buffer);
+  }
   if (!line_waiting(console.input)) flush_console(console);
   std::size_t count = take_line(console.input, buffer);
   // A failed read of the terminal ends the input as its end does, with the reason.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <span>
@@ -33,6 +34,10 @@ class Console {
   std::function<void()> before_wait_;  // empty: none
   int line_number_ = 1;
   int output_error_ = 0;  // the errno of the failed terminal write; 0 while none failed
+  // The rest of a typed line that was read ahead and given back: blanks, then
+  // a line end when `given_line_end_`; read before anything more is read.
+  std::uint64_t given_blanks_ = 0;
+  bool given_line_end_ = false;
 
   friend struct ConsoleWrites;  // the console's own helpers
   friend Console make_console(std::istream& in, WriteSink terminal, int line_number);
@@ -42,6 +47,7 @@ class Console {
   friend void write_line(Console& console, std::string_view text);
   friend void write_padded_line(Console& console, std::string_view text, std::size_t width);
   friend std::size_t read_line(Console& console, std::span<char> buffer);
+  friend void give_back_blanks(Console& console, std::uint64_t count, bool line_end);
   friend int console_line_number(const Console& console);
   friend void flush_console(Console& console);
   friend int console_output_error(const Console& console);
@@ -77,6 +83,11 @@ void write_padded_line(Console& console, std::string_view text, std::size_t widt
 /// line is already waiting, then reads one typed line into `buffer`; returns
 /// the count stored. input_ended when the input has ended.
 std::size_t read_line(Console& console, std::span<char> buffer);
+
+/// Gives back the rest of a typed line that was read on to see whether it held
+/// more than blanks: the next reads take `count` blanks and then, when
+/// `line_end`, its line end, exactly as they would have taken them as typed.
+void give_back_blanks(Console& console, std::uint64_t count, bool line_end);
 
 /// 1 at start, plus one for every line end written, at most 32767.
 int console_line_number(const Console& console);

@@ -147,6 +147,56 @@ TEST(Console, InputEndsOnlyWhenNothingIsLeft) {
   EXPECT_EQ(report_second_line(failure), "");
 }
 
+// Blanks given back read as the same blanks typed: every read, of whatever
+// size, takes the same characters and ends the line in the same place; then
+// the input goes on (or ends) where it stood.
+TEST(Console, BlanksGivenBackReadAsTheSameBlanksTyped) {
+  struct Case {
+    std::uint64_t blanks;
+    bool line_end;
+    std::string after;  // typed after the rest of the line
+  };
+  const Case cases[] = {{0, true, "x\n"}, {10, true, "x\n"}, {23, true, "\fx\n"}, {7, false, ""}, {20, false, ""}};
+  for (const Case& c : cases) {
+    for (std::size_t size : {std::size_t{1}, std::size_t{10}, std::size_t{64}}) {
+      SCOPED_TRACE(std::to_string(c.blanks) + (c.line_end ? " and a line end" : " at the end") + ", reads of " +
+                   std::to_string(size));
+      std::istringstream typed_in(std::string(c.blanks, ' ') + (c.line_end ? "\n" : "") + c.after);
+      std::istringstream given_in(c.after);
+      std::ostringstream out;
+      Console typed = make_console(typed_in, out);
+      Console given = make_console(given_in, out);
+      typed.input.after_line_end = given.input.after_line_end = true;  // as after the line's first answer
+      give_back_blanks(given, c.blanks, c.line_end);
+      for (int read = 0;; ++read) {
+        ASSERT_LT(read, 100);
+        Failure typed_end, given_end;
+        std::string from_typed, from_given;
+        bool typed_ended = false, given_ended = false;
+        try {
+          from_typed = read_into(typed, size);
+        } catch (const Failure& failure) {
+          typed_ended = true;
+          typed_end = failure;
+        }
+        try {
+          from_given = read_into(given, size);
+        } catch (const Failure& failure) {
+          given_ended = true;
+          given_end = failure;
+        }
+        ASSERT_EQ(typed_ended, given_ended) << "read " << read;
+        if (typed_ended) {
+          EXPECT_EQ(given_end.kind, FailureKind::input_ended);
+          break;
+        }
+        ASSERT_EQ(from_typed, from_given) << "read " << read;
+        ASSERT_EQ(typed.input.after_line_end, given.input.after_line_end) << "read " << read;
+      }
+    }
+  }
+}
+
 // A stream whose read fails as the system's file buffer fails on a folder or a
 // terminal gone away: the typed lines before it are read, then the input ends.
 class FailingInput : public std::streambuf {

@@ -225,6 +225,9 @@ TEST(ReferenceDisplayKeys, BackSearchAndHelpShowThePagesOfThePassage) {
       {"save after back", "c\nc\nb\nb\ns\nc\nc\nc\ne\n",
        p1 + p2 + p3 + p2 + p1 + page("", full_cmd) + p2 + p3 + p4, all_saved},
       {"found on a later page", "/LINE 40\ne\n", p1 + from_40, {}},
+      // Blanks that fill the answer buffer: the words after them are still the search, never an S.
+      {"words after blanks that fill the answer", "/          save  LINE 40\ne\n",
+       p1 + not_found("save LINE 40") + bottom + full_cmd, {}},
       // Hidden footers are not searched; N goes on after the line found.
       {"a hidden footer is not found", "c\n/19\ne\n", p1 + p2 + not_found("19") + bottom + full_cmd, {}},
       {"at the end, then again", "c\nc\nc\n/line 76\n/line 80\nn\n/\ne\n",

@@ -110,6 +110,22 @@ std::vector<KeyCase> key_cases() {
       // answer buffer's ten characters, "exit" follows in the same line.
       {"LongWordsAreOneAnswer", fifty, "/abcdefghiexit\ne\n", s1 + not_found("abcdefghiexit") + full_cmd,
        std::nullopt},
+      // Blanks that fill the answer buffer before the words: still the one
+      // search, and nothing of its words is left to be read as S.
+      {"BlanksFillTheBufferBeforeTheWords", fifty, "/         line 30\ne\n", s1 + screen(30, 50), std::nullopt},
+      {"BlanksBeforeWordsNeverSaved", fifty, "/         save the\ne\n", s1 + not_found("save the") + full_cmd,
+       std::nullopt},
+      {"BlanksPastTheLimitBeforeTheWords", fifty, "/" + std::string(300, ' ') + "line   30  \ne\n",
+       s1 + screen(30, 50), std::nullopt},
+      // "/" and only blanks is "/" alone however long, and the rest of the
+      // line is read by the next answers as typed: ten blanks leave its line
+      // end behind, an empty answer, so C; fewer mean nothing.
+      {"SlashAndBlanksAreSearchAgain", words, "/alpha\n/         \n/              \ne\n",
+       words_screen(1, 21) + words_screen(3, 23) + words_screen(10, 30) + words_screen(31, 45) +
+           words_screen(40, 45) + refused + short_cmd,
+       std::nullopt},
+      {"SlashAndBlanksBeforeAnySearch", fifty, "/" + std::string(19, ' ') + "\n/" + std::string(14, ' ') + "\ne\n",
+       s1 + refused + full_cmd + refused + full_cmd + s2 + refused + full_cmd + refused + full_cmd, std::nullopt},
       // An empty document: B and ? have nothing to show but the command line.
       {"EmptyDocument", "", "b\n/x\ne\n", short_cmd + short_cmd + not_found("x") + short_cmd, std::nullopt},
   };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 
 namespace pendrel {
 namespace {
@@ -19,19 +21,44 @@ std::optional<ViewerCommand> command_of(ViewerKey key) {
   }
 }
 
-// The rest of a typed line whose first `answer_size` characters filled the
-// answer buffer: read on to its line end, keeping at most the limit.
-void read_rest_of_words(Console& console, ViewerAnswer& answer) {
+bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Keeps what a piece of the typed words adds: blanks before the first word
+// are passed over, and past the limit only blanks may follow uncut.
+void keep_words(ViewerAnswer& answer, std::string_view piece) {
+  if (answer.words.empty()) piece.remove_prefix(std::min(piece.find_first_not_of(' '), piece.size()));
+  std::size_t room = search_text_limit - std::min(search_text_limit, answer.words.size());
+  answer.words.append(piece.substr(0, room));
+  if (piece.size() > room && !only_blanks(piece.substr(room))) answer.words_cut = true;
+}
+
+// The rest of a typed line whose first characters filled the answer buffer:
+// read on to its line end, the words kept. Returns how many characters it
+// held while it held only blanks; once a word is met, the count no longer matters.
+std::uint64_t read_rest_of_words(Console& console, ViewerAnswer& answer) {
   std::array<char, 64> piece;
+  std::uint64_t blanks = 0;
   for (;;) {
     // A line end already taken, or nothing left at all: the line is over.
-    if (console.input.after_line_end || input_at_end(console.input)) return;
+    if (console.input.after_line_end || input_at_end(console.input)) return blanks;
     std::size_t n = read_line(console, piece);
-    std::size_t room = search_text_limit - std::min(search_text_limit, answer.words.size());
-    answer.words.append(piece.data(), std::min(n, room));
-    if (n > room) answer.words_cut = true;
-    if (n < piece.size()) return;
+    std::string_view text(piece.data(), n);
+    if (answer.words.empty()) blanks += std::min(text.find_first_not_of(' '), text.size());
+    keep_words(answer, text);
+    if (n < piece.size()) return blanks;
   }
+}
+
+// An answer that begins with "/": the whole typed line is the search, however
+// many blanks come before its words. A line of only blanks after the "/" is
+// "/" alone, and the rest of a long one, blanks, goes back to the console,
+// so that the next answers read it as typed.
+ViewerAnswer read_slash_line(Console& console, std::string_view typed, bool full) {
+  ViewerAnswer line;
+  keep_words(line, typed.substr(1));
+  std::uint64_t blanks = full ? read_rest_of_words(console, line) : 0;
+  if (full && line.words.empty()) give_back_blanks(console, blanks, console.input.after_line_end);
+  return line;
 }
 
 // The command line and its answers, with the new keys or without.
@@ -46,13 +73,16 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
     write_text(console, at_end ? short_command_line : full_command_line);
     std::size_t n = read_line(console, answer);
     std::string_view typed(answer.data(), n);
+    ViewerAnswer taken;
+    std::string slash_line;
+    if (new_keys && typed.starts_with('/')) {
+      taken = read_slash_line(console, typed, n == answer.size() && !console.input.after_line_end);
+      slash_line = "/" + taken.words;
+      typed = slash_line;
+    }
     if (auto row = viewer_key_of(typed, !new_keys, can_search_again)) {
-      ViewerAnswer taken{row->key, {}, false};
-      if (row->key == ViewerKey::search) {
-        // The rest of a line longer than the answer buffer belongs to the words.
-        taken.words = typed.substr(1);
-        if (n == answer.size() && !console.input.after_line_end) read_rest_of_words(console, taken);
-      }
+      taken.key = row->key;
+      if (row->key != ViewerKey::search) taken.words.clear();
       return taken;
     }
     if (style == PromptStyle::pager) write_line(console, "\x1b[39D");

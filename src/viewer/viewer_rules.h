@@ -49,7 +49,7 @@ ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style);
 /// An answer taken: its key, and for a search the words typed after the "/".
 struct ViewerAnswer {
   ViewerKey key = ViewerKey::next;
-  std::string words;       // at most search_text_limit characters
+  std::string words;       // from the first word on, at most search_text_limit characters
   bool words_cut = false;  // the typed words ran on past that limit
 };
 
@@ -57,8 +57,9 @@ struct ViewerAnswer {
 inline constexpr std::size_t search_text_limit = 200;
 
 /// As ask_command, and also B (back), ? (help), "/" with words (a search;
-/// the rest of a line longer than the answer buffer belongs to the words)
-/// and, when `can_search_again`, N or "/" alone. Anything else as ask_command.
+/// the rest of a line longer than the answer buffer belongs to the words,
+/// after blanks too) and, when `can_search_again`, N or "/" alone (only
+/// blanks after it, which the next answers read as typed). Anything else as ask_command.
 ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again);
 
 /// The first S of a viewer call copies the lines read so far only when
