@@ -20,8 +20,21 @@ namespace fs = std::filesystem;
 
 std::string entry_text(const std::string& file, const std::string& reference, int mark, bool deleted,
                        long long line, long long start) {
-  return file + " " + reference + (mark ? "/" + std::to_string(mark) : "") + (deleted ? " deleted" : "") + " line " +
-         std::to_string(line) + " start " + std::to_string(start);
+  // Appended piece by piece: GCC 12's Release build warns of overlapping
+  // copies in a chain of string concatenations.
+  std::string text = file;
+  text += ' ';
+  text += reference;
+  if (mark) {
+    text += '/';
+    text += std::to_string(mark);
+  }
+  if (deleted) text += " deleted";
+  text += " line ";
+  text += std::to_string(line);
+  text += " start ";
+  text += std::to_string(start);
+  return text;
 }
 
 TEST(ReleaseText, FindsEveryHeadingAndParagraphOfTheSmallRelease) {
