@@ -55,7 +55,7 @@ fuzz:
 .PHONY: bench
 bench:
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPENDREL_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build build-release -j $(JOBS) --target pendrel pendrel-index pendrel-bench-data pendrel-bench-time pendrel-bench-queries
+	cmake --build build-release -j $(JOBS) --target pendrel pendrel-index pendrel-bench-data pendrel-bench-time pendrel-bench-pty pendrel-bench-queries
 	bench/bench.sh build-release
 
 clean:

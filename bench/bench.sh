@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The whole-process benchmark: what a user pays, each session timed as a whole
-# process against cat reading the bytes the session needs. Runs on a data set
-# sized like the real manual (bench/bench_data.h) and prints one row per
-# session: median times of interleaved runs, the median ratio reader / cat,
-# the goal, the system calls (strace -c) and the peak RSS (/usr/bin/time).
+# process against a peer doing the same work. Runs on a data set sized like
+# the real manual (bench/bench_data.h) and prints one row per case: median
+# times of interleaved runs, the median ratio, the goal, the verdict, the
+# peak RSS (/usr/bin/time) and, for the reader's sessions, the system calls
+# (strace -c).
 #
-# The query cases follow: --show and --search against sed and grep over data
-# sets of 1, 10 and 100 times that size (compare below; a new case is one
-# line there).
+# The query cases follow: --show, --search and --list against sed, grep,
+# ripgrep and awk, and pendrel-index against cat, over data sets of 1, 10 and
+# 100 times that size (a new case is one compare line).
+#
+# The paging sessions page their document to its end: the RETURNs they need
+# are counted by a first run, and the bench fails when a session's output
+# lacks the document's last line.
 #
 # usage: bench/bench.sh BUILD_DIR   (a Release build; `make bench` makes one)
 #   BENCH_SIZES="1 10" limits the query cases to those sizes.
@@ -17,6 +22,7 @@ build=$(cd "${1:?usage: bench/bench.sh BUILD_DIR}" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 reader=$build/src/pendrel
 timer=$build/pendrel-bench-time
+pty=$build/pendrel-bench-pty
 queries=$build/pendrel-bench-queries
 data=$(mktemp -d "${TMPDIR:-/tmp}/pendrel-bench-XXXXXX")
 trap 'rm -rf "$data"' EXIT
@@ -28,6 +34,23 @@ startup_files=(REVuruv index.doc screen.doc paged.doc main.mnu)
 chapter_1000=()
 for ((i = 0; i < 1000; i++)); do chapter_1000+=(docs/chap14.doc); done
 cat_bin=$(command -v cat)
+first_line="The first line of this document."
+last_line="The last line of this document: finis."
+last_word=finis
+rss_goal_kib=2560
+
+# mib KIB, ms SECONDS: the figures as the rows print them.
+mib() { awk -v k="$1" 'BEGIN { printf "%.2f", k / 1024 }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.2f", s * 1000 }'; }
+
+# judge RATIO GOAL RSS_KIB: sets `verdict` to "met" or "MISSED" (also when the
+# peak RSS passes 2.5 MiB); a missed goal is remembered for the last line.
+met_all=yes
+judge() {
+  verdict=$(awk -v r="$1" -v g="$2" -v m="$3" -v limit="$rss_goal_kib" \
+    'BEGIN { print ((g == "-" || r <= g + 0) && m <= limit) ? "met   " : "MISSED" }')
+  [[ $verdict != MISSED ]] || met_all=no
+}
 
 # peak_rss INPUT: the reader's peak resident set in KiB.
 peak_rss() {
@@ -47,42 +70,90 @@ syscalls() {
        END { printf "%d (%d writes, %d reads, %d opens)", t, w, r, o }' strace.txt
 }
 
-# row NAME RUNS GOAL INPUT -- CAT ARGS...: one line of the table.
-met_all=yes
-row() {
-  local name=$1 runs=$2 goal=$3 input=$4
+# session_row NAME RUNS GOAL SHIFT IN_A -- A... -- IN_B -- B...: one row of
+# the sessions' table; the reader's session is A, read from IN_A. The ratio
+# printed is the median of A / B less SHIFT (1 where A holds B's work and
+# the row compares what A does beyond it).
+session_row() {
+  local name=$1 runs=$2 goal=$3 shift_by=$4 input=$5
   shift 5
-  read -r reader_s cat_s ratio < <("$timer" "$runs" "$data" "$input" -- "$reader" -- /dev/null -- "$@")
-  local rss calls verdict
+  local a_s b_s ratio rss
+  read -r a_s b_s ratio < <("$timer" "$runs" "$data" "$input" "$@")
+  ratio=$(awk -v r="$ratio" -v s="$shift_by" 'BEGIN { printf "%.3f", r - s }')
   rss=$(peak_rss "$input")
-  calls=$(syscalls "$input")
-  verdict=$(awk -v r="$ratio" -v g="$goal" -v m="$rss" \
-    'BEGIN { print ((g == "-" || r <= g + 0) && m <= 2048) ? "met   " : "MISSED" }')
-  [[ $verdict != MISSED ]] || met_all=no
-  printf '| %-34s | %9.2f ms | %9.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB | %s\n' "$name" \
-    "$(awk -v s="$reader_s" 'BEGIN { print s * 1000 }')" "$(awk -v s="$cat_s" 'BEGIN { print s * 1000 }')" \
-    "$ratio" "$goal" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$calls"
+  judge "$ratio" "$goal" "$rss"
+  printf '| %-40s | %9s ms | %9s ms | %6s | <= %-4s | %s | %6s MiB | %s\n' "$name" "$(ms "$a_s")" "$(ms "$b_s")" \
+    "$ratio" "$goal" "$verdict" "$(mib "$rss")" "$(syscalls "$input")"
 }
+
+# session_output INPUT OUT: runs the reader's session once into OUT.
+session_output() { "$reader" <"$1" >"$2"; }
+
+# require_line OUT TEXT [COUNT]: the bench fails unless OUT shows TEXT (at
+# least COUNT times, on as many rows).
+require_line() {
+  local count
+  count=$(grep -a -c -F -- "$2" "$1" || true)
+  if ((count < ${3:-1})); then
+    echo "bench: $1 shows \"$2\" $count times, not ${3:-1}: the session did not reach it" >&2
+    exit 1
+  fi
+}
+
+# paging_keys CHOICE DOCUMENT: the RETURNs that page DOCUMENT from its first
+# screen to its last, counted on a first run with more than enough of them:
+# one for every screen that offers C[ontinue].
+head -c -2 startup.in >start.keys  # startup.in ends with the 7 that leaves
+# lines COUNT [TEXT]: COUNT lines of TEXT (empty: RETURNs).
+lines() { awk -v n="$1" -v t="${2:-}" 'BEGIN { for (i = 0; i < n; i++) print t }'; }
+paging_keys() {
+  local count
+  count=$(wc -l <"$2")
+  { cat start.keys; echo "$1"; lines "$((count / 4 + 10))"; printf 'e\n7\n'; } >probe.in
+  "$reader" <probe.in >probe.out
+  grep -a -o -F 'C[ontinue]' probe.out | wc -l
+}
+
+# The sessions' inputs: each paging session to the end of its document.
+foreword_screens=$(paging_keys 1 docs/foreward.doc)
+postscript_screens=$(paging_keys 5 docs/postscrpt.doc)
+{ cat start.keys; echo 1; lines "$foreword_screens"; printf 'e\n7\n'; } >foreword.in
+{ cat start.keys; echo 5; lines "$postscript_screens"; printf 'e\n7\n'; } >postscripts.in
+{ cat start.keys; echo 5; lines "$postscript_screens"; lines "$postscript_screens" b; printf 'e\n7\n'; } >back.in
+{ cat start.keys; printf '5\n/%s\nn\ne\n7\n' "$last_word"; } >search.in
+printf 'nq' >less.keys
+for session in foreword postscripts back search; do session_output "$session.in" "$session.out"; done
+require_line foreword.out "$last_line"
+require_line postscripts.out "$last_line"
+require_line back.out "$last_line"
+require_line back.out "$first_line" 2  # shown again at the end of the way back
+require_line search.out "$last_line"
 
 echo "pendrel $(git -C "$source_dir" describe --always --dirty 2>/dev/null || echo '?'), $(nproc) CPUs," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "| session                            |    reader    |      cat     | ratio  | goal   | verdict | peak RSS   | syscalls"
-row "start-up: both notices, leave" 101 1.0 startup.in -- "$cat_bin" "${startup_files[@]}"
-row "the foreword (30,000 lines) paged" 31 1.25 foreword.in -- "$cat_bin" "${startup_files[@]}" docs/foreward.doc
-row "1,000 passages of chapter 14" 11 0.25 lookups-1000.in -- "$cat_bin" "${chapter_1000[@]}"
-row "300,000-line document paged" 5 - postscripts.in -- "$cat_bin" "${startup_files[@]}" docs/postscrpt.doc
-
-# Lookups cost the same each: 10,000 take ten times what 1,000 take.
-read -r ten_s one_s scale < <("$timer" 5 "$data" lookups-10000.in -- "$reader" -- lookups-1000.in -- "$reader")
-rss=$(peak_rss lookups-10000.in)
-verdict=$(awk -v r="$scale" -v m="$rss" 'BEGIN { print (r <= 10.5 && m <= 2048) ? "met   " : "MISSED" }')
-[[ $verdict != MISSED ]] || met_all=no
-printf '| %-34s | %9.2f ms | %9.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB | %s\n' \
-  "10,000 passages against 1,000" "$(awk -v s="$ten_s" 'BEGIN { print s * 1000 }')" \
-  "$(awk -v s="$one_s" 'BEGIN { print s * 1000 }')" "$scale" "10.5" "$verdict" \
-  "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$(syscalls lookups-10000.in)"
-echo "(ratio: median of reader / cat over interleaved pairs; the last row: 10,000 lookups / 1,000 lookups;"
-echo " every session must also stay within 2 MiB peak RSS)"
+echo "sessions: the foreword pages $foreword_screens screens, the 300,000-line document $postscript_screens"
+echo "| session                                  |    reader    |      peer    | ratio  | goal   | verdict | peak RSS   | syscalls"
+session_row "start-up: both notices, leave / cat" 101 1.0 0 startup.in -- "$reader" -- /dev/null -- \
+  "$cat_bin" "${startup_files[@]}"
+session_row "foreword (30,000 lines) paged / cat" 31 1.0 0 foreword.in -- "$reader" -- /dev/null -- \
+  "$cat_bin" "${startup_files[@]}" docs/foreward.doc foreword.out
+session_row "1,000 passages of chapter 14 / cat" 11 0.25 0 lookups-1000.in -- "$reader" -- /dev/null -- \
+  "$cat_bin" "${chapter_1000[@]}"
+session_row "300,000-line document paged / cat" 5 1.25 0 postscripts.in -- "$reader" -- /dev/null -- \
+  "$cat_bin" "${startup_files[@]}" docs/postscrpt.doc postscripts.out
+session_row "B back through it / paging forward" 5 3.0 1 back.in -- "$reader" -- postscripts.in -- "$reader"
+session_row "/$last_word and N to its end / cat" 11 1.5 0 search.in -- "$reader" -- /dev/null -- \
+  "$cat_bin" "${startup_files[@]}" docs/postscrpt.doc
+if command -v less >/dev/null; then
+  session_row "/$last_word and N / less +/$last_word, n (pty)" 5 1.0 0 search.in -- "$pty" "$reader" -- less.keys -- \
+    "$pty" "$(command -v less)" "+/$last_word" docs/postscrpt.doc
+else
+  echo "| (less is not installed: the row of the search against less is left out)"
+fi
+session_row "10,000 passages / 1,000 passages" 5 10.5 0 lookups-10000.in -- "$reader" -- lookups-1000.in -- "$reader"
+echo "(ratio: median of reader / peer over interleaved pairs, output to /dev/null; B: the way back alone,"
+echo " (back and forth) / forth - 1; the pty row runs both on a pseudo-terminal of 24x80; every session must"
+echo " also stay within 2.5 MiB peak RSS)"
 
 # ---- query cases ---------------------------------------------------------
 
@@ -98,21 +169,21 @@ compare() {
   while [[ $1 != -- ]]; do a+=("$1"); shift; done
   shift
   b=("$@")
-  local a_s b_s ratio rss verdict
+  local a_s b_s ratio rss
   read -r a_s b_s ratio < <("$timer" -o "$data/out.txt" -1 "$runs" "$dir" /dev/null -- "${a[@]}" -- /dev/null -- "${b[@]}")
   (cd "$dir" && /usr/bin/time -f %M -o "$data/rss.txt" "${a[@]}" >"$data/out.txt") || true
   rss=$(tail -1 "$data/rss.txt")
-  verdict=$(awk -v r="$ratio" -v g="$goal" -v m="$rss" 'BEGIN { print (r <= g + 0 && m <= 2560) ? "met   " : "MISSED" }')
-  [[ $verdict != MISSED ]] || met_all=no
-  printf '| %-44s | %10.2f ms | %10.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB\n' "$name" \
-    "$(awk -v s="$a_s" 'BEGIN { print s * 1000 }')" "$(awk -v s="$b_s" 'BEGIN { print s * 1000 }')" \
-    "$ratio" "$goal" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
+  judge "$ratio" "$goal" "$rss"
+  printf '| %-54s | %10s ms | %10s ms | %6.3f | <= %-4s | %s | %6s MiB\n' "$name" "$(ms "$a_s")" "$(ms "$b_s")" \
+    "$ratio" "$goal" "$verdict" "$(mib "$rss")"
 }
 
-sizes=(${BENCH_SIZES:-1 10 100})
+read -r -a sizes <<<"${BENCH_SIZES:-1 10 100}"
 grep_bin=$(command -v grep)
 sed_bin=$(command -v sed)
 sh_bin=$(command -v sh)
+awk_bin=$(command -v awk)
+rg_bin=$(command -v rg || true)
 declare -A manual_at
 for scale in "${sizes[@]}"; do
   dir=$data/x$scale
@@ -125,7 +196,10 @@ echo "query cases over data sets of 1, 10 and 100 times the size above: at 10x t
 echo "index are written anew; at 100x a chapter would pass the index's 32,767 lines, so each chapter file is"
 echo "the 1x one repeated 100 times under the 1x index (its last passage runs to the end of the file)."
 echo "--show of all references runs at 1x and 10x only. Output goes to a file."
-echo "| case                                         |     pendrel   |        peer   | ratio  | goal   | verdict | peak RSS"
+if [[ -z $rg_bin ]]; then
+  echo "(ripgrep is not installed: the --search rows against rg -j1 are left out; apt-get install ripgrep)"
+fi
+echo "| case                                                   |     pendrel   |        peer   | ratio  | goal   | verdict | peak RSS"
 words=(the heading "form feed" zebra)
 kinds=("a common word" "a rare word" "a phrase" "an absent word")
 for scale in "${sizes[@]}"; do
@@ -133,9 +207,10 @@ for scale in "${sizes[@]}"; do
   runs=$((scale == 1 ? 101 : scale == 10 ? 21 : 7))
   files=()
   for n in 01 02 03 04 05 06 07 08 09 10 11 12 13 14 a b c d e f; do files+=("docs/chap$n.doc"); done
+  chapters=("${files[@]:0:14}")
   if [[ $scale -le 10 ]]; then
     mapfile -t refs <"$dir/refs.txt"
-    compare "${scale}x --show all ${#refs[@]} refs / sed script" "$runs" 0.5 "$dir" \
+    compare "${scale}x --show all ${#refs[@]} refs / sed script" "$runs" 0.3 "$dir" \
       -- "$reader" -C "$dir" --show "${refs[@]}" -- "$sh_bin" show-all.sh
   fi
   read -r ref first last <"$dir/deepest.txt"
@@ -144,7 +219,15 @@ for scale in "${sizes[@]}"; do
   for k in "${!words[@]}"; do
     compare "${scale}x --search ${kinds[$k]} (${words[$k]}) / grep -c -i -w" "$runs" 1.0 "$dir" \
       -- "$reader" -C "$dir" --search "${words[$k]}" -- "$grep_bin" -c -i -w "${words[$k]}" "${files[@]}"
+    if [[ -n $rg_bin ]]; then
+      compare "${scale}x --search ${kinds[$k]} (${words[$k]}) / rg -j1 -c -i -w" "$runs" 1.0 "$dir" \
+        -- "$reader" -C "$dir" --search "${words[$k]}" -- "$rg_bin" -j1 -c -i -w "${words[$k]}" "${files[@]}"
+    fi
   done
+  compare "${scale}x --list of every reference / awk" "$runs" 0.5 "$dir" \
+    -- "$reader" -C "$dir" --list -- "$awk_bin" -f "$source_dir/bench/list_peer.awk" list-starts.txt "${chapters[@]}"
+  "$source_dir/bench/index_vs_cat.sh" "$build" "$dir" "$runs" "${scale}x pendrel-index / cat of the chapters" ||
+    met_all=no
 done
 if [[ -n ${manual_at[10]:-} && -n ${manual_at[1]:-} ]]; then
   mapfile -t refs <"${manual_at[1]}/refs.txt"
@@ -155,5 +238,4 @@ fi
 #   compare "NAME" RUNS GOAL "$dir" -- COMMAND... -- PEER...
 echo "(ratio: median of pendrel / peer over interleaved pairs; the last row: the same command at 10x / at 1x;"
 echo " every case must also stay within 2.5 MiB peak RSS)"
-"$source_dir/bench/index_vs_cat.sh" "$build" || met_all=no  # pendrel-index of the sample / cat of its chapters
 if [[ $met_all == yes ]]; then echo "every goal met"; else echo "some goals MISSED"; fi

@@ -84,14 +84,16 @@ Chapter chapter_file(int chapter, int scale) {
     int position = positions[static_cast<std::size_t>(i)];
     KeyNumbers k = first_edition().numbers(position);
     long share = (i + 1) * lines / keys - i * lines / keys;
+    // As pendrel-index takes it: the reference starts on the empty line before its first line.
     file.start_lines.emplace_back(position, text.lines + 1);
+    text.line("");
     if (k.paragraph == 0) {
       text.line(key_number_text(k) + "  Heading of " + first_edition().key_text(position));
     } else {
       text.line(std::to_string(k.paragraph) + "   Paragraph " + std::to_string(k.paragraph) + " of " +
                 key_number_text(k) + ".");
     }
-    for (long j = 1; j < share; ++j) {
+    for (long j = 2; j < share; ++j) {
       text.line(words[static_cast<std::size_t>(position + j) % words.size()]);
     }
   }
@@ -103,9 +105,11 @@ Chapter chapter_file(int chapter, int scale) {
 
 std::string long_document(int lines) {
   PagedLines text;
-  for (int i = 0; text.lines < lines; ++i) {
+  text.line(document_first_line);
+  for (int i = 0; text.lines < lines - 1; ++i) {
     text.line(words[static_cast<std::size_t>(i) % (words.size() - 1)]);
   }
+  text.line(document_last_line);
   return std::move(text.bytes);
 }
 

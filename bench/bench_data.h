@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sample_manual.h"
@@ -30,8 +31,16 @@ std::vector<sample::SampleFile> make_bench_data(int scale = 1);
 /// writing them and their index anew.
 bool scaled_by_repeating(int scale);
 
-/// A document of `lines` text lines of at most 78 characters, a page footer
-/// and a form feed after every 54 of them.
+/// The first and the last line of a long document, each found nowhere else
+/// in it: a session that shows them has shown the document from its start
+/// to its end. The last line holds the one word that only it holds.
+inline constexpr std::string_view document_first_line = "The first line of this document.";
+inline constexpr std::string_view document_last_line = "The last line of this document: finis.";
+inline constexpr std::string_view document_last_word = "finis";
+
+/// A document of about `lines` text lines of at most 83 characters (some
+/// take two rows), a page footer and a form feed after every 54 of them,
+/// from document_first_line to document_last_line.
 std::string long_document(int lines);
 
 /// The answers that look up 3 / 5.4 / 9 style references: `count` references

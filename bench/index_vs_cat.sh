@@ -3,12 +3,12 @@
 # fourteen chapter files, the index printed to /dev/null) against `cat` of
 # the same chapter files, as whole processes, interleaved. Prints one row:
 # the median times, the median of the ratios of the pairs and the goal
-# (2 or less: indexing costs no more than twice reading the text).
+# (1.5 or less: indexing costs little more than reading the text).
 #
 # A row in the form of bench.sh's query cases, with the peak RSS.
 #
-# usage: bench/index_vs_cat.sh BUILD_DIR [MANUAL [RUNS]]
-#   defaults: sample/ and 101 runs; BUILD_DIR holds src/pendrel-index and
+# usage: bench/index_vs_cat.sh BUILD_DIR [MANUAL [RUNS [NAME]]]
+#   defaults: sample/, 101 runs and a row named for the sample; BUILD_DIR holds src/pendrel-index and
 #   pendrel-bench-time (a Release build; `make bench` makes one).
 set -euo pipefail
 
@@ -16,6 +16,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: bench/index_vs_cat.sh BUILD_DIR [MANUAL [RUNS]]}" && pwd)
 manual=$(cd "${2:-$here/sample}" && pwd)
 runs=${3:-101}
+name=${4:-pendrel-index sample / cat of its chapters}
 index=$build/src/pendrel-index
 timer=$build/pendrel-bench-time
 
@@ -35,8 +36,8 @@ trap 'rm -f "$log"' EXIT
 read -r index_s cat_s ratio < <("$timer" "$runs" "$manual" /dev/null -- "$index" -- /dev/null -- \
   "$(command -v cat)" "${chapters[@]}" 2>"$log") || { cat "$log" >&2; exit 1; }
 rss=$( (cd "$manual" && /usr/bin/time -f %M "$index" 2>&1 >/dev/null) | tail -1)
-verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 2.0) ? "met   " : "MISSED" }')
-printf '| %-44s | %10.2f ms | %10.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB\n' "pendrel-index sample / cat of its chapters" \
+verdict=$(awk -v r="$ratio" -v m="$rss" 'BEGIN { print (r <= 1.5 && m <= 2560) ? "met   " : "MISSED" }')
+printf '| %-54s | %10.2f ms | %10.2f ms | %6.3f | <= %-4s | %s | %6.2f MiB\n' "$name" \
   "$(awk -v s="$index_s" 'BEGIN { print s * 1000 }')" "$(awk -v s="$cat_s" 'BEGIN { print s * 1000 }')" \
-  "$ratio" "2.0" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
+  "$ratio" "1.5" "$verdict" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
 [[ $verdict != MISSED ]]

@@ -1,8 +1,10 @@
 // pendrel-bench-data DIR [SCALE]: writes the benchmark data set into DIR, and
-// beside it the answers of the benchmark sessions: startup.in,
-// lookups-1000.in, lookups-10000.in, foreword.in and postscripts.in. With a
-// SCALE above 1 the chapter files and annexes are that many times larger
-// (bench_data.h) and no session answers are written.
+// beside it the answers of the benchmark sessions: startup.in (ending with
+// the 7 that leaves), lookups-1000.in and lookups-10000.in. The paging
+// sessions' answers depend on how the reader lays out rows, so bench.sh
+// counts them on a first run. With a SCALE above 1 the chapter files and
+// annexes are that many times larger (bench_data.h) and no session answers
+// are written.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +23,6 @@ bool write_file(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-// RETURN for every page of a document of `lines` short lines, and one more
-// that finds it at its end; then E.
-std::string paging_answers(int lines) { return std::string(static_cast<std::size_t>(lines / 21 + 2), '\n') + "e\n"; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +39,6 @@ int main(int argc, char** argv) {
   if (scale > 1) return ok ? 0 : 1;
   const std::string start = startup_answers();
   ok = write_file(dir / "startup.in", start + "7\n") && ok;
-  ok = write_file(dir / "foreword.in", start + "1\n" + paging_answers(foreword_lines) + "7\n") && ok;
-  ok = write_file(dir / "postscripts.in", start + "5\n" + paging_answers(postscript_lines) + "7\n") && ok;
   ok = write_file(dir / "lookups-1000.in", start + lookup_answers(14, 1000) + "7\n") && ok;
   ok = write_file(dir / "lookups-10000.in", start + lookup_answers(14, 10000) + "7\n") && ok;
   return ok ? 0 : 1;

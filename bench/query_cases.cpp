@@ -2,8 +2,10 @@
 // --show cases, from the reader's own passage lookup: DIR/refs.txt lists all
 // the references, one a line, as the manual writes them; DIR/show-all.sh
 // prints the same line ranges with one sed per chapter file (open-ended
-// passages to the end of their file); and standard output gets the deepest
-// bounded passage of chapter 3 as "REFERENCE START END".
+// passages to the end of their file); DIR/list-starts.txt gives the peer of
+// --list (bench/list_peer.awk) "FILE START REFERENCE" for every listed
+// reference; and standard output gets the deepest bounded passage of
+// chapter 3 as "REFERENCE START END".
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   try {
     CommandManual manual = open_command_manual(first_edition(), dir);
     std::ofstream refs(dir + "/refs.txt");
+    std::ofstream starts(dir + "/list-starts.txt");
     std::map<std::string, std::string> ranges;  // chapter file, relative to DIR: its sed commands
     std::string deepest;
     int deepest_start = 0, deepest_end = 0;
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
       std::string file = std::filesystem::relative(passage.chapter_file, dir).string();
       std::string end = passage.open_ended ? "$" : std::to_string(passage.end_line);
       ranges[file] += " -e '" + std::to_string(passage.start_line) + "," + end + "p'";
+      if (passage.start_line > 0) starts << file << ' ' << passage.start_line << ' ' << ref << '\n';
       if (first_edition().numbers(p).chapter == 3 && !passage.open_ended && passage.start_line > deepest_start) {
         deepest = ref;
         deepest_start = passage.start_line;
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
     std::ofstream script(dir + "/show-all.sh");
     for (const auto& [file, commands] : ranges) script << "sed -n" << commands << ' ' << file << '\n';
     std::cout << deepest << ' ' << deepest_start << ' ' << deepest_end << '\n';
-    return refs && script ? 0 : 1;
+    return refs && starts && script ? 0 : 1;
   } catch (const Failure& failure) {
     std::cerr << "pendrel-bench-queries: " << failure_name(failure.kind) << " " << failure.file << "\n";
     return 1;
