@@ -118,9 +118,9 @@ void read_chapter(ChapterListing& pass, InputFile& chapter) {
   }
 }
 
-/// Lists the selected positions of one chapter, its file read once from its start.
-void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& positions) {
-  std::string name = chapter_file_name(listing.manual.settings.document_directory, chapter_number);
+/// Lists the selected positions of one chapter or annex, its file read once from its start.
+void list_division(Listing& listing, const CatalogueDivision& division, const std::vector<int>& positions) {
+  std::string name = division_file_name(listing.manual.settings.document_directory, division);
   InputFile chapter;
   try {
     reading_file(name, [&] { open_regular_file(chapter, name); });
@@ -131,10 +131,8 @@ void list_chapter(Listing& listing, int chapter_number, const std::vector<int>& 
   }
   ChapterListing pass{listing, {}, {}, {}, 0, 0, 0, 0};
   pass.entries.reserve(positions.size());
-  const Catalogue& catalogue = *listing.manual.index.catalogue;
   for (int position : positions) {
-    Passage passage = look_up_passage(*parse_reference_text(catalogue.manual_reference(position)),
-                                      listing.manual.settings, listing.manual.index);
+    Passage passage = passage_at(position, listing.manual.settings, listing.manual.index);
     pass.entries.push_back({position, listed_line_of(passage), std::nullopt});
     pass.order.push_back(pass.order.size());
   }
@@ -160,7 +158,12 @@ int run_list_command(const Catalogue& catalogue, const std::string& folder, cons
                      std::ostream& out, std::ostream& err) {
   std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return data_set_failed;
-  const CommandManual& manual = *opened;
+  return list_manual(*opened, refs, out, err);
+}
+
+int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, std::ostream& out,
+                std::ostream& err) {
+  const Catalogue& catalogue = *manual.index.catalogue;
   CommandOutput output(out);
   Listing listing{manual, output, err, listed};
   const auto is_listed = [&](int position) { return manual.index.start_line[static_cast<std::size_t>(position)] != 0; };
@@ -185,17 +188,15 @@ int run_list_command(const Catalogue& catalogue, const std::string& folder, cons
     if (!any) listing.status = std::max(listing.status, no_reference);
   }
 
-  // Catalogue order is chapter order: one pass over the catalogue, one file at a time.
+  // Catalogue order is the order of the chapters and annexes: one file at a time.
   std::vector<int> positions;
-  for (int p = 0, chapter = 1; p <= size; ++p) {
-    int next = p < size ? catalogue.chapter_of(p) : 0;
-    if (next != chapter) {
-      if (!positions.empty()) list_chapter(listing, chapter, positions);
-      positions.clear();
-      if (output.error != 0) return finish_command_output(output, err, listing.status);
-      chapter = next;
+  for (const CatalogueDivision& division : catalogue.divisions) {
+    positions.clear();
+    for (int p = division.first_position; p < division.first_position + division.size; ++p) {
+      if (selected[static_cast<std::size_t>(p)] && is_listed(p)) positions.push_back(p);
     }
-    if (p < size && selected[static_cast<std::size_t>(p)] && is_listed(p)) positions.push_back(p);
+    if (!positions.empty()) list_division(listing, division, positions);
+    if (output.error != 0) break;
   }
   return finish_command_output(output, err, listing.status);
 }

@@ -1,8 +1,8 @@
 // pendrel --list [REF...]: the references that the index lists, in catalogue
 // order, one a line: the reference as the manual writes it, a tab, and the
 // first line of its passage that holds more than blanks, trimmed and cut to
-// 240 bytes. Each chapter file is read once from its start, only as far as
-// its listed lines need.
+// 240 bytes. Each chapter or annex file is read once from its start, only as
+// far as its listed lines need.
 #pragma once
 
 #include <iosfwd>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "shell/command_manual.h"
 
 namespace pendrel {
 
@@ -20,5 +21,10 @@ namespace pendrel {
 /// a failure of the data set; stops at a failed write.
 int run_list_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
                      std::ostream& out, std::ostream& err);
+
+/// The same for a manual already open: its settings and its index, which
+/// may have been made in memory rather than read from an index file.
+int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace pendrel
