@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "catalogue/catalogue.h"
+#include "lookup/clean_lines.h"
 #include "lookup/passage_lines.h"
-#include "lookup/reference_text.h"
-#include "viewer/plain_lines.h"
 #include "viewer/term_scan.h"
 
 namespace pendrel {
@@ -33,7 +25,6 @@ constexpr std::size_t blank_cap = 64;
 constexpr std::size_t view_size = 16 * 1024;             // the most of a line read at once
 constexpr std::size_t window_text = 64 * 1024;           // what a window holds before it is searched
 constexpr std::size_t record_limit = 1024;               // lines (and runs of dropped blanks) a window tells apart
-constexpr std::size_t short_line = passage_buffer_size;  // a shorter line is one piece
 
 struct KeyStart {
   long long line = 0;
@@ -66,7 +57,7 @@ struct TextRecord {
 
 struct FileSearch {
   InputFile& file;
-  std::ostream& out;
+  const HitSink& sink;
   const std::vector<SearchTerm>& terms;
   bool chapter = true;
   int chapter_number = 0;
@@ -75,13 +66,8 @@ struct FileSearch {
   std::vector<KeyStart> keys;
 
   std::vector<TermScan> scans;
-  ByteSet candidates;  // a byte of these is in every match
-  bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
-
-  long long pieces = 0;  // pieces read so far
-  long long file_lines = 0;
-  long long annex_passages = 0;
-  bool after_empty = true;
+  CleanLineSkipper skipper;
+  SearchedLines lines;  // read so far, or passed over
 
   std::unique_ptr<char[]> window;  // [0] the character before the text held, then the text
   std::size_t capacity = 0;
@@ -107,13 +93,9 @@ struct FileSearch {
   InputPosition reread_at;
   bool any = false;
 
-  // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
-  std::uint64_t clean_from = 1, candidate_at = 0;
-  bool candidate_seen = false;
-
   std::array<char, view_size> scratch;
 
-  FileSearch(InputFile& f, std::ostream& o, const std::vector<SearchTerm>& t) : file(f), out(o), terms(t) {}
+  FileSearch(InputFile& f, const HitSink& h, const std::vector<SearchTerm>& t) : file(f), sink(h), terms(t) {}
 };
 
 std::size_t window_capacity(const FileSearch& s) {
@@ -125,12 +107,12 @@ std::size_t window_capacity(const FileSearch& s) {
 void prepare(FileSearch& s) {
   for (const SearchTerm& term : s.terms) {
     s.scans.push_back(prepare_term(term, 2 * blank_cap));  // a run may pass whole up to twice the cap
-    add_folded_byte(s.candidates, s.scans.back().rarest);
+    add_folded_byte(s.skipper.candidates, s.scans.back().rarest);
     // A word holding a line end or a character the reader drops could match
     // across what the quick pass takes for a line: such a search reads every line.
     for (const std::string& word : term.words) {
       for (char c : word) {
-        if (static_cast<unsigned char>(c) <= 0x1A) s.skips = false;
+        if (static_cast<unsigned char>(c) <= 0x1A) s.skipper.skips = false;
       }
     }
   }
@@ -149,43 +131,23 @@ std::string_view without_leading_blanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
-// Reads the line at `start` of the file again, through a handle of its own, and writes it.
-void write_line_again(FileSearch& s, InputPosition start) {
-  InputFile again;
-  open_for_reading(again, s.file.name);
-  seek_file(again, start);
-  std::vector<char> piece(view_size);
-  bool leading = true;
-  while (!at_file_end(again)) {
-    std::string_view text = read_line_view(again, piece);
-    if (leading) {
-      std::size_t first = text.find_first_not_of(' ');
-      text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-      leading = text.empty();
-    }
-    s.out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (last_read_ended_line(again)) break;
-  }
-}
-
+// Hands the passage found to the sink when it holds every term.
 void close_passage(FileSearch& s) {
   if (s.passage < 0) return;
   if (std::all_of(s.found.begin(), s.found.end(), [](char f) { return f != 0; })) {
+    PassageHit hit;
+    hit.place.chapter = s.chapter ? s.chapter_number : 0;
+    hit.place.annex = s.annex;
     if (s.chapter && s.passage > 0) {
-      s.out << s.catalogue->manual_reference(s.keys[static_cast<std::size_t>(s.passage - 1)].position);
-    } else if (s.chapter) {
-      s.out << "Chapter " << s.chapter_number << " line " << s.first_file_line;
-    } else {
-      s.out << "Annex " << s.annex << " line " << s.first_file_line;
+      hit.place.catalogue = s.catalogue;
+      hit.place.key_position = s.keys[static_cast<std::size_t>(s.passage - 1)].position;
     }
-    s.out << '\t';
-    if (s.reread) {
-      write_line_again(s, s.reread_at);
-    } else {
-      s.out << s.first_line;
-    }
-    if (s.matches > 1) s.out << "\t(" << s.matches - 1 << " more)";
-    s.out << '\n';
+    hit.first_file_line = s.first_file_line;
+    hit.first_line = s.first_line;
+    hit.reread = s.reread;
+    hit.reread_at = s.reread_at;
+    hit.matches = s.matches;
+    s.sink(hit);
     s.any = true;
   }
   s.passage = -1;
@@ -337,22 +299,22 @@ void end_line(FileSearch& s) {
   }
   s.window[s.size++] = '\n';
   s.blank_run = 0;
-  s.pieces += s.line_length / static_cast<long long>(passage_buffer_size) + 1;
+  s.lines.pieces += s.line_length / static_cast<long long>(passage_buffer_size) + 1;
   s.in_line = false;
   s.previous_clean = !s.line_has_candidate;
 }
 
 void count_annex_line(FileSearch& s, bool empty) {
-  if (!empty && s.after_empty) ++s.annex_passages;
-  s.after_empty = empty;
+  if (!empty && s.lines.after_empty) ++s.lines.annex_passages;
+  s.lines.after_empty = empty;
 }
 
 // One read of a line: the whole of it or a piece of a long one.
 void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition start) {
   if (!s.in_line) {
-    ++s.file_lines;
+    ++s.lines.file_lines;
     if (s.chapter && ends && is_page_footer(text)) {
-      ++s.pieces;
+      ++s.lines.pieces;
       return;
     }
     if (!s.chapter) count_annex_line(s, ends && text.empty());
@@ -360,145 +322,16 @@ void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition st
     s.line_length = 0;
     s.blank_run = 0;
     s.line_has_candidate = false;
-    s.line = TextRecord{0, 0, s.pieces + 1, s.file_lines, std::max(s.annex_passages - 1, 0LL), start, true};
+    s.line = TextRecord{0, 0, s.lines.pieces + 1, s.lines.file_lines, std::max(s.lines.annex_passages - 1, 0LL), start, true};
     add_record(s, 0);
   }
-  if (s.skips && !s.line_has_candidate) {
+  if (s.skipper.skips && !s.line_has_candidate) {
     s.line_has_candidate =
-        find_in_set(text.data(), text.data() + text.size(), s.candidates) < text.data() + text.size();
+        find_in_set(text.data(), text.data() + text.size(), s.skipper.candidates) < text.data() + text.size();
   }
   add_text(s, text);
   s.line_length += static_cast<long long>(text.size());
   if (ends) end_line(s);
-}
-
-// ---- lines passed over in the file's buffer ----------------------------
-
-// The bytes at most Ctrl-Z (line ends, CR, FF, Ctrl-Z, other control
-// characters) of a buffer, found sixteen at a time, one after another.
-struct LowBytes {
-  const char* bytes;
-  std::size_t end;
-  std::size_t block = 0;  // the block of sixteen `marks` stands for
-  std::uint32_t marks = 0;
-
-  LowBytes(const char* b, std::size_t e, std::size_t from) : bytes(b), end(e), block(from) { marks = marks_at(from); }
-
-  std::uint32_t marks_at(std::size_t at) const {
-#if defined(__SSE2__)
-    if (at + 16 <= end) {
-      const __m128i limit = _mm_set1_epi8(0x1A);
-      __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(held, limit), held)));
-    }
-#endif
-    std::uint32_t m = 0;
-    for (std::size_t i = 0; i < 16 && at + i < end; ++i) {
-      if (static_cast<unsigned char>(bytes[at + i]) <= 0x1A) m |= 1u << i;
-    }
-    return m;
-  }
-
-  /// The first such byte at or after `at` (not before the last one asked for), or `end`.
-  std::size_t next(std::size_t at) {
-    if (at >= block + 16) {
-      block = at;
-      marks = marks_at(at);
-    }
-    std::uint32_t left = marks & (~0u << (at - block));
-    while (left == 0) {
-      block += 16;
-      if (block >= end) return end;
-      marks = left = marks_at(block);
-    }
-    return block + static_cast<std::size_t>(std::countr_zero(left));
-  }
-};
-
-// Passes over the lines the buffer holds that no match can touch: each one
-// piece long, ended by LF or CR LF with nothing dropped in it, holding no
-// candidate byte, and neither do the lines of the searched text before and
-// after it. True when it passed over any.
-bool pass_clean_lines(FileSearch& s) {
-  LineInput& in = s.file.input;
-  if (!s.skips || s.in_line || !s.previous_clean || in.gap != 0 || in.begin >= in.end) return false;
-  const char* b = in.buffer.get();
-  const std::uint64_t held_from = in.end_offset - in.end;
-  const std::uint64_t at = held_from + in.begin;
-  bool cached = at >= s.clean_from && (s.candidate_seen ? at <= s.candidate_at : s.candidate_at == in.end_offset);
-  if (!cached) {
-    const char* c = find_in_set(b + in.begin, b + in.end, s.candidates);
-    s.clean_from = at;
-    s.candidate_at = held_from + static_cast<std::uint64_t>(c - b);
-    s.candidate_seen = c < b + in.end;
-  }
-  const auto candidate = static_cast<std::size_t>(s.candidate_at - held_from);
-  // Most lines are counted in blocks; then the last line of the searched
-  // text counted so is taken back, with the footers after it, for the
-  // line-by-line look below: it may be the line before a candidate.
-  long long counted = 0;
-  std::size_t begin = in.begin;
-  if (s.chapter) {
-    std::size_t to = count_plain_lines(b, begin, candidate, short_line, counted);
-    while (to > begin) {
-      std::size_t line_end = to - 1;  // its LF
-      std::size_t line_start = begin;
-      for (std::size_t i = line_end; i > begin; --i) {
-        if (b[i - 1] == '\n') {
-          line_start = i;
-          break;
-        }
-      }
-      std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);
-      to = line_start;
-      --counted;
-      if (!(length > 0 && b[line_start] == ' ' && is_page_footer({b + line_start, length}))) break;
-    }
-    begin = to;
-  }
-  // Every line up to `passed_to` may go; a line of the searched text goes
-  // only once the next one is seen to be clean, footers between them with it.
-  std::size_t passed_to = begin;
-  long long passed_lines = 0;
-  long long annex_passages = s.annex_passages;
-  bool after_empty = s.after_empty;
-  long long lines = 0;
-  bool pending = false;  // a line of the searched text waits for the next
-  LowBytes low(b, in.end, begin);
-  for (std::size_t start = begin;;) {
-    std::size_t stop = low.next(start);
-    std::size_t lf = stop;
-    if (lf < in.end && b[lf] == '\r' && lf + 1 < in.end && b[lf + 1] == '\n') lf = low.next(lf + 1);
-    if (lf >= in.end || b[lf] != '\n' || lf >= candidate) break;
-    std::size_t length = stop - start;
-    if (length >= short_line) break;
-    bool footer = s.chapter && length > 0 && b[start] == ' ' && is_page_footer({b + start, length});
-    if (!footer) {
-      passed_to = start;
-      passed_lines = lines;
-      if (!s.chapter) {
-        s.annex_passages = annex_passages;
-        s.after_empty = after_empty;
-        bool empty = length == 0;
-        if (!empty && after_empty) ++annex_passages;
-        after_empty = empty;
-      }
-      pending = true;
-    }
-    ++lines;
-    start = lf + 1;
-    if (!pending) {
-      passed_to = start;
-      passed_lines = lines;
-    }
-    if (lines == 16) break;  // the rest in blocks again, after a new call
-  }
-  passed_lines += counted;
-  if (passed_lines == 0) return false;
-  s.file_lines += passed_lines;
-  s.pieces += passed_lines;
-  seek_file(s.file, InputPosition{held_from + passed_to, true});
-  return true;
 }
 
 bool search_file(FileSearch& s) {
@@ -506,7 +339,7 @@ bool search_file(FileSearch& s) {
   rewind_for_reading(s.file);
   for (;;) {
     if (at_file_end(s.file)) break;
-    if (pass_clean_lines(s)) continue;
+    if (!s.in_line && s.previous_clean && pass_clean_lines(s.file, s.skipper, s.lines, s.chapter)) continue;
     InputPosition start = file_position(s.file);
     std::string_view text = read_line_view(s.file, s.scratch);
     take_text(s, text, last_read_ended_line(s.file), start);
@@ -520,8 +353,8 @@ bool search_file(FileSearch& s) {
 }  // namespace
 
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
-                         const std::vector<SearchTerm>& terms, std::ostream& out) {
-  FileSearch s(file, out, terms);
+                         const std::vector<SearchTerm>& terms, const HitSink& sink) {
+  FileSearch s(file, sink, terms);
   s.chapter = true;
   s.chapter_number = chapter;
   s.catalogue = index.catalogue;
@@ -529,11 +362,20 @@ bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& ind
   return search_file(s);
 }
 
-bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out) {
-  FileSearch s(file, out, terms);
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, const HitSink& sink) {
+  FileSearch s(file, sink, terms);
   s.chapter = false;
   s.annex = annex;
   return search_file(s);
+}
+
+bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, std::ostream& out) {
+  return search_chapter_file(file, chapter, index, terms, [&](const PassageHit& hit) { write_hit(out, hit, file.name); });
+}
+
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out) {
+  return search_annex_file(file, annex, terms, [&](const PassageHit& hit) { write_hit(out, hit, file.name); });
 }
 
 }  // namespace pendrel

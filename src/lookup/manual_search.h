@@ -1,6 +1,9 @@
 // Searching one file of the manual for terms, streamed: the file is read once
-// through its handle's buffer, line by line as the reader reads it, and cut
-// into passages; every passage that holds all the terms gives one hit line.
+// through its handle's buffer, line by line as the reader reads it (the lines
+// no match can touch passed over unread, clean_lines.h), through a window in
+// which the terms are scanned for (term_scan.h), and cut into passages; every
+// passage that holds all the terms is one hit, handed to a sink
+// (search_hits.h) that writes it as a line.
 // In a chapter file a passage runs from the start line of a key that the
 // index lists to the next such start line, so a hit belongs to the innermost
 // reference: the key with the greatest start line at or before it, the later
@@ -14,6 +17,7 @@
 
 #include "catalogue/reference_index.h"
 #include "console/input_file.h"
+#include "lookup/search_hits.h"
 #include "lookup/word_search.h"
 
 namespace pendrel {
@@ -28,5 +32,10 @@ bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& ind
 
 /// The same for the open file of annex `annex`: where is "Annex B line 12".
 bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out);
+
+/// The searches above, each hit handed to `sink` in place of a line written.
+bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, const HitSink& sink);
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, const HitSink& sink);
 
 }  // namespace pendrel

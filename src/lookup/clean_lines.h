@@ -1,0 +1,38 @@
+// The lines of a file that --search passes over in the file's read buffer
+// without reading them: plain lines (viewer/plain_lines.h) one piece long,
+// holding no byte that every match holds, and neither do the lines of the
+// searched text before and after them; page footers of a chapter go with
+// them. What it owns: those bytes, and where the last one stood in the file.
+#pragma once
+
+#include <cstdint>
+
+#include "console/input_file.h"
+#include "viewer/term_scan.h"
+
+namespace pendrel {
+
+/// What a search of one file has counted so far, read or passed over.
+struct SearchedLines {
+  long long pieces = 0;          // pieces, as the index counts lines
+  long long file_lines = 0;      // lines of the file
+  long long annex_passages = 0;  // an annex's runs of non-empty lines begun
+  bool after_empty = true;       // an annex's last line was empty
+};
+
+/// The skipper of one file's search.
+struct CleanLineSkipper {
+  ByteSet candidates;  // a byte of these is in every match
+  bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
+  // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
+  std::uint64_t clean_from = 1, candidate_at = 0;
+  bool candidate_seen = false;
+};
+
+/// Passes over the clean lines that the file's buffer holds from where it
+/// stands, a line start after a line of the searched text that holds no
+/// candidate byte, and counts them; `chapter`: page footers go with them,
+/// else an annex's passages are counted. True when it passed over any.
+bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter);
+
+}  // namespace pendrel
