@@ -164,13 +164,28 @@
   (setq-local compilation-error-regexp-alist nil)
   (setq-local next-error-function #'pendrel--next-error))
 
+(defun pendrel-search-arguments (words)
+  "The program's arguments for the typed WORDS.
+They are split at blanks, a \"quoted phrase\" kept as one argument without
+its quotes (an unclosed one runs to the end); nothing else in them means
+anything."
+  (let ((arguments nil)
+        (start 0))
+    (while (string-match "[ \t]*\\(?:\"\\([^\"]*\\)\"?\\|\\([^ \t]+\\)\\)" words start)
+      (push (or (match-string 1 words) (match-string 2 words)) arguments)
+      (setq start (match-end 0)))
+    (nreverse arguments)))
+
 (defun pendrel-search (words)
-  "List the passages that hold all of WORDS (shell words: \"two words\" is a phrase)."
+  "List the passages that hold all of WORDS (\"two words\" is a phrase).
+Each word or phrase reaches the program as one argument, quoted for the
+shell: nothing typed is run."
   (interactive "sSearch the manual for: ")
   (let ((default-directory (file-name-as-directory (pendrel--folder))))
     (compilation-start
-     (concat (mapconcat #'shell-quote-argument (cons pendrel-program (pendrel--arguments "--search")) " ")
-             " " words)
+     (mapconcat #'shell-quote-argument
+                (cons pendrel-program (apply #'pendrel--arguments "--search" (pendrel-search-arguments words)))
+                " ")
      #'pendrel-search-mode
      (lambda (_) "*pendrel search*"))))
 

@@ -8,8 +8,11 @@
 "                         list; each hit opens its passage ("two words" is a phrase)
 "
 " g:pendrel_program names the program (default "pendrel"), g:pendrel_manual
-" the manual folder (default: the current folder). Install: source this file
-" from your vimrc, or copy it into ~/.vim/plugin/.
+" the manual folder (default: the current folder; a leading ~/ is the home
+" folder, nothing else in the name is expanded). Each word of :PendrelSearch,
+" or quoted phrase, reaches the program as one argument, quoted for the
+" shell: nothing typed is run. Install: source this file from your vimrc, or
+" copy it into ~/.vim/plugin/.
 
 if exists('g:loaded_pendrel')
   finish
@@ -19,8 +22,36 @@ let g:loaded_pendrel = 1
 " A reference as the manual or its keys write it.
 let s:reference = '\v\c(\d+(\.\d+){0,2}(\(\d+\))?|c\d+(s\d+(v\d+)?)?(p\d+)?)'
 
+" The manual folder as given: only a leading ~/ becomes the home folder, so
+" that nothing in the name (backticks, $, wildcards) is ever run or expanded.
 function! s:manual_folder() abort
-  return expand(get(g:, 'pendrel_manual', ''))
+  let l:folder = get(g:, 'pendrel_manual', '')
+  return l:folder =~# '^\~/' ? $HOME . l:folder[1:] : l:folder
+endfunction
+
+" The typed words as the program's arguments: split at blanks, a "quoted
+" phrase" kept as one argument without its quotes (an unclosed one runs to
+" the end). Nothing else in them means anything: each argument is passed on
+" as it is.
+function! PendrelSearchArguments(text) abort
+  let l:arguments = []
+  let l:rest = a:text
+  while 1
+    let l:rest = substitute(l:rest, '^\s\+', '', '')
+    if l:rest ==# ''
+      return l:arguments
+    endif
+    if l:rest[0] ==# '"'
+      let l:end = stridx(l:rest, '"', 1)
+      let l:end = l:end < 0 ? len(l:rest) : l:end
+      call add(l:arguments, strpart(l:rest, 1, l:end - 1))
+      let l:rest = strpart(l:rest, l:end + 1)
+    else
+      let l:word = matchstr(l:rest, '^\S\+')
+      call add(l:arguments, l:word)
+      let l:rest = strpart(l:rest, len(l:word))
+    endif
+  endwhile
 endfunction
 
 " The shell command of pendrel in the manual folder with `arguments` (already quoted).
@@ -111,7 +142,8 @@ function! s:document_folder() abort
 endfunction
 
 function! s:search(words) abort
-  let [l:status, l:lines, l:message] = s:run('--search ' . a:words)
+  let l:arguments = map(PendrelSearchArguments(a:words), 'shellescape(v:val)')
+  let [l:status, l:lines, l:message] = s:run('--search ' . join(l:arguments, ' '))
   if l:status > 1
     call s:complain(l:message)
     return

@@ -69,4 +69,40 @@
     (goto-char (point-min))
     (should-not (re-search-forward "^[^\t\n]+\t" nil t))))
 
+(ert-deftest pendrel-search-runs-nothing-that-is-typed ()
+  ;; A program that writes down its arguments: each word, or quoted phrase,
+  ;; is one argument, and the file that a command would make is not there.
+  ;; The manual folder's name holds commands too.
+  (let* ((scratch (make-temp-file "pendrel-test" t))
+         (marker (expand-file-name "ran" scratch))
+         (recorded (expand-file-name "arguments" scratch))
+         (fake (expand-file-name "pendrel" scratch))
+         (folder (expand-file-name (format "man`touch %s`ual $(touch %s) *" marker marker) scratch))
+         (pendrel-program fake)
+         (pendrel-manual-directory folder))
+    (unwind-protect
+        (progn
+          (make-directory folder t)
+          (with-temp-file fake
+            (insert "#!/bin/sh\nprintf '%s\\n' \"$@\" > " (shell-quote-argument recorded) "\n"))
+          (set-file-modes fake #o700)
+          (dolist (case `((,(concat "static; touch " marker) "static;" "touch" ,marker)
+                          (,(format "$(touch %s)" marker) "$(touch" ,(concat marker ")"))
+                          (,(format "`touch %s`" marker) "`touch" ,(concat marker "`"))
+                          ("it's" "it's")
+                          ("*" "*")
+                          (,(format "  \"two words\"  | touch %s \"open phrase" marker)
+                           "two words" "|" "touch" ,marker "open phrase")))
+            (when (file-exists-p recorded) (delete-file recorded))
+            (when (file-exists-p marker) (delete-file marker))
+            (pendrel-test--search (car case))
+            (should (equal (cons (car case)
+                                 (and (file-exists-p recorded)
+                                      (with-temp-buffer
+                                        (insert-file-contents recorded)
+                                        (split-string (buffer-string) "\n" t))))
+                           (cons (car case) (append (list "-C" folder "--search") (cdr case)))))
+            (should-not (file-exists-p marker))))
+      (delete-directory scratch t))))
+
 ;;; pendrel-test.el ends here

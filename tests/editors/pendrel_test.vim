@@ -61,6 +61,48 @@ try
   " A phrase in quotes, and nothing found.
   PendrelSearch "no such phrase here"
   call assert_equal([], getqflist())
+
+  " Nothing typed, and nothing in the folder's name, is run or expanded: a
+  " program that writes down its arguments shows each word, or quoted
+  " phrase, as one argument, and the file that a command would make is not there.
+  let scratch = tempname()
+  call mkdir(scratch, 'p')
+  let marker = scratch . '/ran'
+  let recorded = scratch . '/arguments'
+  let fake = scratch . '/pendrel'
+  call writefile(['#!/bin/sh', 'printf "%s\n" "$@" > ' . shellescape(recorded)], fake)
+  call setfperm(fake, 'rwx------')
+  let g:pendrel_program = fake
+  let folder = scratch . '/man`touch ' . marker . '`ual $(touch ' . marker . ') *'
+  call mkdir(folder, 'p')
+  let g:pendrel_manual = folder
+  for [typed, expected] in [
+        \ ['static; touch ' . marker, ['static;', 'touch', marker]],
+        \ ['$(touch ' . marker . ')', ['$(touch', marker . ')']],
+        \ ['`touch ' . marker . '`', ['`touch', marker . '`']],
+        \ ["it's", ["it's"]],
+        \ ['*', ['*']],
+        \ ['  "two words"  | touch ' . marker . ' "open phrase', ['two words', '|', 'touch', marker, 'open phrase']],
+        \ ]
+    call delete(recorded)
+    call delete(marker)
+    execute 'PendrelSearch ' . typed
+    call assert_equal(['-C', folder, '--search'] + expected,
+          \ filereadable(recorded) ? readfile(recorded) : ['the program did not run'], typed)
+    call assert_false(filereadable(marker), 'a command ran: ' . typed)
+  endfor
+  " The reference of :Pendrel likewise.
+  call delete(recorded)
+  execute 'Pendrel $(touch ' . marker . ')'
+  call assert_equal(['-C', folder, '--show', '$(touch ' . marker . ')'],
+        \ filereadable(recorded) ? readfile(recorded) : ['the program did not run'])
+  call assert_false(filereadable(marker), 'a command ran from :Pendrel')
+  " A leading ~/ is the home folder.
+  let g:pendrel_manual = '~/ada'
+  call delete(recorded)
+  PendrelSearch static
+  call assert_equal(['-C', $HOME . '/ada', '--search', 'static'],
+        \ filereadable(recorded) ? readfile(recorded) : ['the program did not run'])
 catch
   call add(v:errors, 'stopped at ' . v:throwpoint . ': ' . v:exception)
 endtry
