@@ -3,6 +3,40 @@
 # the manual folder in use, as `pendrel --list` gives them. A reference offers
 # the ones just under it: `3.5.` offers 3.5(1) ... and 3.5.1 ... 3.5.9.
 
+# The word $1 as the shell reads it, with its quotes and backslashes taken
+# away (and a leading ~ or ~/ as the home folder); nothing in it is run or
+# expanded.
+_pendrel_unquoted() {
+  local word=$1 out= quote= c i=0
+  if [[ $word == "~" || $word == "~/"* ]]; then
+    out=$HOME
+    i=1
+  fi
+  for (( ; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [[ $quote == "'" ]]; then
+      [[ $c == "'" ]] && quote= || out+=$c
+    elif [[ $quote == '"' ]]; then
+      if [[ $c == '"' ]]; then
+        quote=
+      elif [[ $c == '\' && ${word:i+1:1} == [\\\"\$\`] ]]; then
+        out+=${word:i+1:1}
+        ((i++))
+      else
+        out+=$c
+      fi
+    elif [[ $c == "'" || $c == '"' ]]; then
+      quote=$c
+    elif [[ $c == '\' ]]; then
+      out+=${word:i+1:1}
+      ((i++))
+    else
+      out+=$c
+    fi
+  done
+  printf '%s' "$out"
+}
+
 # The manual folder named before the word being completed, or nothing.
 _pendrel_manual_dir() {
   local i word dir=
@@ -20,8 +54,7 @@ _pendrel_manual_dir() {
       -C?*) dir=${word#-C} ;;
     esac
   done
-  [[ $dir == "~" || $dir == "~/"* ]] && dir=$HOME${dir:1}
-  printf '%s' "$dir"
+  _pendrel_unquoted "$dir"
 }
 
 # The references offered for the word $1 from the list of the manual in $2,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,15 +100,50 @@ TEST(BashCompletion, OffersOptionsFoldersAndReferences) {
   }
 }
 
-TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
-  if (std::system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
-  test::TempFolder sample = test::copy_sample_to_temp();
+/// A copy of the sample in a folder whose name holds a blank, a quote and a
+/// $, and the ways a shell's line can spell that name.
+struct QuotedFolder {
+  test::TempFolder parent;
+  fs::path dir;
+  std::vector<std::pair<std::string, std::string>> spellings;  // how, as typed
+
+  QuotedFolder() : dir(parent / "sp ace it's $HOME") {
+    test::TempFolder sample = test::copy_sample_to_temp();
+    fs::copy(sample.path(), dir, fs::copy_options::recursive);
+    const std::string name = dir.string();
+    std::string backslashed, in_double_quotes = "\"";
+    for (char c : name) {
+      if (c == ' ' || c == '\'' || c == '$') backslashed += '\\';
+      backslashed += c;
+      if (c == '$') in_double_quotes += '\\';
+      in_double_quotes += c;
+    }
+    spellings = {{"in single quotes", single_quoted(name)},
+                 {"with backslashes", backslashed},
+                 {"in double quotes", in_double_quotes + "\""}};
+  }
+};
+
+TEST(BashCompletion, AFolderNameIsReadAsTheShellReadsIt) {
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  QuotedFolder folder;
+  const std::string under_14_1 = "14.1 " + numbered("14.1(", 1, 14, ")");
+  for (const auto& [how, typed] : folder.spellings) {
+    SCOPED_TRACE(how + ": " + typed);
+    EXPECT_EQ(offered({PENDREL_BINARY, "-C", typed, "--show", "14.1"}, folder.parent.path()), under_14_1);
+    EXPECT_EQ(offered({PENDREL_BINARY, "--manual=" + typed, "--list", "14.1"}, folder.parent.path()), under_14_1);
+  }
+}
+
+/// What the zsh completion offers after --show 3.5. with `folder_word`, as
+/// typed, after -C: compadd stands in for the completion system and prints
+/// the words it is given.
+std::string zsh_offered(const std::string& folder_word) {
   test::TempFolder scratch;
-  // compadd stands in for the completion system: it prints the words it is given.
   std::string script =
       "compadd() { print -r -- \"${argv[(r)--,-1][2,-1]}\"; }\n"
       "words=(" +
-      single_quoted(PENDREL_BINARY) + " -C " + single_quoted(sample.path().string()) +
+      single_quoted(PENDREL_BINARY) + " -C " + single_quoted(folder_word) +
       " --show 3.5.)\nCURRENT=5\nPREFIX=3.5.\nservice=pendrel\nsource " +
       single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") + "\n";
   test::write_file(scratch / "script", script);
@@ -118,9 +154,21 @@ TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
     while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
     pclose(pipe);
   }
+  return output;
+}
+
+TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
+  if (std::system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
+  test::TempFolder sample = test::copy_sample_to_temp();
   std::string expected = numbered("3.5.", 1, 10);
   expected.back() = '\n';
-  EXPECT_EQ(output, expected);
+  EXPECT_EQ(zsh_offered(sample.path().string()), expected);
+  // A folder name is read as the shell reads it, however it is quoted.
+  QuotedFolder folder;
+  for (const auto& [how, typed] : folder.spellings) {
+    SCOPED_TRACE(how + ": " + typed);
+    EXPECT_EQ(zsh_offered(typed), expected);
+  }
 }
 
 }  // namespace
