@@ -1,7 +1,6 @@
 #include "check/check_command.h"
 
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -12,6 +11,7 @@
 #include "catalogue/first_edition.h"
 #include "check/data_set_check.h"
 #include "console/failure.h"
+#include "console/stream_end.h"
 
 #ifndef PENDREL_VERSION
 #define PENDREL_VERSION "unknown"
@@ -47,21 +47,6 @@ std::string configuration_lines() {
   return text;
 }
 
-// The status once what was printed has reached standard output: a failed
-// write (a full disk, the output closed) is status 2 with one line on `err`;
-// a reader of the pipe that went away early is none.
-int finish_printing(std::ostream& out, std::ostream& err, int status) {
-  int error = 0;
-  if (out) {
-    errno = 0;
-    out.flush();
-  }
-  if (!out) error = errno != 0 ? errno : EIO;
-  if (error == 0 || error == EPIPE) return status;
-  err << "pendrel-check: cannot write the output: " << std::strerror(error) << "\n";
-  return 2;
-}
-
 int usage_error(std::ostream& err, const std::string& what) {
   err << "pendrel-check: " << what << "\n" << usage << "Try 'pendrel-check --help' for more.\n";
   return 2;
@@ -78,11 +63,11 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     } else if (!options_done && (arg == "--help" || arg == "-h")) {
       errno = 0;
       out << usage << "\n" << help_text << "\n" << configuration_lines();
-      return finish_printing(out, err, 0);
+      return finish_stream_output(out, err, "pendrel-check", 0, output_error(out));
     } else if (!options_done && arg == "--version") {
       errno = 0;
       out << "pendrel-check (Pendrel) " << PENDREL_VERSION << "\n";
-      return finish_printing(out, err, 0);
+      return finish_stream_output(out, err, "pendrel-check", 0, output_error(out));
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return usage_error(err, "unknown option \"" + arg + "\"");
     } else {
@@ -104,7 +89,7 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     Findings findings = check_data_set(first_edition(), dir);  // the edition the reader reads
     errno = 0;
     int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
-    return finish_printing(out, err, status);
+    return finish_stream_output(out, err, "pendrel-check", status, output_error(out));
   } catch (const Failure& failure) {
     err << "pendrel-check: the check stopped on " << failure_name(failure.kind) << " " << failure.detail << "\n";
     return 2;

@@ -1,13 +1,10 @@
 #include "shell/command_output.h"
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 
 namespace pendrel {
 namespace {
-
-constexpr int write_failed = 2;
 
 // The sink of a command's stream: the system's error number of a failed write.
 WriteSink command_sink(std::ostream& out) {
@@ -27,20 +24,8 @@ void note_error(CommandOutput& output, int error) {
 
 }  // namespace
 
-int output_error(const std::ostream& out) {
-  if (out) return 0;
-  return errno != 0 ? errno : EIO;
-}
-
 int finish_output(std::ostream& out, std::ostream& err, int status, int error_number) {
-  if (error_number == 0) {
-    errno = 0;
-    out.flush();
-    error_number = output_error(out);
-  }
-  if (error_number == 0 || error_number == EPIPE) return status;
-  err << "pendrel: cannot write the output: " << std::strerror(error_number) << '\n';
-  return write_failed;
+  return finish_stream_output(out, err, "pendrel", status, error_number);
 }
 
 CommandOutput::CommandOutput(std::ostream& stream) : out(stream), writer(make_writer(command_sink(stream))) {}

@@ -10,16 +10,11 @@
 #include <string_view>
 
 #include "console/buffered_writer.h"
+#include "console/stream_end.h"
 
 namespace pendrel {
 
-/// The system's error number of a failed write to `out`, taken as soon as
-/// the write fails (0 while `out` is good).
-int output_error(const std::ostream& out);
-
-/// Flushes `out` and returns the command's exit status: `status` when all was
-/// written or the pipe's reader went away (EPIPE); otherwise, with a report
-/// on `err`, 2. `error_number` is output_error() of an earlier failed write.
+/// finish_stream_output for pendrel: "pendrel: cannot write the output: ...".
 int finish_output(std::ostream& out, std::ostream& err, int status, int error_number = 0);
 
 /// A command's output through one buffered writer over `out`: written a full
