@@ -246,6 +246,22 @@ const std::vector<ReportCase> report_cases = {
      "paragraph 3.9(4)\n" +
          summary(5, "3(1)-3.8.2(6), 3.9(4)-(13)"),
      1},
+    // Past the last line an index can give, a heading is in the text all the
+    // same, and the passage that ends at it is said to be cut so.
+    {"HeadingPastTheLastLineAnIndexCanGive",
+     [] {
+       std::vector<std::string> text = {"3.  Declarations and Types", "", "3.8.2  Subsection", "", "1   One."};
+       text.resize(text.size() + 33000, "text");
+       return lines(with(text, {"", "3.9  Types", "", "1   Paragraph."}));
+     }(),
+     "docs/chap03.doc:33006: 3.9 starts past line 32767, which an index line cannot give\n"
+     "docs/chap03.doc:33008: 3.9(1) starts past line 32767, which an index line cannot give\n"
+     "3.8.2 would show nothing: its passage ends where 3.9 begins, on line 33006, which is past line 32767, the "
+     "last line the index can hold\n"
+     "3.8.2(1) would show nothing: its passage ends where 3.8.2(2) begins, which is not in the text; add the "
+     "paragraph 3.8.2(2)\n" +
+         summary(3, "3(1)-3.8.1(8), 3.8.2(2)-3.9(13)"),
+     1},
     {"ChaptersOwnParagraphs",
      lines(section_3_9(1, 13, {"3.  Declarations and Types", "", "1   The chapter's own.", "", "3.9  Types"})),
      "3(1) would show nothing: its passage ends where 3.1 begins, which is not in the text; add the heading 3.1\n" +

@@ -1,5 +1,6 @@
 #include "indexer/index_report.h"
 
+#include <map>
 #include <ostream>
 
 #include "catalogue/reference_index.h"
@@ -79,6 +80,8 @@ std::string missing_ranges(const IndexFindings& findings, int chapter) {
 std::vector<std::string> empty_passages(const IndexFindings& findings) {
   std::vector<std::string> lines;
   const Catalogue& catalogue = *findings.catalogue;
+  std::map<std::string, long long> past_limit;  // references in the text past the last line an index can give
+  for (const TextPlace& beyond : findings.beyond_limit) past_limit.emplace(beyond.reference, beyond.line);
   ReferenceIndex index(catalogue);
   index.start_line = findings.start_line;
   for (int position = 0; position < catalogue.size; ++position) {
@@ -91,6 +94,12 @@ std::vector<std::string> empty_passages(const IndexFindings& findings) {
     if (bounds.open_ended || bounds.end_line != 0) continue;
     std::string next = catalogue.manual_reference(end);
     bool heading = catalogue.node_at(end).position == end;
+    if (auto beyond = past_limit.find(next); beyond != past_limit.end()) {
+      lines.push_back(catalogue.manual_reference(position) + " would show nothing: its passage ends where " + next +
+                      " begins, on line " + std::to_string(beyond->second) + ", which is past line " +
+                      std::to_string(max_start_line) + ", the last line the index can hold");
+      continue;
+    }
     lines.push_back(catalogue.manual_reference(position) + " would show nothing: its passage ends where " + next +
                     " begins, which is not in the text; add the " + (heading ? "heading " : "paragraph ") + next);
   }

@@ -17,7 +17,8 @@ namespace pendrel::indexer {
 std::string missing_ranges(const IndexFindings& findings, int chapter);
 
 /// One line per listed reference whose passage would show nothing because
-/// the reference where it ends is not in the text, saying what to add.
+/// the reference where it ends is not in the index, saying what to add, or
+/// that it is in the text past the last line the index can hold.
 std::vector<std::string> empty_passages(const IndexFindings& findings);
 
 /// Writes the report, the summary line last. The file names are shown as the
