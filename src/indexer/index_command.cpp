@@ -1,8 +1,10 @@
 #include "indexer/index_command.h"
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include "console/failure.h"
 #include "indexer/index_file_writing.h"
 #include "indexer/index_report.h"
+#include "indexer/index_target.h"
 #include "indexer/manual_index.h"
 
 #ifndef PENDREL_VERSION
@@ -33,8 +36,8 @@ constexpr std::string_view help_rest =
     "reported on standard error, with a summary line.\n"
     "\n"
     "  -C DIR, --manual=DIR  the manual's folder\n"
-    "  --write               replace the index file that REVuruv names instead of\n"
-    "                        printing it; the old one is kept as NAME~\n"
+    "  --write               replace the index file that REVuruv names, inside DIR,\n"
+    "                        instead of printing it; the old one is kept as NAME~\n"
     "  --help                show this help and leave\n"
     "  --version             show the version and leave\n"
     "\n"
@@ -60,6 +63,33 @@ std::string reason(const Failure& failure) {
   std::string text = "cannot be read or written";
   if (failure.error_number > 0) text += ": " + std::generic_category().message(failure.error_number);
   return text + " (" + std::string(failure_name(failure.kind)) + ")";
+}
+
+std::string error_text(int error) { return std::generic_category().message(error); }
+
+/// The name as a shell reads it back: quoted where it holds more than
+/// letters, digits and the few marks that a shell leaves alone.
+std::string shell_word(const std::string& name) {
+  if (name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-+.,/:=@%") ==
+      std::string::npos)
+    return name;
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// Why --write writes nothing to the index file `index_name`, or nothing
+/// when it may write `target`.
+std::optional<std::string> refusal(const IndexTarget& target, const std::string& dir, const std::string& index_name) {
+  switch (target.kind) {
+    case IndexTarget::Kind::file: return std::nullopt;
+    case IndexTarget::Kind::not_regular: return index_name + ": not a regular file; nothing written";
+    case IndexTarget::Kind::loop: return index_name + ": too many symbolic links; nothing written";
+    case IndexTarget::Kind::outside: break;
+  }
+  return index_name + ": outside the manual folder " + dir +
+         "; nothing written: --write replaces only an index inside it. Print the index instead: pendrel-index -C " +
+         shell_word(dir) + " > FILE";
 }
 
 /// A name that exists but is no regular file (a folder, a device, a FIFO).
@@ -97,6 +127,28 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
         << "\n";
     return 2;
   }
+  const std::string index_name = settings.index_file.c_str();  // a name ends at its first zero character
+  IndexTarget target;
+  std::optional<IndexLock> lock;
+  if (write) {
+    // The place and the lock come first: the index written is made from the
+    // text as it is once no other writer is at work.
+    target = find_index_target(dir, index_name);
+    if (std::optional<std::string> refused = refusal(target, dir, index_name)) {
+      err << "pendrel-index: " << *refused << "\n";
+      return 2;
+    }
+    lock.emplace(lock_index_folder(target.file));
+    if (lock->error == EAGAIN) {
+      err << "pendrel-index: " << index_name << ": another pendrel-index is writing it; nothing written\n";
+      return 2;
+    }
+    // A folder that is not there is said when the write fails.
+    if (lock->error != 0 && lock->error != ENOENT && lock->error != ENOTDIR) {
+      err << "pendrel-index: " << index_name << ": no lock can be taken in its folder (" << error_text(lock->error)
+          << "); written without one\n";
+    }
+  }
   IndexFindings findings = index_chapter_files(catalogue, dir, settings.document_directory);
   if (!findings.unreadable.empty()) {
     for (const UnreadableFile& file : findings.unreadable) {
@@ -107,15 +159,10 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
     return 2;
   }
   std::string text = index_text(*findings.catalogue, findings.start_line);
+  IndexReplaced replaced;
   if (write) {
-    const std::string index_name = settings.index_file.c_str();  // a name ends at its first zero character
-    const fs::path index_path = fs::path(dir) / index_name;
-    if (not_a_regular_file(index_path)) {
-      err << "pendrel-index: " << index_name << ": not a regular file; nothing written\n";
-      return 2;
-    }
     try {
-      replace_index_file(index_path.string(), text);
+      replaced = replace_index_file(target.file, text);
     } catch (const Failure& failure) {
       err << "pendrel-index: " << failure.file << ": " << reason(failure) << "; " << index_name
           << " is left as it was\n";
@@ -129,8 +176,20 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
     }
   }
   write_index_report(findings, err);
-  if (write) err << "wrote " << settings.index_file.c_str() << " (" << findings.found() << " lines)\n";
-  return index_status(findings);
+  if (!write) return index_status(findings);
+  err << "wrote " << index_name << " (" << findings.found() << " lines)\n";
+  int status = index_status(findings);
+  if (replaced.keep_error != 0) {
+    err << "pendrel-index: " << backup_name(target.file) << ": cannot be replaced: " << error_text(replaced.keep_error)
+        << "; the old index is kept as " << replaced.kept_as << "\n";
+    status = 2;
+  }
+  if (replaced.sync_error != 0) {
+    err << "pendrel-index: the folder of " << target.file << " cannot be synced: " << error_text(replaced.sync_error)
+        << "; the new index may be lost if the system stops before it writes it out\n";
+    status = 2;
+  }
+  return status;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// Replacing the index file: the new text goes into a temporary file in the
-// same folder, is handed to the disk and then renamed over the old file, and
-// the old file is kept beside it as NAME~. Every step goes through
-// file_system(); whatever step fails, the old index keeps its bytes.
+// Replacing the index file without ever writing a file in place: the new
+// text goes into a file made anew beside it (a name no other file has), is
+// handed to the disk and renamed over the old one, which is kept as NAME~ by a
+// second name, never by a copy into a file opened by name. The writers' lock
+// of the folder keeps two writers apart; a reader sees the old index or the
+// new one, whole. Every step goes through file_system().
 #pragma once
 
 #include <string>
@@ -9,15 +11,37 @@
 
 namespace pendrel::indexer {
 
-/// The temporary file that replace_index_file writes first.
-std::string temporary_name(const std::string& name);
+/// The writers' lock of a folder, held while this lives.
+struct IndexLock {
+  int fd = -1;    // the descriptor that holds it; -1: not held
+  int error = 0;  // why it is not held: EAGAIN another writer holds it, else no lock can be taken there
+  IndexLock() = default;
+  IndexLock(IndexLock&& other) noexcept;
+  IndexLock& operator=(IndexLock&&) = delete;
+  ~IndexLock();
+};
+
+/// Takes the writers' lock of the folder that holds the file `name`, without waiting.
+IndexLock lock_index_folder(const std::string& name);
+
+/// The `attempt`th name (from 1) of a file made beside `name` while it is
+/// replaced: NAME.PID-N.new~ for the new text, NAME.PID-N.old~ for the old.
+std::string unique_name(const std::string& name, std::string_view what, int attempt);
 
 /// The old index, kept: NAME~.
 std::string backup_name(const std::string& name);
 
-/// Replaces the file `name` by `text`, keeping the old one (when there is one)
-/// as NAME~. A failure raises missing_file or file_refused on the file whose
-/// step failed; the file `name` is then as it was, and the temporary file is gone.
-void replace_index_file(const std::string& name, std::string_view text);
+/// What a replace did once the new index was in place.
+struct IndexReplaced {
+  std::string kept_as;  // where the old index is: NAME~, or NAME.PID-N.old~ when NAME~ cannot be replaced; empty: none
+  int keep_error = 0;   // why NAME~ cannot be replaced; 0: it holds the old index
+  int sync_error = 0;   // why the folder's new names may not be on the disk yet; 0: they are
+};
+
+/// Replaces the file `name` by `text` with the old one's permissions. A
+/// failure before the new index is in place raises missing_file or
+/// file_refused on the file whose step failed; `name` and NAME~ are then as
+/// they were, and every file made on the way is gone.
+IndexReplaced replace_index_file(const std::string& name, std::string_view text);
 
 }  // namespace pendrel::indexer
