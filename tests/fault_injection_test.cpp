@@ -19,11 +19,13 @@
 #include <gtest/gtest.h>
 
 #include "check/check_command.h"
+#include "indexer/index_command.h"
 #include "shell/program.h"
 #include "support/fake_file_system.h"
 #include "support/sample_copy.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "support/temp_folder.h"
 
 namespace pendrel::test {
 namespace {
@@ -278,6 +280,120 @@ TEST(FaultInjection, WithoutLocksEveryFileOperationFailingEndsTheRunOrGoesOnUngu
       EXPECT_EQ(run.left_open, 0u);
       if (operation != "remove " + lock_file) {
         EXPECT_FALSE(run.lock_file_left);
+      }
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// pendrel-index --write on the sample: an old index of the mode 0640 and an
+// older NAME~. The command checks folders and files by name on the disk, so
+// it runs in a copy of the sample, while every read and write goes to the fake.
+struct IndexWriteRun {
+  int status = 0;
+  std::string errors;
+  std::map<std::string, std::string> files;
+  std::map<std::string, unsigned> modes;
+  std::vector<std::string> log;
+  long operations = 0;
+  std::size_t left_open = 0;
+};
+
+FakeFileSystem sample_with_old_index() {
+  FakeFileSystem fake;
+  for (const std::string& name : sample_file_names())
+    fake.files[name] = read_file(std::string(PENDREL_SAMPLE_DIR) + "/" + name);
+  fake.files["index.doc"] = "C1 1\r\n";
+  fake.files["index.doc~"] = "older\r\n";
+  fake.modes["index.doc"] = 0640;
+  return fake;
+}
+
+/// The names whose bytes differ between the two, or that only one holds.
+std::string names_that_differ(const std::map<std::string, std::string>& a,
+                              const std::map<std::string, std::string>& b) {
+  std::string names;
+  for (const auto& [name, content] : a) {
+    auto other = b.find(name);
+    if (other == b.end() || other->second != content) names += name + " ";
+  }
+  for (const auto& [name, content] : b) {
+    if (!a.count(name)) names += name + " ";
+  }
+  return names;
+}
+
+IndexWriteRun run_index_write(long fail_at, int error) {
+  static const TempFolder copy = copy_sample_to_temp();
+  FakeFileSystem fake = sample_with_old_index();
+  fake.fail_at = fail_at;
+  fake.fail_errno = error;
+  IndexWriteRun run;
+  std::ostringstream out, err;
+  {
+    WorkingDirectory here(copy);
+    FileSystemSwap swap(fake.interface());
+    run.status = indexer::run_index_command({"--write"}, out, err);
+  }
+  run.errors = err.str();
+  run.files = fake.files;
+  run.modes = fake.modes;
+  run.log = fake.log;
+  run.operations = fake.operations;
+  run.left_open = fake.open.size();
+  return run;
+}
+
+// Each operation of the index write failing in turn, with an I/O error, a
+// full disk and a file past the size limit: the folder's lock, the files made
+// anew, the second name, the renames and the folder's sync among them. Up to
+// the rename that puts the new index in place, the run ends with status 2 and
+// every file is as it was (a lock that cannot be taken only is said); after
+// it, the new index stays and the run says what is not done.
+TEST(FaultInjection, EveryOperationOfAnIndexWriteFailingLeavesWholeFiles) {
+  const IndexWriteRun clean = run_index_write(0, 0);
+  ASSERT_EQ(clean.status, 0) << clean.errors;
+  EXPECT_EQ(clean.errors, "2392 of 2392 references found\nwrote index.doc (2392 lines)\n");
+  const std::string new_index = read_file(std::string(PENDREL_SAMPLE_DIR) + "/index.doc");
+  std::map<std::string, std::string> written = sample_with_old_index().files;
+  written["index.doc"] = new_index;
+  written["index.doc~"] = "C1 1\r\n";
+  EXPECT_EQ(names_that_differ(clean.files, written), "");
+  EXPECT_EQ(clean.modes.at("index.doc"), 0640u);
+  long in_place = 0;
+  for (std::string_view operation : {"lock folder .", "link index.doc ", "sync folder .", "rename index.doc."}) {
+    auto at = std::find_if(clean.log.begin(), clean.log.end(),
+                           [&](const std::string& done) { return done.starts_with(operation); });
+    ASSERT_NE(at, clean.log.end()) << operation;
+    if (operation == "rename index.doc.") in_place = at - clean.log.begin() + 1;
+  }
+  const FakeFileSystem before = sample_with_old_index();
+  for (long n = 1; n <= clean.operations; ++n) {
+    const std::string& operation = clean.log[static_cast<std::size_t>(n - 1)];
+    for (int error : {EIO, ENOSPC, EFBIG}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + " (" + operation + ") fails with " + std::strerror(error));
+      IndexWriteRun run = run_index_write(n, error);
+      EXPECT_EQ(run.left_open, 0u);
+      for (const auto& [name, content] : run.files) EXPECT_FALSE(name.ends_with(".new~")) << name;
+      if (operation.starts_with("lock folder")) {
+        EXPECT_TRUE(run.errors.starts_with("pendrel-index: index.doc: no lock can be taken in its folder (" +
+                                           std::string(std::strerror(error)) + "); written without one\n"))
+            << run.errors;
+      }
+      if (n <= in_place && run.status == 2) {
+        EXPECT_EQ(run.errors.find("wrote"), std::string::npos) << run.errors;
+        EXPECT_EQ(names_that_differ(run.files, before.files), "");
+        EXPECT_TRUE(run.modes == before.modes);
+      } else if (n <= in_place || operation.starts_with("close")) {
+        // A fault that the run passes over: a chapter file's close, the lock.
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(names_that_differ(run.files, written), "");
+      } else {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find("wrote index.doc (2392 lines)\n"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(std::strerror(error)), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.files["index.doc"] == new_index);
+        EXPECT_EQ(run.files["index.doc~"], operation.starts_with("rename") ? "older\r\n" : "C1 1\r\n");
       }
       if (HasFailure()) return;
     }
