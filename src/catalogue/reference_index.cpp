@@ -21,8 +21,6 @@ constexpr auto key_characters = [] {
   return set;
 }();
 
-bool is_key_character(char c) { return key_characters[static_cast<unsigned char>(c)]; }
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 /// A start line has at most this many digits after its leading zeros.
@@ -33,11 +31,13 @@ std::string text_detail(std::string_view text, std::string_view what) { return c
 
 }  // namespace
 
+bool is_index_key_character(char c) { return key_characters[static_cast<unsigned char>(c)]; }
+
 IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, index_line_size> line) {
   std::string_view text(line.data(), line.size());
   if (text.starts_with(byte_order_mark)) fail(FailureKind::out_of_range, std::string(byte_order_mark_problem));
   std::size_t key_end = 0;
-  while (key_end < text.size() && is_key_character(text[key_end])) ++key_end;
+  while (key_end < text.size() && is_index_key_character(text[key_end])) ++key_end;
   if (key_end == text.size()) {
     fail(FailureKind::out_of_range, text_detail(text, " is no reference key"));
   }
@@ -63,7 +63,7 @@ IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, in
 std::optional<IndexEntry> read_plain_index_line(const Catalogue& catalogue, std::string_view line) {
   // The key: the key characters it begins with, read where they stand.
   std::size_t key_end = 0;
-  while (key_end < line.size() && is_key_character(line[key_end])) ++key_end;
+  while (key_end < line.size() && is_index_key_character(line[key_end])) ++key_end;
   int position = catalogue.find_key_position(line.substr(0, key_end));
   if (position < 0) return std::nullopt;
   // The last digits after the key, with a blank right before them.

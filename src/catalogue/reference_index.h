@@ -21,6 +21,9 @@ inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 inline constexpr std::string_view byte_order_mark_problem =
     "The line begins with a byte-order mark (EF BB BF); save the file without it";
 
+/// True for the characters an index line's key is read with: digits and C, S, V, P in either case.
+bool is_index_key_character(char c);
+
 /// Only this many characters of an index line count; a longer line is read in pieces.
 inline constexpr std::size_t index_line_size = 60;
 inline constexpr int max_start_line = 32767;

@@ -152,9 +152,7 @@ CheckedSettings check_configuration(const fs::path& dir, Findings& findings) {
   }
   Reading reading = read_settings(file);
   if (!reading.pieces.empty() && reading.pieces[0].line == 1 && reading.pieces[0].name.starts_with(byte_order_mark)) {
-    std::string problem(byte_order_mark_problem);
-    problem[0] = ascii_lower(problem[0]);
-    findings.error(config, 1, problem + ": the index file's name begins with it");
+    findings.error(config, 1, lowered_first(byte_order_mark_problem) + ": the index file's name begins with it");
   }
   for (const Piece& piece : reading.pieces) checked.settings[piece.setting] = {piece.name, piece.line, true};
 

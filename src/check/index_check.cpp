@@ -10,14 +10,6 @@
 namespace pendrel::check {
 namespace {
 
-bool is_key_character(char c) { return std::string_view("0123456789CPSVcpsv").find(c) != std::string_view::npos; }
-
-std::string first_lowered(std::string_view text) {
-  std::string lowered(text);
-  if (!lowered.empty()) lowered[0] = ascii_lower(lowered[0]);
-  return lowered;
-}
-
 /// Where a bad piece of an index line stands, when that is not plain.
 std::string where_on_line(std::span<const char, index_line_size> line, std::size_t length, std::size_t taken_before) {
   if (taken_before > 0) {
@@ -48,16 +40,16 @@ void check_listed_again(const IndexListing& listing, const IndexEntry& entry, co
 std::string index_line_problem(const Catalogue& catalogue, std::span<const char, index_line_size> line,
                                std::size_t length, std::string_view reader_detail) {
   std::string_view text(line.data(), length);
-  if (text.starts_with(byte_order_mark)) return first_lowered(reader_detail);
+  if (text.starts_with(byte_order_mark)) return lowered_first(reader_detail);
   std::size_t key_end = 0;
-  while (key_end < text.size() && is_key_character(text[key_end])) ++key_end;
+  while (key_end < text.size() && is_index_key_character(text[key_end])) ++key_end;
   if (key_end == 0 && !text.empty() && text[0] != ' ') {
     // The reader's key is empty here; quote the word that stands in its place.
     return "text " + in_quotes(text.substr(0, text.find_first_of(" \t"))) +
            " is no reference key: a key is made of C, S, V, P and digits";
   }
-  if (key_end == 0 || key_end == index_line_size) return first_lowered(reader_detail);
-  if (catalogue.find_key_position(text.substr(0, key_end)) < 0) return first_lowered(reader_detail);
+  if (key_end == 0 || key_end == index_line_size) return lowered_first(reader_detail);
+  if (catalogue.find_key_position(text.substr(0, key_end)) < 0) return lowered_first(reader_detail);
   // The key is good: the reader's value is the run before the line's last digit.
   std::size_t end = text.find_last_of("0123456789") + 1;
   std::size_t tab = end > key_end ? text.substr(0, end).rfind('\t') : std::string_view::npos;
@@ -72,7 +64,7 @@ std::string index_line_problem(const Catalogue& catalogue, std::span<const char,
     rest = rest.substr(first);
     return "the value " + in_quotes(rest.substr(0, rest.find_last_not_of(' ') + 1)) + " is no number";
   }
-  return first_lowered(reader_detail);
+  return lowered_first(reader_detail);
 }
 
 IndexListing check_index(const Catalogue& catalogue, const std::filesystem::path& dir, const CheckedSetting& index_file,

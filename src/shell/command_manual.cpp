@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "console/concat.h"
 #include "lookup/passage_lookup.h"
 #include "shell/manual_folder.h"
 #include "shell/program.h"
@@ -52,16 +53,13 @@ void report_data_set_failure(std::ostream& err, const Failure& failure) {
     err << "pendrel: " << failure_name(failure.kind) << ": " << report_second_line(failure) << '\n';
     return;
   }
-  err << "pendrel: " << failure.file;
-  if (failure.file_line > 0) err << ", line " << failure.file_line;
-  err << ": " << failure_reason(failure) << '\n';
+  err << failure_file_line(failure, failure.file);
+  // The name was taken inside the folder: its setting's part follows the last "/".
   std::string_view name = failure.file;
   name.remove_prefix(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
-  if (name.starts_with(byte_order_mark)) {
-    // The name came from line 1 of REVuruv, which an editor began with the mark.
-    std::string_view folder = std::string_view(failure.file).substr(0, failure.file.size() - name.size());
-    err << "pendrel: " << folder << configuration_file_name << ", line 1: " << lowered_first(byte_order_mark_problem)
-        << '\n';
+  std::string_view folder = std::string_view(failure.file).substr(0, failure.file.size() - name.size());
+  if (std::string mark = byte_order_mark_line(name, concat(folder, configuration_file_name)); !mark.empty()) {
+    err << mark;
   } else if (name == configuration_file_name && failure.kind == FailureKind::missing_file) {
     err << "pendrel: -C DIR names the manual folder, the one that holds REVuruv\n";
   } else if (name == configuration_file_name || (failure.kind == FailureKind::out_of_range && failure.file_line > 0)) {

@@ -7,6 +7,7 @@
 
 #include "catalogue/first_edition.h"
 #include "console/ascii_case.h"
+#include "console/concat.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
 #include "shell/manual_folder.h"
@@ -54,12 +55,6 @@ Failure failure_from(const std::exception& exception, SourcePlace where = Source
 
 }  // namespace
 
-std::string lowered_first(std::string_view text) {
-  std::string lowered(text);
-  if (!lowered.empty()) lowered[0] = ascii_lower(lowered[0]);
-  return lowered;
-}
-
 std::string failure_reason(const Failure& failure) {
   if (failure.error_number) return std::strerror(failure.error_number);
   if (failure.kind == FailureKind::input_ended) {
@@ -69,6 +64,17 @@ std::string failure_reason(const Failure& failure) {
   if (failure.kind == FailureKind::file_refused && !failure.file_line)
     return "the reader cannot read it as a text file";
   return "the reader cannot read this line";
+}
+
+std::string failure_file_line(const Failure& failure, std::string_view shown) {
+  std::string line = concat("pendrel: ", shown);
+  if (failure.file_line) line.append(", line ").append(std::to_string(failure.file_line));
+  return line.append(": ").append(failure_reason(failure)).append("\n");
+}
+
+std::string byte_order_mark_line(std::string_view base_name, std::string_view configuration) {
+  if (!base_name.starts_with(byte_order_mark)) return {};
+  return concat("pendrel: ", configuration, ", line 1: ", lowered_first(byte_order_mark_problem), "\n");
 }
 
 std::string failure_hint(const Failure& failure, std::string_view save_file, std::string_view manual_dir) {
@@ -83,14 +89,11 @@ std::string failure_hint(const Failure& failure, std::string_view save_file, std
     }
     return hint;
   }
-  hint = "pendrel: " + name_in_folder(manual_dir, failure.file);
-  if (failure.file_line) hint.append(", line ").append(std::to_string(failure.file_line));
-  hint.append(": ").append(failure_reason(failure)).append("\n");
-
-  if (failure.file.starts_with(byte_order_mark)) {
-    // The name came from line 1 of REVuruv, which an editor began with the mark.
-    hint.append("pendrel: ").append(name_in_folder(manual_dir, configuration_file_name)).append(", line 1: ");
-    hint.append(lowered_first(byte_order_mark_problem)).append("\n");
+  hint = failure_file_line(failure, name_in_folder(manual_dir, failure.file));
+  // The reader runs inside the manual folder: the name is as its setting gave it.
+  if (std::string mark = byte_order_mark_line(failure.file, name_in_folder(manual_dir, configuration_file_name));
+      !mark.empty()) {
+    hint.append(mark);
   } else if (failure.file == configuration_file_name && failure.kind == FailureKind::missing_file) {
     hint.append(
         "pendrel: the reader starts in a manual folder, the one that holds REVuruv: "

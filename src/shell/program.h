@@ -33,8 +33,15 @@ int run_program(std::istream& in, std::ostream& out);
 /// the detail of a bad line ("value 0 out of range 1..35"), or what ended.
 std::string failure_reason(const Failure& failure);
 
-/// The text with its first letter in lower case, to follow a colon.
-std::string lowered_first(std::string_view text);
+/// "pendrel: NAME, line N: REASON" and a line end, for a failure on a file
+/// that the user knows as `shown` (the line left out when not known).
+std::string failure_file_line(const Failure& failure, std::string_view shown);
+
+/// For a file whose name (`base_name`, as the reader took it from its
+/// setting) begins with a byte-order mark, the line that says where the mark
+/// came from: line 1 of the configuration file `configuration`, which an
+/// editor began with it. Empty for any other name.
+std::string byte_order_mark_line(std::string_view base_name, std::string_view configuration);
 
 /// The one or two lines (each ending with "\n") that follow the report of
 /// `failure` on the error stream: the file with the system's reason or its
