@@ -251,8 +251,8 @@ TEST(IndexWriting, TwoWritersAndAReaderOfTheIndex) {
   fs::copy(PENDREL_SAMPLE_DIR, manual, fs::copy_options::recursive);
   const std::string whole = test::read_file(manual / "index.doc");
   const std::string writer =
-      "i=0; while [ $i -lt 100 ]; do \"$0\" --write 2>>../err.$1; echo $? >>../status.$1; i=$((i + 1)); done; "
-      ": >../done.$1";
+      "trap ': >../done.$1' EXIT; i=0; while [ $i -lt 100 ]; do \"$0\" --write 2>>../err.$1; echo $? >>../status.$1; "
+      "i=$((i + 1)); done";
   test::ReaderProcess a(manual, {"-c", writer, PENDREL_INDEX_BINARY, "a"}, test::StandardOutput::pipe, -1, "/bin/sh");
   test::ReaderProcess b(manual, {"-c", writer, PENDREL_INDEX_BINARY, "b"}, test::StandardOutput::pipe, -1, "/bin/sh");
   long reads = 0, wrong = 0;
@@ -261,7 +261,6 @@ TEST(IndexWriting, TwoWritersAndAReaderOfTheIndex) {
     std::string seen = test::read_file(manual / "index.doc");
     ++reads;
     if (seen != whole && wrong++ == 0) first_wrong = seen.substr(0, 40);
-    if (reads % 64 == 0 && (a.pid() < 0 || b.pid() < 0)) break;
   }
   EXPECT_EQ(0, a.finish());
   EXPECT_EQ(0, b.finish());
