@@ -58,6 +58,10 @@ struct LowBytes {
 
 }  // namespace
 
+const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const char* e) {
+  return skipper.pairs.size() == 1 ? find_pair(p, e, skipper.pairs.front()) : find_in_set(p, e, skipper.candidates);
+}
+
 bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter) {
   LineInput& in = file.input;
   if (!skipper.skips || in.gap != 0 || in.begin >= in.end) return false;
@@ -66,7 +70,7 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
   const std::uint64_t at = held_from + in.begin;
   bool cached = at >= skipper.clean_from && (skipper.candidate_seen ? at <= skipper.candidate_at : skipper.candidate_at == in.end_offset);
   if (!cached) {
-    const char* c = find_in_set(b + in.begin, b + in.end, skipper.candidates);
+    const char* c = find_candidate(skipper, b + in.begin, b + in.end);
     skipper.clean_from = at;
     skipper.candidate_at = held_from + static_cast<std::uint64_t>(c - b);
     skipper.candidate_seen = c < b + in.end;

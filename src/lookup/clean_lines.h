@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/input_file.h"
 #include "viewer/term_scan.h"
@@ -23,11 +24,16 @@ struct SearchedLines {
 /// The skipper of one file's search.
 struct CleanLineSkipper {
   ByteSet candidates;  // a byte of these is in every match
+  std::vector<BytePair> pairs;  // each term's pair: a line without any holds no match
   bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
   // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
   std::uint64_t clean_from = 1, candidate_at = 0;
   bool candidate_seen = false;
 };
+
+/// The first candidate in [p, e), or e: the pair of the one term, or a
+/// byte of any of several terms.
+const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const char* e);
 
 /// Passes over the clean lines that the file's buffer holds from where it
 /// stands, a line start after a line of the searched text that holds no

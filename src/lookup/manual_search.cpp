@@ -108,6 +108,7 @@ void prepare(FileSearch& s) {
   for (const SearchTerm& term : s.terms) {
     s.scans.push_back(prepare_term(term, 2 * blank_cap));  // a run may pass whole up to twice the cap
     add_folded_byte(s.skipper.candidates, s.scans.back().rarest);
+    s.skipper.pairs.push_back(s.scans.back().pair);
     // A word holding a line end or a character the reader drops could match
     // across what the quick pass takes for a line: such a search reads every line.
     for (const std::string& word : term.words) {
@@ -327,7 +328,7 @@ void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition st
   }
   if (s.skipper.skips && !s.line_has_candidate) {
     s.line_has_candidate =
-        find_in_set(text.data(), text.data() + text.size(), s.skipper.candidates) < text.data() + text.size();
+        find_candidate(s.skipper, text.data(), text.data() + text.size()) < text.data() + text.size();
   }
   add_text(s, text);
   s.line_length += static_cast<long long>(text.size());

@@ -103,6 +103,46 @@ std::size_t rarest_byte_index(const std::string& word) {
   return best;
 }
 
+const char* find_pair(const char* p, const char* e, const BytePair& pair) {
+  if (!pair.paired) return find_folded(p, e, pair.first);
+  const std::size_t d = pair.distance;
+#if defined(__SSE2__)
+  // Thirty-two places at a time, each byte of a letter folded by its case
+  // bit: the first byte alone passes over most, as find_folded does; where
+  // it stands, the second is looked at too.
+  const __m128i first_fold = _mm_set1_epi8(is_letter(pair.first) ? 0x20 : 0);
+  const __m128i second_fold = _mm_set1_epi8(is_letter(pair.second) ? 0x20 : 0);
+  const __m128i first = _mm_set1_epi8(pair.first);
+  const __m128i second = _mm_set1_epi8(pair.second);
+  auto marks = [](const char* at, __m128i fold, __m128i wanted) {
+    __m128i low = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), fold);
+    __m128i high = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), fold);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, wanted))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, wanted))) << 16;
+  };
+  for (; e - p >= static_cast<std::ptrdiff_t>(d + 32); p += 32) {
+    __m128i low = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), first_fold);
+    __m128i high = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), first_fold);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(low, first), _mm_cmpeq_epi8(high, first))) == 0) continue;
+    if (std::uint32_t both = marks(p, first_fold, first) & marks(p + d, second_fold, second)) {
+      return p + std::countr_zero(both);
+    }
+  }
+  for (; e - p >= static_cast<std::ptrdiff_t>(d + 16); p += 16) {
+    __m128i at = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), first_fold);
+    __m128i after = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + d)), second_fold);
+    if (int both = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(at, first), _mm_cmpeq_epi8(after, second)))) {
+      return p + std::countr_zero(static_cast<unsigned>(both));
+    }
+  }
+#endif
+  for (; p < e; ++p) {
+    if (ascii_lower(*p) != pair.first) continue;
+    if (static_cast<std::size_t>(e - p) <= d || ascii_lower(p[d]) == pair.second) return p;
+  }
+  return e;
+}
+
 TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   TermScan scan;
   scan.term = term;
@@ -110,10 +150,26 @@ TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   scan.anchor = rarest_byte_index(first);
   scan.anchor_byte = first[scan.anchor];
   scan.rarest = scan.anchor_byte;
+  const std::string* rarest_word = &first;
   for (const std::string& word : term.words) {
     char c = word[rarest_byte_index(word)];
-    if (frequency(c) < frequency(scan.rarest)) scan.rarest = c;
+    if (frequency(c) < frequency(scan.rarest)) {
+      scan.rarest = c;
+      rarest_word = &word;
+    }
     scan.longest += word.size();
+  }
+  // The pair: the rarest byte of that word and the rarest of the others, in the word's order.
+  const std::string& word = *rarest_word;
+  std::size_t one = rarest_byte_index(word);
+  scan.pair.first = word[one];
+  if (word.size() > 1) {
+    std::size_t other = one == 0 ? 1 : 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (i != one && frequency(word[i]) < frequency(word[other])) other = i;
+    }
+    std::size_t low = std::min(one, other), high = std::max(one, other);
+    scan.pair = {word[low], word[high], high - low, true};
   }
   // Between two words: blanks, one line end, blanks; and the byte after the last word.
   scan.longest += (term.words.size() - 1) * (2 * blank_cap + 1) + 1;

@@ -32,6 +32,21 @@ const char* find_folded(const char* p, const char* e, char lower);
 /// The byte of `word` (lower case) least likely in English text, by its index.
 std::size_t rarest_byte_index(const std::string& word);
 
+/// Two bytes of a searched word, `distance` apart in it, letters in either
+/// case (each stored lower case): every match of the term holds them so.
+/// Without `paired` (a word of one byte) only the first is looked for.
+struct BytePair {
+  char first = 0;
+  char second = 0;
+  std::size_t distance = 0;
+  bool paired = false;
+};
+
+/// The first place in [p, e) where `pair.first` stands with `pair.second`
+/// its distance after it, or where `pair.first` stands so near `e` that the
+/// second would lie at or past it; or e.
+const char* find_pair(const char* p, const char* e, const BytePair& pair);
+
 /// A term prepared for scanning: its first word's rarest byte, where it stands
 /// in that word, and the byte of the whole term that every match holds and
 /// that is least likely.
@@ -41,6 +56,7 @@ struct TermScan {
   char anchor_byte = 0;
   char rarest = 0;          // the rarest byte of all the term's words
   std::size_t longest = 0;  // the most characters one match can take, separators capped as the window caps them
+  BytePair pair;            // the rarest two bytes of the word that holds `rarest`
 };
 
 /// Prepares a term; `blank_cap` is the longest run of blanks a window holds.

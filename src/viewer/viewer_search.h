@@ -16,7 +16,7 @@
 
 namespace pendrel {
 
-/// Where the scanned byte of the words last stood in a file: none in
+/// Where the scanned bytes of the words (their pair) last stood in a file: none in
 /// [clean_from, candidate_at), and one at candidate_at when `seen` (else
 /// candidate_at is where what the buffer held ended).
 struct CandidatePlace {

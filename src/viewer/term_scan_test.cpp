@@ -1,0 +1,85 @@
+// The pair of bytes a search looks for first: found where both stand their
+// distance apart in either case, at every place a block of the scan can put
+// them, and taken as a candidate where the first stands too near the end to
+// tell; the pair chosen for a term is held by each of its matches.
+#include "viewer/term_scan.h"
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/ascii_case.h"
+
+namespace pendrel {
+namespace {
+
+// The first place a plain loop finds, as find_pair must.
+std::size_t naive_pair(const std::string& text, const BytePair& pair) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (ascii_lower(text[i]) != pair.first) continue;
+    if (!pair.paired || i + pair.distance >= text.size() || ascii_lower(text[i + pair.distance]) == pair.second) return i;
+  }
+  return text.size();
+}
+
+std::size_t found(const std::string& text, const BytePair& pair) {
+  return static_cast<std::size_t>(find_pair(text.data(), text.data() + text.size(), pair) - text.data());
+}
+
+TEST(TermScan, APairIsFoundInEitherCaseAtItsDistance) {
+  const BytePair dg{'d', 'g', 3, true};
+  constexpr std::size_t none = std::string::npos;  // the end of the text
+  struct {
+    std::string text;
+    BytePair pair;
+    std::size_t at;
+  } cases[] = {
+      {"a heading here and more text past one block of thirty-two", dg, 5},
+      {"A HEADING here and more text past one block of thirty-two", dg, 5},
+      {"d g dg and a long tail of text with no pair in it at all, none", dg, none},
+      {std::string(40, 'x') + "D  g" + std::string(40, 'x'), dg, 40},
+      {std::string(70, 'x') + "d", dg, 70},  // too near the end to tell
+      {std::string(70, 'x') + "d gxx", dg, none},
+      {"\b9) (9) and text past the first block of thirty-two bytes", BytePair{'(', ')', 2, true}, 4},  // no case for others
+      {"z in one", BytePair{'z', 0, 0, false}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.at == none ? c.text.size() : c.at, found(c.text, c.pair));
+  }
+}
+
+TEST(TermScan, FindsThePairWhereAPlainLoopDoes) {
+  std::mt19937 random(2027);
+  const std::string alphabet = "abAB xX\xe1\xc1";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 120), distance(1, 20);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+    BytePair pair{'a', round % 2 ? 'b' : 'x', distance(random), true};
+    ASSERT_EQ(naive_pair(text, pair), found(text, pair)) << "[" << text << "] distance " << pair.distance;
+  }
+}
+
+TEST(TermScan, EveryMatchHoldsTheTermsPair) {
+  for (const char* words : {"heading", "the", "form feed", "a", "3.5.4(9)", "q_x"}) {
+    SearchTerm term;
+    std::string w(words);
+    for (std::size_t p = 0; p <= w.size();) {
+      std::size_t end = std::min(w.find(' ', p), w.size());
+      term.words.push_back(w.substr(p, end - p));
+      p = end + 1;
+    }
+    TermScan scan = prepare_term(term, 64);
+    std::string text = "some text with " + w + " in it";
+    SCOPED_TRACE(words);
+    ASSERT_EQ(ScanResult::match, next_match(text.data(), text.size(), scan, 0, true).result);
+    std::size_t at = found(text, scan.pair);
+    EXPECT_LE(at, text.find(w) + w.size());
+    EXPECT_LT(at, text.size());
+  }
+}
+
+}  // namespace
+}  // namespace pendrel
