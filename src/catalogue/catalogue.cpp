@@ -57,7 +57,9 @@ bool read_key(std::string_view key, ReadKey& k) {
   }
   if (p != end && is_letter(*p, 'P')) {
     ++p;
-    if ((k.paragraph.number = read_key_number(p, end)) < 0) return false;
+    bool before_first = p + 1 < end && p[0] == '0' && p[1] == '.';  // P0.1: inserted before the first
+    if (before_first) ++p;
+    else if ((k.paragraph.number = read_key_number(p, end)) < 0) return false;
     if (p != end && *p == '.') {
       ++p;
       if ((k.paragraph.inserted = read_key_number(p, end)) < 0) return false;
@@ -143,7 +145,7 @@ int Catalogue::find_key_position(std::string_view key) const {
       });
   if (it == nodes.end() || it->division != d || !std::ranges::equal(clauses(*it), wanted)) return -1;
   const CatalogueNode& node = *it;
-  if (k.paragraph.number == 0) return node.position;
+  if (k.paragraph.number == 0 && k.paragraph.inserted == 0) return node.position;
   if (node.paragraph_numbers < 0) {
     return k.paragraph.inserted == 0 && k.paragraph.number <= node.paragraphs ? node.position + k.paragraph.number : -1;
   }

@@ -78,7 +78,9 @@ void CatalogueBuilder::clause(std::span<const int> numbers) {
 void CatalogueBuilder::paragraph(ParagraphNumber number) {
   if (tables.nodes.empty()) refuse("a paragraph before any chapter or annex");
   CatalogueNode& node = tables.nodes.back();
-  if (number.number < 1 || number.inserted < 0) refuse("a paragraph needs a number from 1");
+  // 0.1 is a paragraph inserted before the first.
+  bool before_first = number.number == 0 && number.inserted > 0;
+  if ((number.number < 1 && !before_first) || number.inserted < 0) refuse("a paragraph needs a number from 1");
   // Paragraphs are held as numbers for every node once one is not 1..n.
   if (!numbered && (number.inserted != 0 || number.number != node.paragraphs + 1)) {
     numbered = true;

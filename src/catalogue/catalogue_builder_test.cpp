@@ -138,6 +138,8 @@ TEST(CatalogueBuilder, RefusesWhatIsOutOfOrder) {
          b.chapter(1), b.paragraph({1, 1}), b.paragraph({1, 0});
        }},
       {"paragraphs added twice", [](CatalogueBuilder& b) { b.chapter(1), b.paragraphs(1), b.paragraphs(1); }},
+      {"a paragraph 0 not inserted", [](CatalogueBuilder& b) { b.chapter(1), b.paragraph({0, 0}); }},
+      {"0.1 after 1", [](CatalogueBuilder& b) { b.chapter(1), b.paragraph({1, 0}), b.paragraph({0, 1}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name));
@@ -145,6 +147,23 @@ TEST(CatalogueBuilder, RefusesWhatIsOutOfOrder) {
     Failure failure = test::caught([&] { c.add(b); });
     EXPECT_EQ(failure.kind, FailureKind::out_of_range);
   }
+}
+
+// A later edition inserts paragraphs before a clause's first: 4.5.8(0.1).
+TEST(BuiltCatalogue, ParagraphsInsertedBeforeTheFirst) {
+  CatalogueBuilder b;
+  b.chapter(4);
+  b.clause({5, 8});
+  for (ParagraphNumber p : {ParagraphNumber{0, 1}, {0, 2}, {1, 0}}) b.paragraph(p);
+  BuiltCatalogue built = b.build();
+  const Catalogue& c = built.catalogue;
+  EXPECT_EQ(c.key_text(2), "C4S5V8P0.1");
+  EXPECT_EQ(c.manual_reference(3), "4.5.8(0.2)");
+  EXPECT_EQ(c.find_key_position("C4S5V8P0.1"), 2);
+  EXPECT_EQ(c.find_key_position("c4s5v8p0.2"), 3);
+  EXPECT_EQ(c.find_key_position("C4S5V8P1"), 4);
+  EXPECT_EQ(c.find_key_position("C4S5V8P0"), -1);
+  EXPECT_EQ(c.find_key_position("C4S5V8P0.0"), -1);
 }
 
 }  // namespace
