@@ -5,14 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "catalogue/edition_file.h"
 #include "console/input_file.h"
+#include "indexer/index_command.h"
 #include "indexer/release_layout.h"
 #include "indexer/release_text.h"
+#include "support/command_run.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -59,6 +65,73 @@ TEST(RealRelease, EveryParagraphIsRecognisedAndEveryCitationOfItsIndexFound) {
     EXPECT_TRUE(references.count(reference)) << reference << " is cited by the index of terms";
   }
   EXPECT_GT(cited, 7000u);
+}
+
+/// The lines of a file, counted from 1 (the file's first line is [1]).
+std::vector<std::string> numbered_lines(const fs::path& file) {
+  std::vector<std::string> lines{""};
+  std::istringstream in(test::read_file(file));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(RealRelease, IsImportedWhole) {
+  fs::path release = real_release();
+  if (!fs::is_directory(release))
+    GTEST_SKIP() << release.string() << " is absent: install ada-reference-manual-2012 to test the real release";
+  test::TempFolder root;
+  fs::path folder = root / "2012";
+  test::CommandRun run = test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+    return indexer::run_index_command({"--import", release.string(), folder.string()}, out, err);
+  });
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(" references in 13 chapters and 15 annexes: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("; 0 lines not recognised\nwrote "), std::string::npos) << run.err;
+
+  EditionFile edition = parse_edition_file(test::read_file(folder / "edition.cat"));
+  BuiltCatalogue built = edition_catalogue(edition);
+  std::map<std::string, std::string> start_by_key;
+  std::istringstream index(test::read_file(folder / "index.doc"));
+  for (std::string key, start; index >> key >> start;) start_by_key[key] = start;
+  ASSERT_EQ(start_by_key.size(), static_cast<std::size_t>(built.catalogue.size));
+
+  // Real citations, each with what its passage's first line of text begins with.
+  struct Citation {
+    const char* reference;
+    const char* file;
+    const char* begins;
+  } citations[] = {
+      {"3.10.2(7)", "chap03.doc", "7/4   * An entity"},      {"4.6(24)", "chap04.doc", "24/3 If there is no type"},
+      {"13.13.2(9)", "chap13.doc", "9/3 For elementary types"},     {"6.1.1(2)", "chap06.doc", "2/3 "},
+      {"7.6(9)", "chap07.doc", "9/2 "},         {"13.11(21)", "chap13.doc", "21  "},
+      {"A.18.2(12)", "chapa.doc", "12/2 "},     {"B.3(1)", "chapb.doc", "1/4 The facilities"},
+      {"C.3(1)", "chapc.doc", "1/3 This subclause"},          {"D.2.1(1)", "chapd.doc", "1/2 "},
+      {"E.2.2(1)", "chape.doc", "1   A remote types"},        {"3.9(2)", "chap03.doc", "2/2 "},
+      {"3.1(7.1)", "chap03.doc", "7.1/3 "},     {"3.5.4(9)", "chap03.doc", "9   "},
+      {"L(2)", "chapl.doc", "2   pragma All_Calls_Remote"},
+      {"8.6(28)", "chap08.doc", "28  "},        {"12.5(8)", "chap12.doc", "8/3 "},
+      {"9.5.1(3)", "chap09.doc", "3   "},       {"A.4.11(1)", "chapa.doc", "1/3 "},
+      {"G.1.1(1)", "chapg.doc", "1   "},        {"J.15.5(1)", "chapj.doc", "1/3 "},
+      {"Q.1(1)", "chapq.doc", "1/3 "},          {"4.5.8(0.1)", "chap04.doc", "0.1/4 "},
+      {"3.10.2", "chap03.doc", "3.10.2 Operations of Access Types"},
+      {"A.18.2", "chapa.doc", "A.18.2 The Generic Package Containers.Vectors"},
+  };
+  std::map<std::string, std::vector<std::string>> files;
+  for (const Citation& citation : citations) {
+    SCOPED_TRACE(citation.reference);
+    int position = -1;
+    for (int p = 0; p < built.catalogue.size && position < 0; ++p)
+      if (built.catalogue.manual_reference(p) == citation.reference) position = p;
+    ASSERT_GE(position, 0);
+    std::string start = start_by_key[built.catalogue.key_text(position)];
+    ASSERT_FALSE(start.empty());
+    auto [at, fresh] = files.try_emplace(citation.file);
+    if (fresh) at->second = numbered_lines(folder / "docs" / citation.file);
+    std::size_t line = std::stoul(start);
+    ASSERT_LT(line + 1, at->second.size());
+    EXPECT_EQ(at->second[line], "") << "the start line is the empty line before the reference";
+    EXPECT_TRUE(at->second[line + 1].starts_with(citation.begins)) << at->second[line + 1];
+  }
 }
 
 }  // namespace

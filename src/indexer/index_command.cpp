@@ -18,6 +18,7 @@
 #include "indexer/index_report.h"
 #include "indexer/index_target.h"
 #include "indexer/manual_index.h"
+#include "indexer/release_import.h"
 
 #ifndef PENDREL_VERSION
 #define PENDREL_VERSION "unknown"
@@ -42,7 +43,14 @@ constexpr std::string_view help_rest =
     "  --version             show the version and leave\n"
     "\n"
     "Exit status: 0 when every reference was found, 1 when some are missing (the\n"
-    "index is still printed or written), 2 when a file cannot be read or written.\n";
+    "index is still printed or written), 2 when a file cannot be read or written.\n"
+    "\n"
+    "pendrel-index --import RELEASE FOLDER makes FOLDER, which must not exist or\n"
+    "be empty, a whole manual folder from a later edition's plain-text release\n"
+    "(rm-01.TXT ..., as /usr/share/doc/ada-reference-manual-2012/arm2012.txt/\n"
+    "holds it), with the edition's own references. Exit status: 0 when every\n"
+    "line was recognised, 1 when some were not or a front file is missing (the\n"
+    "folder is made all the same), 2 when nothing was made.\n";
 
 /// The help's first lines name the catalogue's first and last chapter files.
 std::string help_text(const Catalogue& catalogue) {
@@ -195,6 +203,10 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
 }  // namespace
 
 int run_index_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "--import") {
+    if (args.size() != 3) return usage_error(err, "--import takes a release folder and a new folder");
+    return import_release(args[1], args[2], err);
+  }
   const Catalogue& catalogue = first_edition();  // the edition whose index the program writes
   std::string dir = ".";
   bool write = false;

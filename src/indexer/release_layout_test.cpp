@@ -33,8 +33,10 @@ TEST(ReleaseLayout, NamesEveryPartAndReadsTheTableOfContentsThroughItsLink) {
   EXPECT_EQ(layout.contents.state, FileState::present);
   EXPECT_EQ(layout.contents.link_target, "../aarm2012.txt/aa-TOC.TXT");
   EXPECT_EQ(layout.foreword.state, FileState::present);
-  EXPECT_EQ(layout.libraries.state, FileState::absent);
-  EXPECT_EQ(describe_file_state(layout.libraries), "missing");
+  EXPECT_EQ(layout.libraries.state, FileState::present);
+  EXPECT_EQ(describe_file_state(layout.libraries), "");
+  std::filesystem::remove(release / "rm-Lib.TXT");
+  EXPECT_EQ(describe_file_state(read_release_layout(release).libraries), "missing");
 }
 
 TEST(ReleaseLayout, ALinkCopiedWithoutItsTargetIsNamedWithWhereItPoints) {

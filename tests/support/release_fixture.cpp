@@ -26,6 +26,7 @@ const std::map<std::string, std::vector<std::string>>& files() {
       {"rm-IDX.TXT",
        {"", "                                    Index", "", "Index entries are given by paragraph number.", " ",
         "& operator   1.1(2/2), 2.1(2)", "", "abnormal completion   A.1(1.1/2)", "", "pragma Assert   L(2.1/2)"}},
+      {"rm-Lib.TXT", {"", "                           The Standard Libraries", "", "Ada.Strings.UTF_Encoding   A.4.11"}},
       {"rm-01.TXT",
        {"",
         "=====================================================================",

@@ -4,7 +4,8 @@
 // deleted paragraphs, an annex with clauses and one with only its own
 // paragraphs, UTF-8 text, lines wider than 80 and than a reader's piece, a
 // title page, a foreword, a table of contents reached through a symbolic link
-// into a folder beside it, and an index of terms.
+// into a folder beside it, an index of terms and a list of the standard
+// libraries.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,373 @@
+#include "indexer/release_import.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "catalogue/catalogue_builder.h"
+#include "catalogue/configuration.h"
+#include "catalogue/edition_file.h"
+#include "catalogue/reference_index.h"
+#include "console/failure.h"
+#include "console/input_file.h"
+#include "indexer/edition_texts.h"
+#include "indexer/release_layout.h"
+#include "indexer/release_text.h"
+
+namespace pendrel::indexer {
+namespace fs = std::filesystem;
+namespace {
+
+/// How many lines not recognised are named, of all there are.
+constexpr std::size_t problems_named = 50;
+
+/// The folder's own file names, as its REVuruv gives them.
+constexpr std::string_view document_folder = "docs/";
+constexpr std::string_view index_name = "index.doc";
+
+struct Problem {
+  std::string file;
+  long long line = 0;
+  std::string what;
+};
+
+/// Counts of one part's references, for the report.
+struct PartCount {
+  std::string name;  // "chapter 3", "annex A"
+  long long headings = 0;
+  long long paragraphs = 0;
+};
+
+struct Import {
+  const ReleaseLayout& layout;
+  fs::path scratch;
+  const ImportStep& step;
+  std::vector<Problem> problems = {};
+  long long problem_count = 0;
+  std::vector<std::string> notes = {};  // front files left out
+  std::vector<PartCount> counts = {};
+  long long inserted = 0;
+  long long deleted = 0;
+
+  void problem(std::string file, long long line, std::string what) {
+    ++problem_count;
+    if (problems.size() < problems_named) problems.push_back({std::move(file), line, std::move(what)});
+  }
+
+  void before(std::string_view what) const {
+    if (step) step(what);
+  }
+
+  void write(std::string_view name, std::string_view text) const {
+    before("write " + std::string(name));
+    fs::path path = scratch / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      Failure failure{FailureKind::file_refused};
+      failure.file = path.string();
+      failure.error_number = errno;
+      throw failure;
+    }
+  }
+
+  /// Copies a release file (through its links) into the folder under `name`.
+  void copy(const std::string& release_name, std::string_view name) const {
+    before("copy " + release_name);
+    std::error_code error;
+    fs::copy_file(layout.dir / release_name, scratch / name, error);
+    if (error) {
+      Failure failure{FailureKind::file_refused};
+      failure.file = (layout.dir / release_name).string();
+      failure.error_number = error.value();
+      throw failure;
+    }
+  }
+};
+
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  return std::string(text);
+}
+
+/// The first line of the title page that holds something.
+std::string title_of(const ReleaseLayout& layout) {
+  if (layout.title_page.state == FileState::present) {
+    std::ifstream in(layout.dir / layout.title_page.release_name, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+      if (std::string title = trimmed(line); !title.empty()) return title;
+  }
+  return "Ada Reference Manual";
+}
+
+/// What the release's files are now: their names, sizes and times, hashed.
+std::string release_stamp(const ReleaseLayout& layout) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](std::string_view text) {
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  std::vector<std::string> names;
+  for (const ReleasePart& part : layout.parts) names.push_back(part.release_name);
+  for (const FrontFile* file : {&layout.foreword, &layout.contents, &layout.title_page, &layout.index_of_terms,
+                                &layout.libraries})
+    names.push_back(file->release_name);
+  for (const std::string& name : names) {
+    std::error_code error;
+    fs::path path = layout.dir / name;
+    auto size = fs::file_size(path, error);
+    auto time = fs::last_write_time(path, error);
+    mix(name);
+    mix(error ? "-" : std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count()));
+  }
+  char text[17];
+  static constexpr char digits[] = "0123456789abcdef";
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[i] = digits[hash & 15];
+  text[16] = 0;
+  return text;
+}
+
+std::string configuration_text() {
+  std::string text;
+  for (std::string_view line : {index_name, std::string_view("credits.doc"), std::string_view("paged.doc"),
+                                document_folder, std::string_view("saved.txt"), std::string_view("main.mnu"),
+                                std::string_view("annex.mnu"), std::string_view("chapter.mnu"),
+                                std::string_view("screen.doc")})
+    text.append(line).append("\r\n");
+  return text;
+}
+
+std::string note_text(const FrontFile& file, std::string_view what) {
+  return "The release gives no " + std::string(what) + ": its " + file.release_name + " is " +
+         describe_file_state(file) + ".\n";
+}
+
+/// A front file into the folder, or a note in its place.
+void front_document(Import& import, const FrontFile& file, std::string_view name, std::string_view what) {
+  if (file.state == FileState::present) {
+    import.copy(file.release_name, name);
+    return;
+  }
+  import.notes.push_back(file.release_name + ": " + describe_file_state(file) + "; the " + std::string(what) +
+                         " holds a note instead");
+  import.write(name, note_text(file, what));
+}
+
+/// The index of terms, then the standard libraries, as the postscripts.
+void postscripts(Import& import) {
+  std::string text;
+  for (const FrontFile* file : {&import.layout.index_of_terms, &import.layout.libraries}) {
+    std::string_view what = file == &import.layout.index_of_terms ? "index of terms" : "list of standard libraries";
+    if (file->state != FileState::present) {
+      import.notes.push_back(file->release_name + ": " + describe_file_state(*file) + "; the postscripts go without the " +
+                             std::string(what));
+      text += note_text(*file, what);
+      continue;
+    }
+    import.before("read " + file->release_name);
+    std::ifstream in(import.layout.dir / file->release_name, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) fail(FailureKind::file_refused, " " + file->release_name);
+    if (!text.empty()) text += "\n";
+    text += content;
+    if (!text.empty() && text.back() != '\n') text += "\n";
+  }
+  import.write(std::string(document_folder) + "postscrpt.doc", text);
+}
+
+/// The reference of an item for the edition file; false when the catalogue
+/// cannot hold it (an insertion into an inserted paragraph).
+bool edition_reference(const ReleaseItem& item, EditionReference& reference) {
+  reference = {item_reference(item), item.mark, item.deleted, item.title};
+  ReferenceParts parts;
+  return split_reference(reference.text, parts);
+}
+
+std::string index_line(const std::string& key, long long start) {
+  std::string line = key;
+  line.append(key.size() < 12 ? 12 - key.size() : 1, ' ');
+  return line + std::to_string(start) + "\r\n";
+}
+
+void make_folder(Import& import, const fs::path& folder) {
+  const ReleaseLayout& layout = import.layout;
+  import.before("make " + import.scratch.string());
+  fs::create_directory(import.scratch);
+  fs::create_directory(import.scratch / document_folder);
+
+  EditionFile edition;
+  edition.title = title_of(layout);
+  edition.release = fs::absolute(layout.dir).lexically_normal().string();
+  edition.stamp = release_stamp(layout);
+  EditionTexts texts{edition.title, {}, {}};
+  CatalogueBuilder builder;
+  std::string division;
+  std::string references;
+  std::vector<long long> starts;
+  for (const ReleasePart& part : layout.parts) {
+    import.before("read " + part.release_name);
+    InputFile file;
+    std::string path = (layout.dir / part.release_name).string();
+    open_for_reading(file, path);
+    ReleaseText text = read_release_text(file, part);
+    close_file(file);
+    for (const ReleaseProblem& problem : text.problems) import.problem(part.release_name, problem.line, problem.what);
+    std::string title = text.items.empty() ? "" : text.items.front().title;
+    edition.divisions.push_back({part.label, part.folder_name, title});
+    (part.kind == PartKind::chapter ? texts.chapters : texts.annexes).push_back({part.label, title});
+    PartCount count{(part.kind == PartKind::chapter ? "chapter " : "annex ") + part.label};
+    for (const ReleaseItem& item : text.items) {
+      EditionReference reference;
+      if (!edition_reference(item, reference)) {
+        import.problem(part.release_name, item.line, "paragraph " + item.paragraph + " of " + item.node +
+                                                         ": the catalogue holds one insertion, as 7.1, not more");
+        continue;
+      }
+      try {
+        add_edition_reference(builder, division, reference);
+      } catch (const Failure& failure) {
+        import.problem(part.release_name, item.line, "cannot be taken:" + failure.detail);
+        continue;
+      }
+      if (item.start > max_start_line) {
+        import.problem(part.release_name, item.line,
+                       reference.text + " starts past line " + std::to_string(max_start_line) + ", the index's last");
+      }
+      references += edition_reference_line(reference);
+      starts.push_back(item.start);
+      (item.paragraph.empty() ? count.headings : count.paragraphs) += 1;
+      import.inserted += item.paragraph.find('.') != std::string::npos;
+      import.deleted += item.deleted;
+    }
+    import.counts.push_back(count);
+    import.copy(part.release_name, std::string(document_folder) + part.folder_name);
+  }
+  BuiltCatalogue built = builder.build();
+  std::string index;
+  for (int position = 0; position < built.catalogue.size; ++position) {
+    long long start = starts[static_cast<std::size_t>(position)];
+    if (start <= max_start_line) index += index_line(built.catalogue.key_text(position), start);
+  }
+
+  front_document(import, layout.foreword, std::string(document_folder) + "foreward.doc", "foreword");
+  front_document(import, layout.contents, std::string(document_folder) + "toc.doc", "table of contents");
+  front_document(import, layout.title_page, "credits.doc", "title page");
+  postscripts(import);
+  import.write(configuration_file_name, configuration_text());
+  import.write("main.mnu", edition_main_menu(texts));
+  import.write("annex.mnu", edition_annex_menu(texts));
+  import.write("chapter.mnu", edition_chapter_menu(texts));
+  import.write("screen.doc", edition_screen_notice(texts));
+  import.write("paged.doc", edition_paged_notice(texts));
+  import.write(index_name, index);
+  import.write(edition_file_name, edition_head_text(edition) + references);
+
+  import.before("rename " + import.scratch.string() + " to " + folder.string());
+  fs::rename(import.scratch, folder);
+}
+
+void report(const Import& import, const fs::path& folder, std::ostream& err) {
+  for (const Problem& problem : import.problems)
+    err << "pendrel-index: " << (import.layout.dir / problem.file).string() << ":" << problem.line
+        << ": not recognised: " << problem.what << "\n";
+  if (import.problem_count > static_cast<long long>(import.problems.size()))
+    err << "pendrel-index: and " << import.problem_count - static_cast<long long>(import.problems.size())
+        << " more lines not recognised\n";
+  for (const std::string& note : import.notes) err << "pendrel-index: " << note << "\n";
+  long long headings = 0;
+  long long paragraphs = 0;
+  int chapters = 0;
+  for (const PartCount& count : import.counts) {
+    err << count.name << ": " << count.headings + count.paragraphs << " references (" << count.headings
+        << (count.headings == 1 ? " heading, " : " headings, ") << count.paragraphs
+        << (count.paragraphs == 1 ? " paragraph)\n" : " paragraphs)\n");
+    headings += count.headings;
+    paragraphs += count.paragraphs;
+    chapters += count.name.starts_with("chapter");
+  }
+  err << headings + paragraphs << " references in " << chapters << " chapters and "
+      << import.counts.size() - static_cast<std::size_t>(chapters) << " annexes: " << headings << " headings, "
+      << paragraphs << " paragraphs (" << import.inserted << " inserted, " << import.deleted << " deleted); "
+      << import.problem_count << (import.problem_count == 1 ? " line" : " lines") << " not recognised\n";
+  err << "wrote " << folder.string() << "\n";
+}
+
+/// Why a folder cannot be made there, or empty when it can.
+std::string folder_refusal(const fs::path& folder) {
+  std::error_code error;
+  auto status = fs::symlink_status(folder, error);
+  if (!error && fs::exists(status)) {
+    if (!fs::is_directory(status)) return "\"" + folder.string() + "\" is there and is not a folder";
+    if (!fs::is_empty(folder, error) || error)
+      return "\"" + folder.string() + "\" is not empty: the import makes a whole folder of its own";
+    return "";
+  }
+  fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
+  if (!fs::is_directory(parent, error)) return "there is no folder \"" + parent.string() + "\" to make it in";
+  return "";
+}
+
+std::string failure_text(const Failure& failure) {
+  std::string text = failure.file.empty() ? std::string() : failure.file + ": ";
+  if (failure.kind == FailureKind::missing_file) return text + "no such file (missing_file)";
+  text += "cannot be read or written";
+  if (failure.error_number > 0) text += ": " + std::generic_category().message(failure.error_number);
+  return text + " (" + std::string(failure_name(failure.kind)) + ")" + failure.detail;
+}
+
+}  // namespace
+
+fs::path import_scratch_folder(const fs::path& folder) {
+  fs::path parent = folder.parent_path();
+  return parent / ("." + folder.filename().string() + ".import-" + std::to_string(::getpid()));
+}
+
+int import_release(const fs::path& release_given, const fs::path& folder_given, std::ostream& err,
+                   const ImportStep& step) {
+  fs::path release = release_given;
+  fs::path folder = folder_given.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  std::error_code error;
+  if (!fs::is_directory(release, error)) {
+    err << "pendrel-index: \"" << release.string() << "\" is no folder: give the folder of a plain-text release\n";
+    return 2;
+  }
+  ReleaseLayout layout = read_release_layout(release);
+  if (layout.parts.empty()) {
+    err << "pendrel-index: \"" << release.string()
+        << "\" is not a plain-text release of the manual: it has no rm-01.TXT\n";
+    return 2;
+  }
+  if (std::string refusal = folder_refusal(folder); !refusal.empty()) {
+    err << "pendrel-index: " << refusal << "; nothing was made\n";
+    return 2;
+  }
+  Import import{layout, import_scratch_folder(folder), step};
+  try {
+    make_folder(import, folder);
+  } catch (const Failure& failure) {
+    fs::remove_all(import.scratch, error);
+    err << "pendrel-index: " << failure_text(failure) << "; nothing was made\n";
+    return 2;
+  } catch (const std::exception& exception) {
+    fs::remove_all(import.scratch, error);
+    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
+    err << "pendrel-index: " << (memory ? "no memory left" : exception.what()) << "; nothing was made\n";
+    return 2;
+  }
+  report(import, folder, err);
+  return import.problem_count > 0 || !import.notes.empty() ? 1 : 0;
+}
+
+}  // namespace pendrel::indexer
