@@ -1,5 +1,6 @@
 #include "catalogue/edition_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/concat.h"
@@ -31,6 +32,14 @@ std::string_view first_word(std::string_view& rest) {
   std::string_view word = rest.substr(0, blank);
   rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
   return word;
+}
+
+/// A value as one line holds it: its line ends and tabs as blanks.
+std::string one_line(std::string_view value) {
+  std::string text(value);
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  return text;
 }
 
 }  // namespace
@@ -79,12 +88,13 @@ std::string edition_file_text(const EditionFile& edition) {
 
 std::string edition_head_text(const EditionFile& edition) {
   std::string text = concat(edition_file_magic, "\n");
-  text += concat("title ", edition.title, "\n");
-  text += concat("release ", edition.release, "\n");
-  text += concat("stamp ", edition.stamp, "\n");
+  text += concat("title ", one_line(edition.title), "\n");
+  text += concat("release ", one_line(edition.release), "\n");
+  text += concat("stamp ", one_line(edition.stamp), "\n");
   for (const EditionDivision& division : edition.divisions) {
     bool annex = !division.label.empty() && !is_digit(division.label[0]);
-    text += concat(annex ? "annex " : "chapter ", division.label, " ", division.file, " ", division.title, "\n");
+    text += concat(annex ? "annex " : "chapter ", one_line(division.label), " ", one_line(division.file), " ",
+                   one_line(division.title), "\n");
   }
   return text;
 }
@@ -96,12 +106,20 @@ std::string edition_reference_line(const EditionReference& reference) {
     text += concat("/", std::to_string(reference.mark), ")");
   }
   if (reference.deleted) text += " deleted";
-  if (!reference.title.empty()) text += concat("\t", reference.title);
+  if (!reference.title.empty()) text += concat("\t", one_line(reference.title));
   text += "\n";
   return text;
 }
 
 EditionFile parse_edition_file(std::string_view text) {
+  std::vector<EditionReference> references;
+  EditionFile edition =
+      read_edition_file(text, [&references](const EditionReference& reference) { references.push_back(reference); });
+  edition.references = std::move(references);
+  return edition;
+}
+
+EditionFile read_edition_file(std::string_view text, const std::function<void(const EditionReference&)>& each) {
   EditionFile edition;
   std::size_t line_number = 0;
   bool references = false;
@@ -129,8 +147,10 @@ EditionFile parse_edition_file(std::string_view text) {
       division.title = std::string(rest);
       ReferenceParts parts;
       bool annex_label = division.label.size() == 1 && division.label[0] >= 'A' && division.label[0] <= 'Z';
-      if (!split_reference(division.label, parts) || (word == "annex") != annex_label || division.file.empty() ||
-          division.file.find('/') != std::string::npos)
+      bool plain_file = !division.file.empty() && std::none_of(division.file.begin(), division.file.end(), [](char c) {
+        return c == '/' || static_cast<unsigned char>(c) < ' ';
+      });
+      if (!split_reference(division.label, parts) || (word == "annex") != annex_label || !plain_file)
         refuse_line(line_number, "is not a chapter or an annex with its file");
       edition.divisions.push_back(std::move(division));
       continue;
@@ -157,7 +177,12 @@ EditionFile parse_edition_file(std::string_view text) {
     ReferenceParts parts;
     if (!split_reference(written, parts)) refuse_line(line_number, "is not a reference as the manual writes it");
     reference.text = std::move(written);
-    edition.references.push_back(std::move(reference));
+    try {
+      each(reference);
+    } catch (Failure& failure) {
+      failure.detail = concat(" line ", std::to_string(line_number), ":", failure.detail);
+      throw;
+    }
   }
   if (line_number == 0) refuse_line(1, "is empty");
   return edition;

@@ -17,6 +17,7 @@
 // writing it, reading it, and the catalogue it gives.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,10 @@ std::string edition_reference_line(const EditionReference& reference);
 /// Reads the file's text; out_of_range, with the line's number in the
 /// detail, for a line that is not so.
 EditionFile parse_edition_file(std::string_view text);
+/// Reads the file's text as parse_edition_file does, handing each reference
+/// to `each` in turn instead of keeping it; a failure it raises is given the
+/// line's number.
+EditionFile read_edition_file(std::string_view text, const std::function<void(const EditionReference&)>& each);
 
 /// The edition's catalogue: its references in the file's order. out_of_range,
 /// naming the reference, for one the catalogue cannot hold in that order.

@@ -64,6 +64,16 @@ TEST(EditionFile, IsReadBackAsItWasWritten) {
   EXPECT_EQ(edition_file_text(parse_edition_file(crlf)), text);
 }
 
+TEST(EditionFile, AValueHoldsNoLineEndOrTabWhenWritten) {
+  EditionFile edition = small_edition();
+  edition.title = "two\rlines\nand\ta tab";
+  edition.references[0].title = "a\ttab";
+  std::string text = edition_file_text(edition);
+  EXPECT_NE(text.find("\ntitle two lines and a tab\n"), std::string::npos);
+  EXPECT_NE(text.find("\n3\ta tab\n"), std::string::npos);
+  EXPECT_EQ(edition_file_text(parse_edition_file(text)), text);
+}
+
 TEST(EditionFile, GivesTheEditionsCatalogue) {
   BuiltCatalogue built = edition_catalogue(small_edition());
   const Catalogue& c = built.catalogue;
@@ -88,6 +98,8 @@ TEST(EditionFile, RefusesWhatItCannotRead) {
       {"an annex by a number", "pendrel edition 1\nannex 3 chap03.doc T\n",
        " line 2: is not a chapter or an annex with its file"},
       {"a file in another folder", "pendrel edition 1\nchapter 3 ../chap03.doc T\n",
+       " line 2: is not a chapter or an annex with its file"},
+      {"a file name with a tab", "pendrel edition 1\nchapter 3 \tchap03.doc T\n",
        " line 2: is not a chapter or an annex with its file"},
       {"no reference", "pendrel edition 1\n3\n3.x\n", " line 3: is not a reference as the manual writes it"},
       {"a mark of letters", "pendrel edition 1\n3\n3(1/a)\n", " line 3: has a revision mark that is no number"},
