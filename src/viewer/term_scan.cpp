@@ -42,7 +42,7 @@ void add_folded_byte(ByteSet& set, char lower) {
   if (std::find(set.bytes.begin(), set.bytes.end(), lower) != set.bytes.end()) return;
   set.bytes.push_back(lower);
   set.member[static_cast<unsigned char>(lower)] = true;
-  if (is_letter(lower)) set.member[static_cast<unsigned char>(lower - 'a' + 'A')] = true;
+  if (is_letter(lower)) set.member[static_cast<unsigned char>(ascii_upper(lower))] = true;
 }
 
 const char* find_folded(const char* p, const char* e, char lower) {
@@ -68,7 +68,7 @@ const char* find_folded(const char* p, const char* e, char lower) {
   }
 #endif
   for (; p < e; ++p) {
-    if ((*p | 0x20) == lower) return p;
+    if (ascii_lower(*p) == lower) return p;
   }
   return e;
 }
