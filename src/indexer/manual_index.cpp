@@ -8,6 +8,7 @@
 #include "console/concat.h"
 #include "console/try_open.h"
 #include "indexer/text_layout.h"
+#include "indexer/usual_lines.h"
 #include "lookup/passage_lines.h"
 
 namespace pendrel::indexer {
@@ -100,22 +101,26 @@ int IndexFindings::found() const {
   return static_cast<int>(std::count_if(start_line.begin(), start_line.end(), [](int line) { return line > 0; }));
 }
 
-void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
-  ChapterScan scan{chapter, findings};
-  const Catalogue& catalogue = *findings.catalogue;
-  scan.heading_line.assign(static_cast<std::size_t>(catalogue.size), 0);
-  scan.last_paragraph.assign(static_cast<std::size_t>(catalogue.size), 0);
-  PassageLine buffer;
+namespace {
+
+/// The scan's walk over the lines of one chapter file, one line at a time.
+struct LineWalk {
+  ChapterScan& scan;
+  const Catalogue& catalogue;
   long long line = 0;
-  bool at_column_1 = true;
+  bool at_column_1 = true;     // the last line read ended its file line
   bool after_empty = false;    // the line before was empty
   bool after_heading = false;  // the line before was a heading, or a page footer that a passage hides
-  while (!at_file_end(file)) {
-    std::string_view text = read_line_view(file, buffer);
+
+  bool chapter_heading_wanted() const { return !scan.chapter_found && !scan.heading_seen; }
+
+  /// A line as the line reader gave it; `ends_line`: it took its line end.
+  void take(std::string_view text, bool ends_line) {
+    int chapter = scan.chapter;
     ++line;
     bool column_1 = at_column_1;
-    at_column_1 = last_read_ended_line(file);
-    LineShape shape = line_shape(text, chapter, column_1, !scan.chapter_found && !scan.heading_seen);
+    at_column_1 = ends_line;
+    LineShape shape = line_shape(text, chapter, column_1, chapter_heading_wanted());
     long long start = after_empty ? line - 1 : line;
     bool is_heading = false;
     switch (shape.kind) {
@@ -142,6 +147,53 @@ void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
     }
     after_empty = shape.kind == LineKind::empty;
     after_heading = is_heading || (shape.kind == LineKind::other && column_1 && at_column_1 && is_page_footer(text));
+  }
+
+  /// A whole line that starts a file line and takes its line end. Most such
+  /// lines start with a character that begins no heading, numbered
+  /// paragraph, page footer or empty line: other text, known at a glance.
+  bool take_usual(std::string_view text) {
+    char first = text.empty() ? ' ' : text.front();
+    if (first == ' ' || (first >= '0' && first <= '9') || chapter_heading_wanted()) {
+      take(text, true);
+    } else {
+      ++line;
+      after_empty = false;
+      after_heading = false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+void scan_chapter(InputFile& file, int chapter, IndexFindings& findings) {
+  ChapterScan scan{chapter, findings};
+  const Catalogue& catalogue = *findings.catalogue;
+  scan.heading_line.assign(static_cast<std::size_t>(catalogue.size), 0);
+  scan.last_paragraph.assign(static_cast<std::size_t>(catalogue.size), 0);
+  PassageLine buffer;
+  LineWalk walk{scan, catalogue};
+  for (;;) {
+    // The lines that the read buffer holds whole are taken where they are;
+    // the line reader reads the rest, and the buffer anew.
+    if (walk.at_column_1) take_usual_lines(file.input, [&](std::string_view text) { return walk.take_usual(text); });
+    if (at_file_end(file)) break;
+    std::string_view text = read_line_view(file, buffer);
+    walk.take(text, last_read_ended_line(file));
+  }
+}
+
+void scan_chapter_line_by_line(InputFile& file, int chapter, IndexFindings& findings) {
+  ChapterScan scan{chapter, findings};
+  const Catalogue& catalogue = *findings.catalogue;
+  scan.heading_line.assign(static_cast<std::size_t>(catalogue.size), 0);
+  scan.last_paragraph.assign(static_cast<std::size_t>(catalogue.size), 0);
+  PassageLine buffer;
+  LineWalk walk{scan, catalogue};
+  while (!at_file_end(file)) {
+    std::string_view text = read_line_view(file, buffer);
+    walk.take(text, last_read_ended_line(file));
   }
 }
 

@@ -60,7 +60,12 @@ struct IndexFindings {
 };
 
 /// Reads one open chapter file from its first line and adds what it holds.
+/// The lines are taken from the file's read buffer where it holds them whole.
 void scan_chapter(InputFile& file, int chapter, IndexFindings& findings);
+
+/// scan_chapter with every line read through the line reader, one by one:
+/// the plain form that the scan must agree with.
+void scan_chapter_line_by_line(InputFile& file, int chapter, IndexFindings& findings);
 
 /// Reads the file of every chapter of the catalogue in the document
 /// directory, names taken inside `dir`; a file that cannot be read is noted
