@@ -33,6 +33,8 @@ TEST(PrintOnly, AFailedOutputIsStatus2WithOneLine) {
       {PENDREL_CHECK_BINARY, {"."}},
       {PENDREL_CHECK_BINARY, {"--help"}},
       {PENDREL_CHECK_BINARY, {"--version"}},
+      {PENDREL_INDEX_BINARY, {"--help"}},
+      {PENDREL_INDEX_BINARY, {"--version"}},
       {PENDREL_BINARY, {"--help"}},
       {PENDREL_BINARY, {"--version"}},
       {PENDREL_BINARY, {"--show", "3.5.4(9)"}},

@@ -1,25 +1,23 @@
 #include "check/check_command.h"
 
 #include <cerrno>
-#include <exception>
-#include <filesystem>
-#include <new>
 #include <ostream>
-#include <system_error>
 
 #include "catalogue/configuration.h"
 #include "catalogue/first_edition.h"
 #include "check/data_set_check.h"
-#include "console/failure.h"
+#include "console/concat.h"
 #include "console/stream_end.h"
+#include "console/tool_entry.h"
 
 #ifndef PENDREL_VERSION
 #define PENDREL_VERSION "unknown"
 #endif
 
 namespace pendrel::check {
-namespace fs = std::filesystem;
 namespace {
+
+constexpr std::string_view program = "pendrel-check";
 
 constexpr std::string_view usage = "usage: pendrel-check [--help] [--version] [DIR]\n";
 
@@ -61,13 +59,9 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && (arg == "--help" || arg == "-h")) {
-      errno = 0;
-      out << usage << "\n" << help_text << "\n" << configuration_lines();
-      return finish_stream_output(out, err, "pendrel-check", 0, output_error(out));
+      return print_tool_text(out, err, program, concat(usage, "\n", help_text, "\n", configuration_lines()));
     } else if (!options_done && arg == "--version") {
-      errno = 0;
-      out << "pendrel-check (Pendrel) " << PENDREL_VERSION << "\n";
-      return finish_stream_output(out, err, "pendrel-check", 0, output_error(out));
+      return print_tool_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return usage_error(err, "unknown option \"" + arg + "\"");
     } else {
@@ -76,29 +70,15 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
   }
   if (folders.size() > 1) return usage_error(err, "give at most one folder");
   std::string dir = folders.empty() ? std::string(".") : folders[0];
-  std::error_code ignored;
-  if (!fs::exists(dir, ignored)) {
-    err << "pendrel-check: no such folder \"" << dir << "\"\n";
-    return 2;
-  }
-  if (!fs::is_directory(dir, ignored)) {
-    err << "pendrel-check: \"" << dir << "\" is not a folder\n";
-    return 2;
-  }
-  try {
-    Findings findings = check_data_set(first_edition(), dir);  // the edition the reader reads
-    errno = 0;
-    int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
-    return finish_stream_output(out, err, "pendrel-check", status, output_error(out));
-  } catch (const Failure& failure) {
-    err << "pendrel-check: the check stopped on " << failure_name(failure.kind) << " " << failure.detail << "\n";
-    return 2;
-  } catch (const std::exception& exception) {
-    // Never std::terminate: out of memory (a file without end, say) is reported like any stop.
-    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
-    err << "pendrel-check: the check stopped: " << (memory ? "no memory left" : exception.what()) << "\n";
-    return 2;
-  }
+  if (refuse_non_folder(program, dir, err)) return 2;
+  return run_tool_work(
+      program, "the check stopped", err, [](const Failure& failure) { return failure.detail; },
+      [&] {
+        Findings findings = check_data_set(first_edition(), dir);  // the edition the reader reads
+        errno = 0;
+        int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
+        return finish_stream_output(out, err, program, status, output_error(out));
+      });
 }
 
 }  // namespace pendrel::check

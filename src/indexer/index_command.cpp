@@ -1,9 +1,7 @@
 #include "indexer/index_command.h"
 
 #include <cerrno>
-#include <exception>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -14,6 +12,7 @@
 #include "catalogue/first_edition.h"
 #include "console/concat.h"
 #include "console/failure.h"
+#include "console/tool_entry.h"
 #include "indexer/index_file_writing.h"
 #include "indexer/index_report.h"
 #include "indexer/index_target.h"
@@ -27,6 +26,8 @@
 namespace pendrel::indexer {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr std::string_view program = "pendrel-index";
 
 constexpr std::string_view usage = "usage: pendrel-index [-C DIR] [--write] [--help] [--version]\n";
 
@@ -108,15 +109,7 @@ bool not_a_regular_file(const fs::path& path) {
 }
 
 int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ostream& out, std::ostream& err) {
-  std::error_code ignored;
-  if (!fs::exists(dir, ignored)) {
-    err << "pendrel-index: no such folder \"" << dir << "\"\n";
-    return 2;
-  }
-  if (!fs::is_directory(dir, ignored)) {
-    err << "pendrel-index: \"" << dir << "\" is not a folder\n";
-    return 2;
-  }
+  if (refuse_non_folder(program, dir, err)) return 2;
   const fs::path configuration = fs::path(dir) / configuration_file_name;
   if (not_a_regular_file(configuration)) {
     err << "pendrel-index: " << configuration.string() << ": not a regular file\n";
@@ -214,11 +207,9 @@ int run_index_command(const std::vector<std::string>& args, std::ostream& out, s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      out << usage << "\n" << help_text(catalogue);
-      return 0;
+      return print_tool_text(out, err, program, concat(usage, "\n", help_text(catalogue)));
     } else if (arg == "--version") {
-      out << "pendrel-index (Pendrel) " << PENDREL_VERSION << "\n";
-      return 0;
+      return print_tool_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
     } else if (arg == "--write") {
       write = true;
     } else if (arg == "-C" || arg.starts_with("--manual=") || (arg.starts_with("-C") && arg.size() > 2)) {
@@ -235,16 +226,9 @@ int run_index_command(const std::vector<std::string>& args, std::ostream& out, s
       return usage_error(err, "unknown argument \"" + arg + "\"");
     }
   }
-  try {
-    return run(catalogue, dir, write, out, err);
-  } catch (const Failure& failure) {
-    err << "pendrel-index: stopped on " << failure_name(failure.kind) << " " << failure.file << failure.detail << "\n";
-    return 2;
-  } catch (const std::exception& exception) {
-    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
-    err << "pendrel-index: stopped: " << (memory ? "no memory left" : exception.what()) << "\n";
-    return 2;
-  }
+  return run_tool_work(
+      program, "stopped", err, [](const Failure& failure) { return failure.file + failure.detail; },
+      [&] { return run(catalogue, dir, write, out, err); });
 }
 
 }  // namespace pendrel::indexer

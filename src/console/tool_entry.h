@@ -1,0 +1,46 @@
+// What pendrel-check and pendrel-index do alike around their own work: print
+// the help or the version and end that output, refuse a folder that is not
+// one, and turn a stop that nothing else caught into one line and status 2.
+#pragma once
+
+#include <exception>
+#include <iosfwd>
+#include <new>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "console/failure.h"
+
+namespace pendrel {
+
+/// Prints `text` on `out` and ends the output as finish_stream_output does:
+/// 0, or 2 with a report on `err` when it cannot be written.
+int print_tool_text(std::ostream& out, std::ostream& err, std::string_view program, std::string_view text);
+
+/// "PROGRAM (Pendrel) VERSION" and a line end.
+std::string tool_version_text(std::string_view program, std::string_view version);
+
+/// True, after "PROGRAM: no such folder "DIR"" or "PROGRAM: "DIR" is not a
+/// folder" on `err`, when `dir` is not a folder to work in.
+bool refuse_non_folder(std::string_view program, const std::string& dir, std::ostream& err);
+
+/// Runs `work` and returns its status. A failure or a library exception that
+/// it lets through ends it with status 2 after "PROGRAM: STOPPED on KIND
+/// TEXT" (TEXT what `failure_text` says of the failure) or "PROGRAM:
+/// STOPPED: WHAT" on `err`: never std::terminate, out of memory included.
+template <typename Work, typename FailureText>
+int run_tool_work(std::string_view program, std::string_view stopped, std::ostream& err, FailureText failure_text,
+                  Work work) {
+  try {
+    return work();
+  } catch (const Failure& failure) {
+    err << program << ": " << stopped << " on " << failure_name(failure.kind) << " " << failure_text(failure) << "\n";
+  } catch (const std::exception& exception) {
+    bool memory = dynamic_cast<const std::bad_alloc*>(&exception) != nullptr;
+    err << program << ": " << stopped << ": " << (memory ? "no memory left" : exception.what()) << "\n";
+  }
+  return 2;
+}
+
+}  // namespace pendrel
