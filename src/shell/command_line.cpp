@@ -169,6 +169,16 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
 
 namespace {
 
+// Enters the folder the reader runs in, as if started there (the commands
+// name each file inside it instead); what went wrong, or nothing.
+std::string enter_manual_folder(const std::string& folder) {
+  std::string problem = manual_folder_problem(folder);
+  if (!problem.empty() || folder.empty()) return problem;
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  return error ? manual_folder_report(folder, error.value()) : std::string();
+}
+
 // Runs what `line` asks for; `read` starts the reader once the manual
 // folder is entered.
 int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, const std::function<int()>& read) {
@@ -204,15 +214,10 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
       }
     case CommandAction::read: break;
   }
-  // The reader runs in the folder as if started there; the commands name each file inside it.
-  if (!check_manual_folder(line.manual_dir, err)) return 2;
-  if (!line.manual_dir.empty()) {
-    std::error_code error;
-    std::filesystem::current_path(line.manual_dir, error);
-    if (error) {
-      report_manual_folder(line.manual_dir, error.value(), err);
-      return 2;
-    }
+  std::string problem = enter_manual_folder(line.manual_dir);
+  if (!problem.empty()) {
+    err << problem;
+    return 2;
   }
   return read();
 }
@@ -232,10 +237,15 @@ int run_command_line(std::span<const std::string_view> args) {
   auto read = [&line] {
     return run_program(STDIN_FILENO, descriptor_sink(STDOUT_FILENO), descriptor_sink(STDERR_FILENO), line.manual_dir);
   };
-  // The usual run, the reader in the current folder, makes no stream at all:
+  // The reader makes no stream at all, in the current folder or in another:
   // a stream's construction alone sets up the library's locales, a cost
   // paid by every session.
-  if (line.action == CommandAction::read && line.manual_dir.empty()) return read();
+  if (line.action == CommandAction::read) {
+    std::string problem = enter_manual_folder(line.manual_dir);
+    if (problem.empty()) return read();
+    descriptor_sink(STDERR_FILENO)(problem.data(), problem.size());
+    return 2;
+  }
   DescriptorBuffer out_buffer(STDOUT_FILENO);
   DescriptorBuffer err_buffer(STDERR_FILENO);
   std::ostream out(&out_buffer);

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "console/concat.h"
+
 namespace pendrel {
 
 std::string name_in_folder(std::string_view folder, std::string_view name) {
@@ -14,24 +16,28 @@ std::string name_in_folder(std::string_view folder, std::string_view name) {
   return (std::filesystem::path(folder) / std::filesystem::path(used)).string();
 }
 
-bool check_manual_folder(const std::string& folder, std::ostream& err) {
-  if (folder.empty()) return true;
+std::string manual_folder_problem(const std::string& folder) {
+  if (folder.empty()) return {};
   // "DIR/." resolves only through a folder that can be entered, as chdir needs.
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(folder) / ".", error);
-  if (error) {
-    report_manual_folder(folder, error.value(), err);
-    return false;
-  }
-  if (!std::filesystem::is_directory(status)) {
-    report_manual_folder(folder, ENOTDIR, err);
-    return false;
-  }
-  return true;
+  if (error) return manual_folder_report(folder, error.value());
+  if (!std::filesystem::is_directory(status)) return manual_folder_report(folder, ENOTDIR);
+  return {};
+}
+
+std::string manual_folder_report(const std::string& folder, int error_number) {
+  return concat("pendrel: cannot run in the folder ", folder, ": ", std::strerror(error_number), "\n");
+}
+
+bool check_manual_folder(const std::string& folder, std::ostream& err) {
+  std::string problem = manual_folder_problem(folder);
+  err << problem;
+  return problem.empty();
 }
 
 void report_manual_folder(const std::string& folder, int error_number, std::ostream& err) {
-  err << "pendrel: cannot run in the folder " << folder << ": " << std::strerror(error_number) << "\n";
+  err << manual_folder_report(folder, error_number);
 }
 
 }  // namespace pendrel

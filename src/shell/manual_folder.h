@@ -22,4 +22,11 @@ bool check_manual_folder(const std::string& folder, std::ostream& err);
 /// The same message for a folder that was checked but could not be entered.
 void report_manual_folder(const std::string& folder, int error_number, std::ostream& err);
 
+/// check_manual_folder's message as text, for a writer with no stream:
+/// empty when the folder can be used.
+std::string manual_folder_problem(const std::string& folder);
+
+/// report_manual_folder's message as text.
+std::string manual_folder_report(const std::string& folder, int error_number);
+
 }  // namespace pendrel
