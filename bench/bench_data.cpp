@@ -195,7 +195,7 @@ std::string startup_answers() {
     for (std::size_t i = 0; i < file.bytes.size(); ++i) lines += file.bytes[i] == '\n';
     if (!file.bytes.empty() && file.bytes.back() != '\n') ++lines;
   }
-  int pages = (lines + screen_height - 3) / (screen_height - 2);
+  int pages = (lines + notice_rows(ScreenSize{}) - 1) / notice_rows(ScreenSize{});
   return std::string(static_cast<std::size_t>(1 + pages), '\n');
 }
 

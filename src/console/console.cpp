@@ -122,9 +122,9 @@ void write_line_ends(Console& console, int count) {
 }
 
 void write_padded_line(Console& console, std::string_view text, std::size_t width) {
-  // The usual row, a short text in the screen's 78 columns: a fixed-size copy
-  // of blanks and line end, then the text over them.
-  constexpr std::size_t usual_width = 78;
+  // The usual row, a short text in the 78 columns of the specified screen: a
+  // fixed-size copy of blanks and line end, then the text over them.
+  constexpr std::size_t usual_width = text_width(specified_screen);
   if (width == usual_width && text.size() <= usual_width) {
     static constexpr auto blank_row = [] {
       std::array<char, usual_width + 2> row{};

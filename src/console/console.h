@@ -15,6 +15,7 @@
 
 #include "console/buffered_writer.h"
 #include "console/line_input.h"
+#include "console/screen_size.h"
 
 namespace pendrel {
 
@@ -27,7 +28,8 @@ inline constexpr int console_line_limit = 32767;
 /// what its terminal sink and its before-wait hook use.
 class Console {
  public:
-  LineInput input;  // the typed lines
+  LineInput input;    // the typed lines
+  ScreenSize screen;  // the screen drawn on
 
  private:
   BufferedWriter terminal_;

@@ -1,5 +1,7 @@
 #include "console/usual_rows.h"
 
+#include <type_traits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,19 +25,18 @@ constexpr std::size_t second_row_most = 16;
 __m128i load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 void store(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-}  // namespace
-
-UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows) {
+// The rows of a width known at compile time (std::integral_constant) or only at run time.
+template <typename Width>
+UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows) {
   UsualRows shown;
-  if (width > 78 || in.gap != 0 || !in.buffer) return shown;
   const bool two_rows = usual_piece - width <= second_row_most;
-  BufferedWriter& terminal = console.terminal_;
   const __m128i ctrl_z = _mm_set1_epi8(0x1A);
   const __m128i blanks = _mm_set1_epi8(' ');
-  auto count_line_end = [&console] {
-    if (console.line_number_ < console_line_limit) ++console.line_number_;
+  auto count_line_end = [&line_number] {
+    if (line_number < console_line_limit) ++line_number;
   };
-  while (shown.rows < rows && in.end - in.begin >= held_at_least && terminal.size + room_at_least <= terminal.capacity) {
+  while (shown.rows < rows && in.end - in.begin >= held_at_least &&
+         terminal.size + room_at_least <= terminal.capacity) {
     const char* line = in.buffer.get() + in.begin;
     char* row = terminal.buffer.get() + terminal.size;
     // Each block is copied as it is scanned; the first byte at most Ctrl-Z
@@ -79,6 +80,21 @@ UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, in
     ++shown.lines;
   }
   return shown;
+}
+
+}  // namespace
+
+UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows) {
+  if (in.gap != 0 || !in.buffer) return {};
+  // The text width of the specified screen, which nearly every run pages at,
+  // is copied with the width known: its blank fill is a few fixed stores.
+  constexpr std::size_t usual_width = text_width(specified_screen);
+  if (width == usual_width) {
+    return copy_rows(console.terminal_, console.line_number_, in, std::integral_constant<std::size_t, usual_width>{},
+                     rows);
+  }
+  if (width > usual_piece - 2) return {};
+  return copy_rows(console.terminal_, console.line_number_, in, width, rows);
 }
 
 #else

@@ -22,7 +22,7 @@ struct UsualRows {
 
 /// Shows the next pieces of `in` (each what a read into a buffer of 80 gives)
 /// as the pager shows them, while fewer than `rows` rows are shown: a piece
-/// of at most `width` characters (at most 78) as write_padded_line writes it,
+/// of at most `width` characters (at most 78, the piece less its line end) as write_padded_line writes it,
 /// a longer one as two lines, its first `width` characters and the rest (for
 /// a width of 64 or more). Each piece must be the usual kind, or it stops
 /// before it: held with at least 96 characters from its start, of 1 to 80

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <optional>
-
 #include <span>
+#include <string>
 
 #include "catalogue/catalogue.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -86,7 +87,7 @@ bool chapter_out_of_range(const AskedReference& asked, const Catalogue& catalogu
 }
 
 void report_invalid_reference(Console& console, const ReferenceAnswerText& answers) {
-  write_line(console, "\x1b[21;1H");
+  write_line(console, concat("\x1b[", std::to_string(report_row(console.screen)), ";1H"));
   write_line(console, invalid_reference_line(answers));
   write_line_ends(console, 1);
   write_text(console, "  Please try again. ");

@@ -12,7 +12,9 @@
 namespace pendrel {
 
 /// Chapter files are read in pieces of this many characters; every piece
-/// counts as a line, and start and end lines are counted in such lines.
+/// counts as a line, and start and end lines are counted in such lines. It
+/// is the unit of the index, not of the screen: no screen size changes it,
+/// so an index reads the same on a screen of any width.
 inline constexpr std::size_t passage_buffer_size = 156;
 
 using PassageLine = std::array<char, passage_buffer_size>;

@@ -45,11 +45,11 @@ long long viewer_line(const Display& d) { return d.walk.line_number; }
 
 bool viewer_goes_on(Display& d) { return walk_goes_on(d.walk); }
 
-bool viewer_page_goes_on(Display& d, int rows) {
-  if (d.walk.passage.open_ended) return walk_goes_on(d.walk) && rows < rows_per_screen;
+bool viewer_page_goes_on(Display& d, int rows, int page_rows) {
+  if (d.walk.passage.open_ended) return walk_goes_on(d.walk) && rows < page_rows;
   // Deliberate: a bounded page fills while rows <= 21, one row more than an
   // open-ended page, and it does not look for the end of the file.
-  return rows <= rows_per_screen && walk_goes_on(d.walk);
+  return rows <= page_rows && walk_goes_on(d.walk);
 }
 
 // Hidden page footers are not looked at by a search.

@@ -41,7 +41,7 @@ BuiltKey build_reference_key(const ReferenceAnswerText& answers) {
 }
 
 std::string invalid_reference_line(const ReferenceAnswerText& answers) {
-  std::string line(screen_width, ' ');
+  std::string line(static_cast<std::size_t>(text_width(specified_screen)), ' ');
   place(line, 1, "Chapter");
   place(line, 9, answers.chapter);
   std::size_t p = answers.chapter.size() + 10;

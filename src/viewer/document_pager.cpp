@@ -49,8 +49,10 @@ long long viewer_line(const Pager& pager) { return pager.lines_read; }
 
 bool viewer_goes_on(Pager& pager) { return !at_file_end(pager.document); }
 
-// A screen is full once it holds 21 rows, or the document has ended.
-bool viewer_page_goes_on(Pager& pager, int rows) { return !at_file_end(pager.document) && rows < rows_per_screen; }
+// A screen is full once it holds its rows (21), or the document has ended.
+bool viewer_page_goes_on(Pager& pager, int rows, int page_rows) {
+  return !at_file_end(pager.document) && rows < page_rows;
+}
 
 ViewerLine viewer_next_line(Pager& pager) {
   std::string_view text = read_line_view(pager.document, pager.line);
@@ -60,8 +62,9 @@ ViewerLine viewer_next_line(Pager& pager) {
 
 // The usual lines go to the terminal straight from the file's buffer; they
 // are not empty, so they end any run of empty lines.
-UsualRows viewer_usual_rows(Console& console, Pager& pager, int rows) {
-  UsualRows shown = copy_usual_rows(console, pager.document.input, screen_width, rows_per_screen - rows);
+UsualRows viewer_usual_rows(Console& console, Pager& pager, int rows_left) {
+  UsualRows shown =
+      copy_usual_rows(console, pager.document.input, static_cast<std::size_t>(text_width(console.screen)), rows_left);
   if (shown.lines > 0) {
     pager.lines_read += shown.lines;
     pager.empty_run = EmptyRun{};

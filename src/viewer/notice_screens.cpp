@@ -8,8 +8,6 @@
 namespace pendrel {
 namespace {
 
-constexpr int lines_per_page = screen_height - 2;
-
 template <std::size_t N>
 void pause(Console& console, std::string_view prompt) {
   std::array<char, N> answer;
@@ -31,7 +29,7 @@ void show_notice_screen(Console& console, std::string_view name) {
     line.fill(' ');
     read_line(file, line);
     skip_rest_of_line(file);
-    write_line(console, std::string_view(line.data(), screen_width));
+    write_line(console, std::string_view(line.data(), static_cast<std::size_t>(text_width(console.screen))));
   }
   pause<5>(console, "   Strike RETURN to continue: ");
   close_file(file);
@@ -43,7 +41,7 @@ void show_notice_pages(Console& console, std::string_view name) {
   clear_screen(console);
   std::array<char, line_buffer_size> line;
   while (!at_file_end(file)) {
-    for (int count = 0; count < lines_per_page && !at_file_end(file); ++count) {
+    for (int count = 0; count < notice_rows(console.screen) && !at_file_end(file); ++count) {
       line.fill(' ');
       std::size_t n = read_line(file, line);
       write_text_rows(console, std::string_view(line.data(), n));

@@ -36,18 +36,28 @@ bool takes(const ViewerKeyRow& row, std::string_view typed) {
   return row.letters.find(typed.front()) != std::string_view::npos;
 }
 
+// The key of RETURN alone, the answer typed most: found before any answer is read.
+constexpr std::size_t return_key = [] {
+  std::size_t at = 0;
+  while (at < key_rows.size() && !key_rows[at].empty_answer) ++at;
+  return at;
+}();
+static_assert(return_key < key_rows.size() && key_rows[return_key].specified && !key_rows[return_key].after_search,
+              "RETURN alone is a key of the command line's own");
+
 }  // namespace
 
 std::span<const ViewerKeyRow> viewer_keys() { return key_rows; }
 
-std::optional<ViewerKeyRow> viewer_key_of(std::string_view typed, bool specified_only, bool can_search_again) {
+const ViewerKeyRow* viewer_key_of(std::string_view typed, bool specified_only, bool can_search_again) {
+  if (typed.empty()) return &key_rows[return_key];
   for (const ViewerKeyRow& row : key_rows) {
     if (specified_only && !row.specified) continue;
     if (!takes(row, typed)) continue;
-    if (row.after_search && !can_search_again) return std::nullopt;
-    return row;
+    if (row.after_search && !can_search_again) return nullptr;
+    return &row;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace pendrel

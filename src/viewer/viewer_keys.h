@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -37,9 +36,9 @@ struct ViewerKeyRow {
 /// The keys, in the help screen's order: the command line's own letters, then the others.
 std::span<const ViewerKeyRow> viewer_keys();
 
-/// The row an answer of `typed` (without its line end) takes; nullopt when it
-/// means nothing. `specified_only`: only the command line's own letters;
+/// The row an answer of `typed` (without its line end) takes; nullptr when
+/// it means nothing. `specified_only`: only the command line's own letters;
 /// `can_search_again`: a first search has been made.
-std::optional<ViewerKeyRow> viewer_key_of(std::string_view typed, bool specified_only, bool can_search_again);
+const ViewerKeyRow* viewer_key_of(std::string_view typed, bool specified_only, bool can_search_again);
 
 }  // namespace pendrel

@@ -121,7 +121,9 @@ void run_viewer(Console& console, Text& text, SaveFile& save) {
         if (v.blank) {
           show_viewer_page_again(console, text, v, save, current_screen(v.screens));
         } else {
-          auto fill = [&text](const ScreenStart& start) { return viewer_page_after(text, start); };
+          auto fill = [&console, &text](const ScreenStart& start) {
+            return viewer_page_after(console.screen, text, start);
+          };
           show_viewer_page_again(console, text, v, save, step_back(v.screens, fill));
         }
         break;

@@ -9,9 +9,9 @@
 //   void viewer_go_to(Text&, const ScreenStart&) back (or forth) to a place
 //   long long viewer_line(const Text&)          lines read before where it stands
 //   bool viewer_goes_on(Text&)                  it has lines left
-//   bool viewer_page_goes_on(Text&, int rows)   the page is not full yet
+//   bool viewer_page_goes_on(Text&, int rows, int page_rows)  the page is not full yet
 //   ViewerLine viewer_next_line(Text&)          reads and counts the next line
-//   UsualRows viewer_usual_rows(Console&, Text&, int rows)  shows usual lines at once, or none
+//   UsualRows viewer_usual_rows(Console&, Text&, int rows_left)  shows usual lines at once, or none
 //   void viewer_page_shown(Text&)               after every page shown
 //   bool viewer_at_end(Text&)                   a new page gets the short command line
 //
@@ -67,13 +67,14 @@ template <typename Text>
                                                     const ScreenStart& start) {
   if constexpr (Text::blank_pages) clear_screen(console);
   UnreadStretch unread;
+  const int page = page_rows(console.screen);
   int rows = 0;
-  while (viewer_page_goes_on(text, rows)) {
+  while (viewer_page_goes_on(text, rows, page)) {
     if constexpr (!Text::blank_pages) {
       if (rows == 0) clear_screen(console);
     }
     if (!v.saving) {
-      if (UsualRows shown = viewer_usual_rows(console, text, rows); shown.lines > 0) {
+      if (UsualRows shown = viewer_usual_rows(console, text, page - rows); shown.lines > 0) {
         rows += shown.rows;
         continue;
       }
@@ -96,12 +97,14 @@ template <typename Text>
 /// Where the page after the one that begins at `start` begins: its lines
 /// read as a page reads them, nothing shown, saved or counted as read.
 template <typename Text>
-ScreenStart viewer_page_after(Text& text, const ScreenStart& start) {
+ScreenStart viewer_page_after(const ScreenSize& screen, Text& text, const ScreenStart& start) {
   viewer_go_to(text, start);
+  const int page = page_rows(screen);
+  const int width = text_width(screen);
   int rows = 0;
-  while (viewer_page_goes_on(text, rows)) {
+  while (viewer_page_goes_on(text, rows, page)) {
     ViewerLine line = viewer_next_line(text);
-    if (line.shown) rows += text_rows(line.text);
+    if (line.shown) rows += text_rows(line.text, width);
   }
   return viewer_place(text);
 }

@@ -8,9 +8,6 @@
 namespace pendrel {
 namespace {
 
-/// Below this console line number the pager first moves its command line to the bottom row.
-constexpr int console_line_threshold = 21;
-
 std::optional<ViewerCommand> command_of(ViewerKey key) {
   switch (key) {
     case ViewerKey::next: return ViewerCommand::next;
@@ -65,9 +62,9 @@ ViewerAnswer read_slash_line(Console& console, std::string_view typed, bool full
 ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys, bool can_search_again) {
   std::array<char, 10> answer;
   for (;;) {
-    // Deliberate: once the console line number has reached 21 the pager's
-    // command line stays right below the text, on every later screen too.
-    if (style == PromptStyle::passage || console_line_number(console) < console_line_threshold) {
+    // Deliberate: once the console line number has reached a page's rows (21)
+    // the pager's command line stays right below the text, on every later screen too.
+    if (style == PromptStyle::passage || console_line_number(console) < page_rows(console.screen)) {
       move_to_prompt_line(console);
     }
     write_text(console, at_end ? short_command_line : full_command_line);
@@ -80,7 +77,7 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
       slash_line = "/" + taken.words;
       typed = slash_line;
     }
-    if (auto row = viewer_key_of(typed, !new_keys, can_search_again)) {
+    if (const ViewerKeyRow* row = viewer_key_of(typed, !new_keys, can_search_again)) {
       taken.key = row->key;
       if (row->key != ViewerKey::search) taken.words.clear();
       return taken;
@@ -92,7 +89,7 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
 }  // namespace
 
 std::optional<ViewerCommand> viewer_command(char first) {
-  auto row = viewer_key_of(std::string_view(&first, 1), true, false);
+  const ViewerKeyRow* row = viewer_key_of(std::string_view(&first, 1), true, false);
   return row ? command_of(row->key) : std::nullopt;
 }
 

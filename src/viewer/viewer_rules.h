@@ -19,9 +19,6 @@
 
 namespace pendrel {
 
-/// A screen is ended once this many rows of text are used.
-inline constexpr int rows_per_screen = screen_height - 3;
-
 inline constexpr std::string_view full_command_line = "     E[xit]   C[ontinue]   S[ave]   D[isplay again] ";
 inline constexpr std::string_view short_command_line = "     E[xit]   S[ave]   D[isplay again] ";
 

@@ -37,9 +37,10 @@ bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t pie
 
 void report_not_found(Console& console, const LastSearch& search) {
   std::string note = concat("Not found: ", search.words.phrase);
-  if (note.size() > static_cast<std::size_t>(screen_width)) note.resize(static_cast<std::size_t>(screen_width));
-  write_text(console, "\x1b[23;1H");
-  write_padded_line(console, note, static_cast<std::size_t>(screen_width));
+  const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
+  if (note.size() > width) note.resize(width);
+  write_text(console, concat("\x1b[", std::to_string(note_row(console.screen)), ";1H"));
+  write_padded_line(console, note, width);
 }
 
 }  // namespace pendrel

@@ -1,7 +1,7 @@
 // The search of a viewer: the words last searched for and the line where
 // they were last found, what starts a search again (N, or "/" alone), the
-// lines of a file's buffer that it passes over unread, and the note on row
-// 23 when no line holds them.
+// lines of a file's buffer that it passes over unread, and the note on the
+// note row (23) when no line holds them.
 #pragma once
 
 #include <cstddef>
