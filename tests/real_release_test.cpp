@@ -18,6 +18,7 @@
 #include "indexer/index_command.h"
 #include "indexer/release_layout.h"
 #include "indexer/release_text.h"
+#include "shell/command_line.h"
 #include "support/command_run.h"
 #include "support/temp_folder.h"
 
@@ -131,6 +132,14 @@ TEST(RealRelease, IsImportedWhole) {
     ASSERT_LT(line + 1, at->second.size());
     EXPECT_EQ(at->second[line], "") << "the start line is the empty line before the reference";
     EXPECT_TRUE(at->second[line + 1].starts_with(citation.begins)) << at->second[line + 1];
+
+    // --show prints it from that line, found by the reference as cited.
+    std::vector<std::string> args = {"-C", folder.string(), "--show", citation.reference};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(run_command_line(views, in, out, err), 0) << err.str();
+    EXPECT_TRUE(out.str().starts_with("\n" + std::string(citation.begins))) << out.str().substr(0, 200);
   }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ struct Catalogue {
   std::span<const int> clause_numbers;
   std::span<const ParagraphNumber> paragraph_numbers;
   int size = 0;  // the number of references: positions 0 .. size - 1
+  std::span<const std::uint8_t> marks = {};  // a later edition's revision marks by position (0: none); empty: none kept
+  // Imported from a later edition's release: its keys hold annex letters and
+  // inserted paragraphs (CAS18V2P7.1), and its text has no page footers.
+  bool later_edition = false;
 
   /// The chapters, 1 to the last, in order, then the annexes.
   std::span<const CatalogueDivision> chapters() const;

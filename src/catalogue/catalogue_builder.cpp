@@ -107,7 +107,8 @@ BuiltCatalogue CatalogueBuilder::build() {
   BuiltCatalogue built = std::move(tables);
   tables = {};
   numbered = false;
-  built.catalogue = {built.divisions, built.nodes, built.clause_numbers, built.paragraph_numbers, next_position(built)};
+  built.catalogue = {
+      built.divisions, built.nodes, built.clause_numbers, built.paragraph_numbers, next_position(built), {}, false};
   return built;
 }
 

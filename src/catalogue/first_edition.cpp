@@ -83,7 +83,7 @@ constexpr Tables tables = build_tables();
 static_assert(tables.nodes.back().position + 1 + tables.nodes.back().paragraphs == reference_count);
 static_assert(tables.divisions[chapters - 1].chapter == chapters);
 
-constexpr Catalogue catalogue{tables.divisions, tables.nodes, tables.clause_numbers, {}, reference_count};
+constexpr Catalogue catalogue{tables.divisions, tables.nodes, tables.clause_numbers, {}, reference_count, {}, false};
 
 }  // namespace
 

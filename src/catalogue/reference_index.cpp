@@ -33,11 +33,27 @@ std::string text_detail(std::string_view text, std::string_view what) { return c
 
 bool is_index_key_character(char c) { return key_characters[static_cast<unsigned char>(c)]; }
 
+namespace {
+
+/// Where the key at the front of `text` ends: after its key characters, or,
+/// for a later edition, whose keys also hold annex letters and the point of
+/// an inserted paragraph (CAS18V2P7.1), at the first blank.
+std::size_t key_end_of(const Catalogue& catalogue, std::string_view text) {
+  std::size_t end = 0;
+  if (catalogue.later_edition) {
+    while (end < text.size() && text[end] != ' ') ++end;
+    return end;
+  }
+  while (end < text.size() && is_index_key_character(text[end])) ++end;
+  return end;
+}
+
+}  // namespace
+
 IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, index_line_size> line) {
   std::string_view text(line.data(), line.size());
   if (text.starts_with(byte_order_mark)) fail(FailureKind::out_of_range, std::string(byte_order_mark_problem));
-  std::size_t key_end = 0;
-  while (key_end < text.size() && is_index_key_character(text[key_end])) ++key_end;
+  std::size_t key_end = key_end_of(catalogue, text);
   if (key_end == text.size()) {
     fail(FailureKind::out_of_range, text_detail(text, " is no reference key"));
   }
@@ -62,8 +78,7 @@ IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, in
 
 std::optional<IndexEntry> read_plain_index_line(const Catalogue& catalogue, std::string_view line) {
   // The key: the key characters it begins with, read where they stand.
-  std::size_t key_end = 0;
-  while (key_end < line.size() && is_index_key_character(line[key_end])) ++key_end;
+  std::size_t key_end = key_end_of(catalogue, line);
   int position = catalogue.find_key_position(line.substr(0, key_end));
   if (position < 0) return std::nullopt;
   // The last digits after the key, with a blank right before them.

@@ -17,6 +17,7 @@ struct Passage {
   int start_line = 0;  // 0: the index does not list the key
   std::string chapter_file;
   LineTable* line_table = nullptr;  // where the chapter file's lines end; none: they are read
+  bool page_footers = true;         // a bounded passage hides its page footers; a later edition's text has none
 };
 
 }  // namespace pendrel

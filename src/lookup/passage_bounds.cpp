@@ -26,11 +26,13 @@ PassageBounds find_passage_bounds(int position, ReferenceAnswers answers, const 
     return bounded_at(index, position + 1);
   }
   // A subsection runs to the next node; a section to the next node at its
-  // depth or above: the next section, whatever the clause typed.
+  // depth or above: the next section, whatever the clause typed. A later
+  // edition's clause, at any depth, runs to the next at its depth or above.
   auto first = std::upper_bound(catalogue.nodes.begin(), catalogue.nodes.end(), position,
                                 [](int p, const CatalogueNode& node) { return p < node.position; });
   for (auto node = first; node != catalogue.nodes.end() && node->division == own.division; ++node) {
-    if (answers.subsection_mark || node->depth <= 1) return bounded_at(index, node->position);
+    bool ends = catalogue.later_edition ? node->depth <= own.depth : answers.subsection_mark || node->depth <= 1;
+    if (ends) return bounded_at(index, node->position);
   }
   return open_ended;
 }

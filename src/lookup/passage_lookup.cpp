@@ -28,6 +28,7 @@ Passage passage_at(int position, const Settings& settings, const ReferenceIndex&
   passage.chapter_file =
       division_file_name(settings.document_directory, catalogue.divisions[static_cast<std::size_t>(node.division)]);
   passage.start_line = index.start_line[static_cast<std::size_t>(position)];
+  passage.page_footers = !catalogue.later_edition;
   ReferenceAnswers given{node.depth > 0, position != node.position, node.depth > 1};
   PassageBounds bounds = find_passage_bounds(position, given, index);
   passage.open_ended = bounds.open_ended;

@@ -32,7 +32,7 @@ PassagePiece next_piece(PassageWalk& walk) {
   piece.line = ++walk.line_number;
   piece.ends_line = last_read_ended_line(walk.file);
   piece.end = file_position(walk.file);
-  piece.footer = is_page_footer(piece.text);
+  piece.footer = walk.passage.page_footers && is_page_footer(piece.text);
   bool run_shows = counts_as_shown(walk.empty_run, piece.text.empty());
   piece.shown = run_shows && !(piece.footer && !walk.passage.open_ended);
   return piece;

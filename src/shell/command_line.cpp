@@ -15,6 +15,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "console/file_system.h"
 #include "shell/command_output.h"
@@ -201,7 +202,22 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
       try {
-        const Catalogue& catalogue = first_edition();
+        // A folder that an import made reads with its edition's own catalogue.
+        std::optional<Edition> edition;
+        std::string edition_name = name_in_folder(line.manual_dir, edition_file_name);
+        if (holds_edition(line.manual_dir.empty() ? std::string(".") : line.manual_dir)) {
+          if (line.action == CommandAction::search) {
+            err << "pendrel: " << edition_name << ": --search does not read a later edition's folder yet\n";
+            return 2;
+          }
+          try {
+            edition = load_edition(edition_name);
+          } catch (const Failure& failure) {
+            report_data_set_failure(err, failure);
+            return 2;
+          }
+        }
+        const Catalogue& catalogue = edition ? edition->built.catalogue : first_edition();
         if (line.action == CommandAction::list)
           return run_list_command(catalogue, line.manual_dir, line.operands, out, err);
         return line.action == CommandAction::show

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
+#include "lookup/edition_reference.h"
 #include "lookup/listed_line.h"
 #include "lookup/passage_lines.h"
 #include "lookup/passage_lookup.h"
@@ -113,7 +114,8 @@ void read_chapter(ChapterListing& pass, InputFile& chapter) {
     if (pass.next_start == pass.order.size() && pass.walking.empty() && pass.line >= pass.last_needed) return;
     std::string_view text = read_line_view(chapter, scratch);
     ++pass.line;
-    LinePiece piece{text, last_read_ended_line(chapter), is_page_footer(text)};
+    bool footer = !pass.listing.manual.index.catalogue->later_edition && is_page_footer(text);
+    LinePiece piece{text, last_read_ended_line(chapter), footer};
     std::erase_if(pass.walking, [&](std::size_t e) { return !take_piece(pass.entries[e].line, piece, pass.line); });
   }
 }
@@ -171,9 +173,20 @@ int list_manual(const CommandManual& manual, const std::vector<std::string>& ref
   const int size = catalogue.size;
   std::vector<bool> selected(static_cast<std::size_t>(size), refs.empty());
   for (const std::string& ref : refs) {
-    std::optional<ReferenceAnswerText> answers = parse_reference_text(ref);
-    std::optional<Passage> passage = answers ? find_asked_passage(*answers, manual) : std::nullopt;
-    int position = passage ? catalogue.key_position(passage->key_field) : -1;
+    std::optional<ReferenceAnswerText> answers;
+    int position = -1;
+    if (catalogue.later_edition) {
+      // A later edition's reference, as its manual writes it or as a key.
+      EditionLookup found = find_edition_reference(catalogue, ref);
+      if (found.written) answers.emplace();
+      position = found.position;
+      if (std::string note = wrong_mark_note(catalogue, found.position, found.typed_mark); !note.empty())
+        err << "pendrel: " << ref << ": " << note << "\n";
+    } else {
+      answers = parse_reference_text(ref);
+      std::optional<Passage> passage = answers ? find_asked_passage(*answers, manual) : std::nullopt;
+      position = passage ? catalogue.key_position(passage->key_field) : -1;
+    }
     int end = position < 0 ? position : end_of_subtree(catalogue, position);
     bool any = false;
     for (int p = position; p < end; ++p) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "console/ascii_case.h"
 #include "console/concat.h"
@@ -16,6 +17,17 @@
 namespace pendrel {
 namespace {
 
+/// A folder that an import made holds a later edition, whose references the
+/// reader does not take: said so rather than read with the wrong catalogue.
+[[noreturn]] void refuse_edition_folder() {
+  Failure failure{FailureKind::out_of_range};
+  failure.where = SourcePlace::current();
+  failure.detail = "Text of a later edition is read by pendrel --show and --list only";
+  failure.hint = std::string("this folder holds a later edition (") + std::string(edition_file_name) +
+                 "), which the reader does not read yet: pendrel -C DIR --show REF and pendrel -C DIR --list read it";
+  throw failure;
+}
+
 void main_sequence(Session& session) {
   Console& console = session.console;
   clear_screen(console);
@@ -24,6 +36,7 @@ void main_sequence(Session& session) {
   write_line(console, "Please be patient during initialization.");
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
+  if (holds_edition(".")) refuse_edition_folder();
   session.save.name = session.settings.save_file;
   session.save.manual_files = manual_files(session.settings, session.catalogue);
   load_reference_index(session.settings, session.index);

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
 #include "console/concat.h"
+#include "lookup/edition_reference.h"
 #include "lookup/line_table.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/passage_place.h"
@@ -32,7 +33,8 @@ struct Asked {
   Asking asking = Asking::passage;
   bool open_ended = false;
   int position = 0;                  // in the catalogue
-  int chapter = 0;
+  int division = -1;                 // of the catalogue: the chapter or annex whose file holds it
+  int typed_mark = 0;                // a later edition's revision mark as typed; 0: none
   int start_line = 0;
   int end_line = 0;
   LinePlace place;      // Asking::place: the line of a chapter or annex file
@@ -45,9 +47,35 @@ std::string_view without_trailing_mark(std::string_view text) {
   return text;
 }
 
+/// A reference of a later edition, as its manual writes it or as a key.
+Asked look_up_in_edition(std::string_view text, const CommandManual& manual) {
+  Asked asked;
+  const Catalogue& catalogue = *manual.index.catalogue;
+  EditionLookup found = find_edition_reference(catalogue, text);
+  if (!found.written) {
+    std::optional<LinePlace> place = parse_line_place(text, catalogue);
+    asked.asking = place ? Asking::place : Asking::unwritten;
+    if (place) asked.place = *place;
+    return asked;
+  }
+  if (found.position < 0) {
+    asked.asking = Asking::unknown;
+    return asked;
+  }
+  Passage passage = passage_at(found.position, manual.settings, manual.index);
+  asked.position = found.position;
+  asked.typed_mark = found.typed_mark;
+  asked.open_ended = passage.open_ended;
+  asked.start_line = passage.start_line;
+  asked.end_line = passage.end_line;
+  asked.division = catalogue.node_at(found.position).division;
+  return asked;
+}
+
 Asked look_up(const std::string& ref, const CommandManual& manual) {
   Asked asked;
   std::string_view text = without_trailing_mark(ref);
+  if (manual.index.catalogue->later_edition) return look_up_in_edition(text, manual);
   std::optional<ReferenceAnswerText> answers = parse_reference_text(text);
   if (!answers) {
     std::optional<LinePlace> place = parse_line_place(text, *manual.index.catalogue);
@@ -64,7 +92,7 @@ Asked look_up(const std::string& ref, const CommandManual& manual) {
   asked.open_ended = passage->open_ended;
   asked.start_line = passage->start_line;
   asked.end_line = passage->end_line;
-  asked.chapter = manual.index.catalogue->chapter_of(asked.position);
+  asked.division = manual.index.catalogue->node_at(asked.position).division;
   return asked;
 }
 
@@ -72,20 +100,20 @@ Asked look_up(const std::string& ref, const CommandManual& manual) {
 /// passages asked for need it, and where each line read so far ends.
 struct OpenChapter {
   InputFile file;
-  int chapter = 0;  // 0: none
+  int division = -1;  // -1: none
   std::string name;
   LineTable lines;  // noted as the reading goes
 };
 
 // Opens the asked passage's chapter file unless it is open already.
-void open_chapter(OpenChapter& open, const Asked& asked, const std::string& folder) {
-  if (open.chapter == asked.chapter) return;
-  open.chapter = 0;
+void open_chapter(OpenChapter& open, const Asked& asked, const std::string& folder, const Catalogue& catalogue) {
+  if (open.division == asked.division) return;
+  open.division = -1;
   close_file(open.file);
   open.lines = LineTable{};
-  open.name = chapter_file_name(folder, asked.chapter);
+  open.name = division_file_name(folder, catalogue.divisions[static_cast<std::size_t>(asked.division)]);
   open_regular_file(open.file, open.name);
-  open.chapter = asked.chapter;
+  open.division = asked.division;
 }
 
 /// A bounded passage is printed whole or not at all: its text is held until
@@ -103,6 +131,7 @@ void print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& a
   passage.start_line = asked.start_line;
   passage.end_line = asked.end_line;
   passage.chapter_file = open.name;
+  passage.page_footers = !catalogue.later_edition;
   PassageWalk walk(open.file, passage);
   auto note = [&](const PassagePiece& piece) { note_line_end(open.lines, piece.line, piece.end); };
   InputPosition start;
@@ -213,12 +242,14 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
     }
     try {
       // As the display does: the file is opened before the start line is tested.
-      open_chapter(open, a, manual.settings.document_directory);
+      open_chapter(open, a, manual.settings.document_directory, catalogue);
       if (a.start_line == 0) {
         report_no_reference(err, refs[i]);
         status = std::max(status, no_reference);
         continue;
       }
+      if (std::string note = wrong_mark_note(catalogue, a.position, a.typed_mark); !note.empty())
+        err << "pendrel: " << refs[i] << ": " << note << "\n";
       print_passage(catalogue, open, a, refs.size() > 1, put);
     } catch (const Failure& failure) {
       report_data_set_failure(err, failure);

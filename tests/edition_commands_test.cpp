@@ -1,0 +1,173 @@
+// --show and --list on a folder imported from the small release: every
+// reference shown from its own heading or number, found by every form the
+// manual writes it in, its passage bounded by the edition's own rules, with
+// no page footer hidden; and the commands and the reader that do not read an
+// edition yet say so.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "indexer/index_command.h"
+#include "shell/command_line.h"
+#include "support/command_run.h"
+#include "support/release_fixture.h"
+#include "support/temp_folder.h"
+
+namespace pendrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A folder imported from the small release, for the whole test suite.
+class EditionCommands : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root = new test::TempFolder;
+    folder = (root->path() / "manual").string();
+    test::CommandRun run = test::run_on_strings([](std::ostream& out, std::ostream& err) {
+      return indexer::run_index_command({"--import", test::write_small_release(*root).string(), folder}, out, err);
+    });
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  static void TearDownTestSuite() { delete root; }
+
+  static test::CommandRun pendrel(std::vector<std::string> args) {
+    args.insert(args.begin(), {"-C", folder});
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    int status = run_command_line(views, in, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  static inline test::TempFolder* root = nullptr;
+  static inline std::string folder;
+};
+
+/// The first line of text of a printed passage.
+std::string first_text_line(const std::string& printed) {
+  std::istringstream in(printed);
+  for (std::string line; std::getline(in, line);)
+    if (line.find_first_not_of(' ') != std::string::npos) return line.substr(line.find_first_not_of(' '));
+  return "";
+}
+
+/// What the heading or the numbered line of an entry begins with.
+std::string own_first_line(const test::ReleaseEntry& entry) {
+  std::string reference = entry.reference;
+  std::size_t open = reference.find('(');
+  if (open == std::string::npos) {
+    if (reference == "1") return "1   General";
+    if (reference == "2") return "Section 2: Lexical Elements";
+    if (reference.size() == 1) return "Annex " + reference;
+    return reference + " ";
+  }
+  std::string number = reference.substr(open + 1, reference.size() - open - 2);
+  return number + (entry.mark ? "/" + std::to_string(entry.mark) : std::string(" "));
+}
+
+TEST_F(EditionCommands, ShowsEveryReferenceFromItsOwnFirstLine) {
+  for (const test::ReleaseEntry& entry : test::small_release_entries()) {
+    SCOPED_TRACE(entry.reference);
+    test::CommandRun run = pendrel({"--show", entry.reference});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // From the empty line before it, where there is one (not after a table's line).
+    EXPECT_EQ(run.out.starts_with("\n"), entry.start < entry.line) << run.out;
+    EXPECT_TRUE(first_text_line(run.out).starts_with(own_first_line(entry))) << run.out;
+  }
+}
+
+TEST_F(EditionCommands, ListsEveryReferenceInTheManualsOrder) {
+  test::CommandRun run = pendrel({"--list"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> listed;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) listed.push_back(line.substr(0, line.find('\t')));
+  std::vector<std::string> expected;
+  for (const test::ReleaseEntry& entry : test::small_release_entries()) expected.push_back(entry.reference);
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(pendrel({"--list", "a.1"}).out.substr(0, 20), "A.1\tA.1 The Package ");
+}
+
+TEST_F(EditionCommands, FindsAReferenceByEveryFormTheManualWritesItIn) {
+  std::string own = pendrel({"--show", "A.1(1.1)"}).out;
+  ASSERT_NE(first_text_line(own), "");
+  struct Form {
+    const char* typed;
+    const char* note;  // on standard error
+  } forms[] = {
+      {"a.1(1.1)", ""},  {"A.1(1.1/2)", ""},
+      {"A.1(1.1).", ""}, {"CAS1P1.1", ""},
+      {"cas1p1.1", ""},  {"A.1(1.1/3)", "pendrel: A.1(1.1/3): the revision mark of A.1(1.1) is 2, not 3\n"},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.typed);
+    test::CommandRun run = pendrel({"--show", form.typed});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, own);
+    EXPECT_EQ(run.err, form.note);
+  }
+  test::CommandRun marked = pendrel({"--show", "1.1(4/3)"});
+  EXPECT_EQ(marked.err, "pendrel: 1.1(4/3): 1.1(4) has no revision mark, not 3\n");
+  EXPECT_EQ(pendrel({"--show", "l(2.1/2)"}).out, pendrel({"--show", "L(2.1)"}).out);
+}
+
+TEST_F(EditionCommands, RefusesWhatIsNoReferenceOfTheEdition) {
+  struct Case {
+    const char* typed;
+    const char* report;
+  } cases[] = {
+      {"3.1", "pendrel: 3.1 is not a reference of the manual\n"},
+      {"B", "pendrel: B is not a reference of the manual\n"},
+      {"1.1(5)", "pendrel: 1.1(5) is not a reference of the manual\n"},
+      {"1.1(", "pendrel: 1.1( is not written as a reference"},
+      {"AB.1", "pendrel: AB.1 is not written as a reference"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test::CommandRun run = pendrel({"--show", c.typed});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, std::string(c.report).size()), c.report);
+  }
+}
+
+TEST_F(EditionCommands, PassagesFollowTheEditionsRules) {
+  // A clause runs to the next clause at its depth or above: 1.1.1 holds 1.1.1.1.
+  std::string clause = pendrel({"--show", "1.1.1"}).out;
+  EXPECT_NE(clause.find("1.1.1.1 Deeper"), std::string::npos);
+  EXPECT_EQ(clause.find("1.2 Structure"), std::string::npos);
+  // An unnumbered note of deleted paragraphs belongs to the passage before it.
+  EXPECT_NE(pendrel({"--show", "1.1(4)"}).out.find("Paragraphs 5 and 6 were deleted."), std::string::npos);
+  // A centred subheading is no page footer: a bounded passage shows it.
+  EXPECT_NE(pendrel({"--show", "1.1(2.1)"}).out.find("                                   Syntax\n"), std::string::npos);
+  // UTF-8 text as it is.
+  EXPECT_NE(pendrel({"--show", "2.1(1)"}).out.find("À, É, Î, Ω."), std::string::npos);
+  // A chapter runs to its file's end.
+  EXPECT_NE(pendrel({"--show", "1"}).out.find("1   Text ending the chapter."), std::string::npos);
+}
+
+TEST_F(EditionCommands, WhatDoesNotReadAnEditionYetSaysSo) {
+  test::CommandRun search = pendrel({"--search", "Ada"});
+  EXPECT_EQ(search.status, 2);
+  EXPECT_EQ(search.out, "");
+  EXPECT_EQ(search.err, "pendrel: " + folder + "/edition.cat: --search does not read a later edition's folder yet\n");
+
+  test::WorkingDirectory kept(fs::current_path());  // the reader enters its folder
+  std::vector<std::string> args = {"-C", folder};
+  std::vector<std::string_view> views(args.begin(), args.end());
+  std::istringstream in("7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_command_line(views, in, out, err), 1);
+  EXPECT_NE(out.str().find("Exception never handled: out_of_range\r\n"), std::string::npos);
+  EXPECT_EQ(err.str(),
+            "pendrel: this folder holds a later edition (edition.cat), which the reader does not read yet: "
+            "pendrel -C DIR --show REF and pendrel -C DIR --list read it\n");
+}
+
+}  // namespace
+}  // namespace pendrel
