@@ -26,9 +26,15 @@ bool write_file(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* usage = "usage: pendrel-bench-data DIR [SCALE]\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
   int scale = argc == 3 ? std::atoi(argv[2]) : 1;
-  if (argc < 2 || argc > 3 || scale < 1) {
-    std::cerr << "usage: pendrel-bench-data DIR [SCALE]\n";
+  // An option is never taken for the folder to write into.
+  if (argc < 2 || argc > 3 || scale < 1 || argv[1][0] == '-') {
+    std::cerr << usage;
     return 2;
   }
   namespace fs = std::filesystem;
