@@ -4,12 +4,14 @@
 // no page footer hidden; and the commands and the reader that do not read an
 // edition yet say so.
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "check/check_command.h"
 #include "indexer/index_command.h"
 #include "shell/command_line.h"
 #include "support/command_run.h"
@@ -167,6 +169,31 @@ TEST_F(EditionCommands, WhatDoesNotReadAnEditionYetSaysSo) {
   EXPECT_EQ(err.str(),
             "pendrel: this folder holds a later edition (edition.cat), which the reader does not read yet: "
             "pendrel -C DIR --show REF and pendrel -C DIR --list read it\n");
+}
+
+TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {
+  test::TempFolder root;
+  std::string folder = (root / "manual").string();
+  auto run = [](const std::function<int(std::ostream&, std::ostream&)>& command) {
+    return test::run_on_strings(command);
+  };
+  ASSERT_EQ(run([&](std::ostream& out, std::ostream& err) {
+              return indexer::run_index_command({"--import", test::write_small_release(root).string(), folder}, out,
+                                                err);
+            }).status,
+            0);
+  auto check = [&] {
+    return run([&](std::ostream& out, std::ostream& err) { return check::run_check_command({folder}, out, err); });
+  };
+  test::CommandRun clean = check();
+  EXPECT_EQ(clean.status, 0) << clean.out;
+  EXPECT_EQ(clean.out, "0 errors, 0 warnings, 36 of 36 keys listed\n");
+
+  test::write_file(root / "manual/edition.cat", "pendrel edition 1\nA\nA(2)\nA(1)\n");
+  test::CommandRun broken = check();
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out, folder + "/edition.cat:4: error: out_of_range: A(1):Catalogue: paragraphs out of order; "
+                                 "the edition's catalogue cannot be read\n1 error, 0 warnings, 0 of 0 keys listed\n");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "check/check_command.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "catalogue/configuration.h"
+#include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "check/data_set_check.h"
 #include "console/concat.h"
@@ -15,6 +18,27 @@
 #endif
 
 namespace pendrel::check {
+namespace {
+
+/// The line that a reading failure's detail names (" line 4: ..."); 0 when none.
+int detail_line(std::string_view detail) {
+  constexpr std::string_view mark = " line ";
+  if (!detail.starts_with(mark)) return 0;
+  int line = 0;
+  for (std::size_t at = mark.size(); at < detail.size() && detail[at] >= '0' && detail[at] <= '9'; ++at)
+    line = line * 10 + (detail[at] - '0');
+  return line;
+}
+
+/// The detail without the line it names.
+std::string detail_message(std::string_view detail) {
+  if (std::size_t colon = detail.find(": "); detail.starts_with(" line ") && colon != std::string_view::npos)
+    detail.remove_prefix(colon + 2);
+  while (detail.starts_with(' ')) detail.remove_prefix(1);
+  return std::string(detail);
+}
+
+}  // namespace
 namespace {
 
 constexpr std::string_view program = "pendrel-check";
@@ -74,7 +98,19 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
   return run_tool_work(
       program, "the check stopped", err, [](const Failure& failure) { return failure.detail; },
       [&] {
-        Findings findings = check_data_set(first_edition(), dir);  // the edition the reader reads
+        // A folder that an import made is checked with its edition's own catalogue.
+        std::optional<Edition> edition;
+        Findings findings;
+        if (holds_edition(dir)) {
+          try {
+            edition = load_edition((std::filesystem::path(dir) / edition_file_name).string());
+          } catch (const Failure& failure) {
+            findings.error(std::string(edition_file_name), detail_line(failure.detail),
+                           concat(failure_name(failure.kind), ": ", detail_message(failure.detail),
+                                  "; the edition's catalogue cannot be read"));
+          }
+        }
+        if (findings.errors() == 0) findings = check_data_set(edition ? edition->built.catalogue : first_edition(), dir);
         errno = 0;
         int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
         return finish_stream_output(out, err, program, status, output_error(out));

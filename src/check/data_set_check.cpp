@@ -28,7 +28,9 @@ Findings check_data_set(const Catalogue& catalogue, const std::filesystem::path&
   const CheckedSetting& index_file = settings[&Settings::index_file];
   IndexListing listing = check_index(catalogue, dir, index_file, findings);
   check_passages(listing, chapters, index_file.name, findings);
-  check_index_agreement(dir, settings, listing, findings);
+  // pendrel-index writes a first-edition index from the chapter files; a later
+  // edition's index is written by its import, from its release.
+  if (!catalogue.later_edition) check_index_agreement(dir, settings, listing, findings);
   for (int start_line : listing.index.start_line) findings.keys_listed += start_line > 0;
   return findings;
 }
