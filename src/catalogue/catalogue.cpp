@@ -88,11 +88,13 @@ std::span<const CatalogueDivision> Catalogue::chapters() const {
 std::span<const CatalogueDivision> Catalogue::annexes() const { return divisions.subspan(chapters().size()); }
 
 const CatalogueDivision* Catalogue::find_chapter(int chapter) const {
-  std::span<const CatalogueDivision> all = chapters();
-  // Chapters are numbered from 1 without gaps in every edition so far.
-  if (chapter >= 1 && static_cast<std::size_t>(chapter) <= all.size() && all[chapter - 1].chapter == chapter) {
-    return &all[static_cast<std::size_t>(chapter - 1)];
+  // Chapters come first, numbered from 1 without gaps in every edition so far.
+  if (chapter >= 1 && static_cast<std::size_t>(chapter) <= divisions.size() &&
+      divisions[static_cast<std::size_t>(chapter - 1)].chapter == chapter) {
+    return &divisions[static_cast<std::size_t>(chapter - 1)];
   }
+  if (chapter < 1) return nullptr;
+  std::span<const CatalogueDivision> all = chapters();
   auto it = std::find_if(all.begin(), all.end(), [&](const auto& d) { return d.chapter == chapter; });
   return it == all.end() ? nullptr : &*it;
 }
@@ -135,15 +137,15 @@ int Catalogue::find_key_position(std::string_view key) const {
   const CatalogueDivision* division = k.annex ? find_annex(k.annex) : find_chapter(k.chapter);
   if (!division || division->size == 0) return -1;
   // A division's nodes are ordered by their clause numbers, a node before those under it.
-  int d = static_cast<int>(division - divisions.data());
+  std::span<const CatalogueNode> own_nodes =
+      nodes.subspan(static_cast<std::size_t>(division->first_node), static_cast<std::size_t>(division->node_count));
   std::span<const int> wanted(k.clauses, static_cast<std::size_t>(k.depth));
-  auto it =
-      std::lower_bound(nodes.begin(), nodes.end(), wanted, [&](const CatalogueNode& node, std::span<const int> w) {
-        if (node.division != d) return node.division < d;
-        std::span<const int> own = clauses(node);
-        return std::lexicographical_compare(own.begin(), own.end(), w.begin(), w.end());
-      });
-  if (it == nodes.end() || it->division != d || !std::ranges::equal(clauses(*it), wanted)) return -1;
+  auto it = std::lower_bound(own_nodes.begin(), own_nodes.end(), wanted,
+                             [&](const CatalogueNode& node, std::span<const int> w) {
+                               std::span<const int> own = clauses(node);
+                               return std::lexicographical_compare(own.begin(), own.end(), w.begin(), w.end());
+                             });
+  if (it == own_nodes.end() || !std::ranges::equal(clauses(*it), wanted)) return -1;
   const CatalogueNode& node = *it;
   if (k.paragraph.number == 0 && k.paragraph.inserted == 0) return node.position;
   if (node.paragraph_numbers < 0) {

@@ -24,13 +24,16 @@ struct ParagraphNumber {
 };
 
 /// A chapter (by its number) or an annex (by its letter). Its references are
-/// the positions first_position .. first_position + size - 1; an annex that
-/// the catalogue lists no reference of has size 0.
+/// the positions first_position .. first_position + size - 1, its nodes
+/// first_node .. first_node + node_count - 1; an annex that the catalogue
+/// lists no reference of has size 0.
 struct CatalogueDivision {
   int chapter = 0;  // 1.. for a chapter, 0 for an annex
   char annex = 0;   // 'A'.. for an annex, 0 for a chapter
   int first_position = 0;
   int size = 0;
+  int first_node = 0;
+  int node_count = 0;
 };
 
 /// One node: a division's own heading (depth 0), or a clause at depth 1

@@ -20,6 +20,8 @@ int next_position(const BuiltCatalogue& t) {
 
 void begin_division(BuiltCatalogue& t, CatalogueDivision division) {
   division.first_position = next_position(t);
+  division.first_node = static_cast<int>(t.nodes.size());
+  division.node_count = 1;
   t.divisions.push_back(division);
   CatalogueNode node;
   node.division = static_cast<int>(t.divisions.size() - 1);
@@ -45,14 +47,14 @@ void CatalogueBuilder::chapter(int number) {
   if (number < 1 || (!tables.divisions.empty() && number <= tables.divisions.back().chapter)) {
     refuse(concat("chapter ", std::to_string(number), " out of order"));
   }
-  begin_division(tables, {number, 0, 0, 0});
+  begin_division(tables, {number, 0, 0, 0, 0, 0});
 }
 
 void CatalogueBuilder::annex(char letter) {
   if (letter < 'A' || letter > 'Z' || (!tables.divisions.empty() && letter <= tables.divisions.back().annex)) {
     refuse(concat("annex ", std::string(1, letter), " out of order"));
   }
-  begin_division(tables, {0, letter, 0, 0});
+  begin_division(tables, {0, letter, 0, 0, 0, 0});
 }
 
 void CatalogueBuilder::clause(std::span<const int> numbers) {
@@ -73,6 +75,7 @@ void CatalogueBuilder::clause(std::span<const int> numbers) {
   tables.clause_numbers.insert(tables.clause_numbers.end(), numbers.begin(), numbers.end());
   tables.nodes.push_back(node);
   tables.divisions.back().size += 1;
+  tables.divisions.back().node_count += 1;
 }
 
 void CatalogueBuilder::paragraph(ParagraphNumber number) {

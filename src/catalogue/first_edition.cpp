@@ -55,7 +55,7 @@ constexpr Tables build_tables() {
     if (c == ' ' || c == '\n') continue;
     CatalogueNode node;
     if (c == 'C') {
-      t.divisions[static_cast<std::size_t>(++division)] = {read_number(i), 0, position, 0};
+      t.divisions[static_cast<std::size_t>(++division)] = {read_number(i), 0, position, 0, n, 0};
     } else {  // 'S', then perhaps 'V'
       t.clause_numbers[static_cast<std::size_t>(numbers + node.depth++)] = read_number(i);
       if (node_rows[i] == 'V') {
@@ -71,10 +71,11 @@ constexpr Tables build_tables() {
     node.position = position;
     position += 1 + node.paragraphs;
     t.divisions[static_cast<std::size_t>(division)].size += 1 + node.paragraphs;
+    t.divisions[static_cast<std::size_t>(division)].node_count += 1;
     t.nodes[static_cast<std::size_t>(n++)] = node;
   }
   for (std::size_t a = 0; a < annex_letters.size(); ++a) {
-    t.divisions[chapters + a] = {0, annex_letters[a], position, 0};
+    t.divisions[chapters + a] = {0, annex_letters[a], position, 0, n, 0};
   }
   return t;
 }
