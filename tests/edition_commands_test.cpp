@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "check/check_command.h"
+#include "console/concat.h"
 #include "indexer/index_command.h"
 #include "shell/command_line.h"
 #include "support/command_run.h"
@@ -68,7 +69,7 @@ std::string own_first_line(const test::ReleaseEntry& entry) {
     return reference + " ";
   }
   std::string number = reference.substr(open + 1, reference.size() - open - 2);
-  return number + (entry.mark ? "/" + std::to_string(entry.mark) : std::string(" "));
+  return number + (entry.mark ? concat("/", std::to_string(entry.mark)) : std::string(" "));
 }
 
 TEST_F(EditionCommands, ShowsEveryReferenceFromItsOwnFirstLine) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "catalogue/edition_file.h"
 #include "console/input_file.h"
 #include "indexer/index_command.h"
@@ -139,7 +140,7 @@ TEST(RealRelease, IsImportedWhole) {
     std::istringstream in;
     std::ostringstream out, err;
     EXPECT_EQ(run_command_line(views, in, out, err), 0) << err.str();
-    EXPECT_TRUE(out.str().starts_with("\n" + std::string(citation.begins))) << out.str().substr(0, 200);
+    EXPECT_TRUE(out.str().starts_with(concat("\n", std::string(citation.begins)))) << out.str().substr(0, 200);
   }
 }
 

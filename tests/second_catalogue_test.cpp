@@ -15,6 +15,7 @@
 #include "catalogue/catalogue_builder.h"
 #include "catalogue/documents.h"
 #include "catalogue/reference_index.h"
+#include "console/concat.h"
 #include "console/input_file.h"
 #include "lookup/chapter_dialog.h"
 #include "lookup/line_table.h"
@@ -85,9 +86,9 @@ std::string body_of(const Catalogue& catalogue, int position) {
 // A division's file: filler lines up to its first start line, then its references.
 std::string division_file(const Catalogue& catalogue, const CatalogueDivision& division) {
   std::string text;
-  for (int line = 1; line < first_start(division); ++line) text += "filler line " + std::to_string(line) + "\n";
+  for (int line = 1; line < first_start(division); ++line) text += concat("filler line ", std::to_string(line), "\n");
   for (int p = division.first_position; p < division.first_position + division.size; ++p) {
-    text += "\n" + heading_of(catalogue, p) + "\n" + body_of(catalogue, p) + "\n";
+    text += concat("\n", heading_of(catalogue, p), "\n", body_of(catalogue, p), "\n");
   }
   return text + "the end\n";
 }
@@ -156,7 +157,7 @@ TEST(SecondCatalogue, ThePassageWalkReadsEachKindOfReference) {
     EXPECT_EQ(passage.start_line, start_of(c, k.position));
     EXPECT_EQ(passage.open_ended, k.open_ended);
     std::string expected;
-    for (int p : k.shown) expected += "\n" + heading_of(c, p) + "\n" + body_of(c, p) + "\n";
+    for (int p : k.shown) expected += concat("\n", heading_of(c, p), "\n", body_of(c, p), "\n");
     expected += k.open_ended ? "the end\n" : "\n";
     InputFile file;
     open_for_reading(file, passage.chapter_file);

@@ -17,6 +17,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/edition_file.h"
 #include "catalogue/reference_index.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "indexer/edition_texts.h"
@@ -308,13 +309,13 @@ std::string folder_refusal(const fs::path& folder) {
   std::error_code error;
   auto status = fs::symlink_status(folder, error);
   if (!error && fs::exists(status)) {
-    if (!fs::is_directory(status)) return "\"" + folder.string() + "\" is there and is not a folder";
+    if (!fs::is_directory(status)) return concat("\"", folder.string(), "\" is there and is not a folder");
     if (!fs::is_empty(folder, error) || error)
-      return "\"" + folder.string() + "\" is not empty: the import makes a whole folder of its own";
+      return concat("\"", folder.string(), "\" is not empty: the import makes a whole folder of its own");
     return "";
   }
   fs::path parent = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
-  if (!fs::is_directory(parent, error)) return "there is no folder \"" + parent.string() + "\" to make it in";
+  if (!fs::is_directory(parent, error)) return concat("there is no folder \"", parent.string(), "\" to make it in");
   return "";
 }
 
@@ -330,7 +331,7 @@ std::string failure_text(const Failure& failure) {
 
 fs::path import_scratch_folder(const fs::path& folder) {
   fs::path parent = folder.parent_path();
-  return parent / ("." + folder.filename().string() + ".import-" + std::to_string(::getpid()));
+  return parent / concat(".", folder.filename().string(), ".import-", std::to_string(::getpid()));
 }
 
 int import_release(const fs::path& release_given, const fs::path& folder_given, std::ostream& err,

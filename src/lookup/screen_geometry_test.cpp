@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/concat.h"
 #include "console/screen_size.h"
 #include "lookup/reference_display.h"
 #include "support/screens.h"
@@ -44,7 +45,7 @@ std::string move_to(int row) { return "\x1b[" + std::to_string(row) + ";1H"; }
 TEST(ScreenGeometry, ADocumentsPageAndTheNoteOfASearchFollowTheScreenSize) {
   const std::string long_line = chars(79, 'x');
   std::string document = long_line + "\n";
-  for (int i = 2; i <= 60; ++i) document += "L" + std::to_string(i) + "\n";
+  for (int i = 2; i <= 60; ++i) document += concat("L", std::to_string(i), "\n");
   DataSet data{{{"doc.txt", document}}};
   for (const Geometry& g : geometries) {
     SCOPED_TRACE(g.name);
@@ -61,7 +62,7 @@ TEST(ScreenGeometry, ADocumentsPageAndTheNoteOfASearchFollowTheScreenSize) {
       page += padded(long_line, g.width);
       rows = 1;
     }
-    for (int i = 2; rows < g.page; ++i, ++rows) page += padded("L" + std::to_string(i), g.width);
+    for (int i = 2; rows < g.page; ++i, ++rows) page += padded(concat("L", std::to_string(i)), g.width);
     std::string note = move_to(g.size.rows - 1) + padded("Not found: zebra", g.width);
     EXPECT_TRUE(same_bytes(page + full_cmd + note + full_cmd, run.screen.written()));
   }
@@ -70,7 +71,7 @@ TEST(ScreenGeometry, ADocumentsPageAndTheNoteOfASearchFollowTheScreenSize) {
 // A notice's pages hold all its lines but two each; the pause is on the bottom row.
 TEST(ScreenGeometry, ANoticesPagesAndItsPauseFollowTheScreenSize) {
   std::string notice;
-  for (int i = 1; i <= 45; ++i) notice += "N" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 45; ++i) notice += concat("N", std::to_string(i), "\n");
   DataSet data{{{"paged.doc", notice}}};
   for (const Geometry& g : geometries) {
     SCOPED_TRACE(g.name);
@@ -81,7 +82,7 @@ TEST(ScreenGeometry, ANoticesPagesAndItsPauseFollowTheScreenSize) {
     const int per_page = g.size.rows - 2;
     for (int first = 1; first <= 45; first += per_page) {
       shown += clear;
-      for (int i = first; i < first + per_page && i <= 45; ++i) shown += line("N" + std::to_string(i));
+      for (int i = first; i < first + per_page && i <= 45; ++i) shown += line(concat("N", std::to_string(i)));
       shown += move_to(g.size.rows) + paged_pause;
     }
     EXPECT_TRUE(same_bytes(shown, run.screen.written()));
