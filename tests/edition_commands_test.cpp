@@ -178,11 +178,11 @@ TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {
   auto run = [](const std::function<int(std::ostream&, std::ostream&)>& command) {
     return test::run_on_strings(command);
   };
-  ASSERT_EQ(run([&](std::ostream& out, std::ostream& err) {
-              return indexer::run_index_command({"--import", test::write_small_release(root).string(), folder}, out,
-                                                err);
-            }).status,
-            0);
+  ASSERT_EQ(
+      run([&](std::ostream& out, std::ostream& err) {
+        return indexer::run_index_command({"--import", test::write_small_release(root).string(), folder}, out, err);
+      }).status,
+      0);
   auto check = [&] {
     return run([&](std::ostream& out, std::ostream& err) { return check::run_check_command({folder}, out, err); });
   };
@@ -193,8 +193,9 @@ TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {
   test::write_file(root / "manual/edition.cat", "pendrel edition 1\nA\nA(2)\nA(1)\n");
   test::CommandRun broken = check();
   EXPECT_EQ(broken.status, 1);
-  EXPECT_EQ(broken.out, folder + "/edition.cat:4: error: out_of_range: A(1):Catalogue: paragraphs out of order; "
-                                 "the edition's catalogue cannot be read\n1 error, 0 warnings, 0 of 0 keys listed\n");
+  EXPECT_EQ(broken.out, folder +
+                            "/edition.cat:4: error: out_of_range: A(1):Catalogue: paragraphs out of order; "
+                            "the edition's catalogue cannot be read\n1 error, 0 warnings, 0 of 0 keys listed\n");
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
                                   "; the edition's catalogue cannot be read"));
           }
         }
-        if (findings.errors() == 0) findings = check_data_set(edition ? edition->built.catalogue : first_edition(), dir);
+        if (findings.errors() == 0)
+          findings = check_data_set(edition ? edition->built.catalogue : first_edition(), dir);
         errno = 0;
         int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
         return finish_stream_output(out, err, program, status, output_error(out));
