@@ -211,6 +211,19 @@ const std::vector<ReportCase> report_cases = {
      "(docs/chap03.doc:39), ...\n" +
          summary(15, "3(1)-3.8.2(6)"),
      1},
+    {"ALaterEditionsText",
+     [] {
+       std::vector<std::string> more = {"", "3.10 Access Types"};
+       for (int p = 1; p <= 120; ++p) more.insert(more.end(), {"", std::to_string(p) + "   A paragraph."});
+       return lines(with(section_3_9(), more));
+     }(),
+     "121 numbered paragraphs or headings that the catalogue does not have: 3.10 (docs/chap03.doc:31), 3.10(1) "
+     "(docs/chap03.doc:33), 3.10(2) (docs/chap03.doc:35), 3.10(3) (docs/chap03.doc:37), 3.10(4) "
+     "(docs/chap03.doc:39), ...\n" +
+         summary(15, "3(1)-3.8.2(6)") +
+         "the text holds 121 numbered paragraphs and headings that the catalogue has no place for: it is probably a "
+         "later edition's; make a folder of its plain-text release with pendrel-index --import RELEASE FOLDER\n",
+     1},
     {"HeadingTwiceTakesTheFirst", lines(with(section_3_9(), {"", "3.9  Types again", "", "5   Five again."})),
      "docs/chap03.doc:31: heading 3.9 comes again; the one on line 3 is taken\n" + summary(15, "3(1)-3.8.2(6)"), 1},
     // A heading repeated without end is named twenty times, then counted.

@@ -7,6 +7,9 @@
 #include "lookup/passage_bounds.h"
 
 namespace pendrel::indexer {
+
+/// So many texts that the catalogue lacks say that the text is a later edition's.
+constexpr long long later_edition_extras = 100;
 namespace {
 
 bool found(const IndexFindings& findings, int position) {
@@ -140,12 +143,17 @@ void write_index_report(const IndexFindings& findings, std::ostream& err) {
   err << count << " of " << catalogue.size << " references found";
   if (count == catalogue.size) {
     err << "\n";
-    return;
+  } else {
+    err << "; " << catalogue.size - count << " missing:\n";
+    for (const CatalogueDivision& chapter : catalogue.chapters()) {
+      std::string ranges = missing_ranges(findings, chapter.chapter);
+      if (!ranges.empty()) err << "  chapter " << chapter.chapter << ": " << ranges << "\n";
+    }
   }
-  err << "; " << catalogue.size - count << " missing:\n";
-  for (const CatalogueDivision& chapter : catalogue.chapters()) {
-    std::string ranges = missing_ranges(findings, chapter.chapter);
-    if (!ranges.empty()) err << "  chapter " << chapter.chapter << ": " << ranges << "\n";
+  if (findings.extras >= later_edition_extras) {
+    err << "the text holds " << findings.extras
+        << " numbered paragraphs and headings that the catalogue has no place for: it is probably a later "
+           "edition's; make a folder of its plain-text release with pendrel-index --import RELEASE FOLDER\n";
   }
 }
 
