@@ -46,14 +46,20 @@ if(CMAKE_STRIP MATCHES "llvm-strip" AND PENDREL_GNU_STRIP)
   set(CMAKE_STRIP ${PENDREL_GNU_STRIP} CACHE FILEPATH "The strip of the install" FORCE)
 endif()
 include(GNUInstallDirs)
-install(TARGETS pendrel pendrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Every mode is set here, not taken from the sources or the umask: a tree
+# unpacked from an archive (files 0664) installs as a checkout does.
+set(pendrel_program_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(pendrel_file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${pendrel_program_mode})
+install(TARGETS pendrel pendrel-check pendrel-index RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  PERMISSIONS ${pendrel_program_mode})
 install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel.1 ${PROJECT_SOURCE_DIR}/man/pendrel-check.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(TARGETS pendrel-index RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/man/pendrel-index.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+              ${PROJECT_SOURCE_DIR}/man/pendrel-index.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 PERMISSIONS ${pendrel_file_mode})
 foreach(name IN LISTS PENDREL_SAMPLE_FILES)
   get_filename_component(folder ${name} DIRECTORY)
-  install(FILES ${PROJECT_SOURCE_DIR}/sample/${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample/${folder})
+  install(FILES ${PROJECT_SOURCE_DIR}/sample/${name} DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/sample/${folder}
+    PERMISSIONS ${pendrel_file_mode})
 endforeach()
 
 # bash-completion loads a command's completion from a file of its name: the
@@ -67,9 +73,11 @@ foreach(program pendrel-check pendrel-index)
 endforeach()
 install(FILES ${pendrel_bash_completion}/pendrel ${pendrel_bash_completion}/pendrel-check
               ${pendrel_bash_completion}/pendrel-index
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${PROJECT_SOURCE_DIR}/completion/_pendrel DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions PERMISSIONS ${pendrel_file_mode})
+install(FILES ${PROJECT_SOURCE_DIR}/completion/_pendrel DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+  PERMISSIONS ${pendrel_file_mode})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/editors/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pendrel/editors
+  FILE_PERMISSIONS ${pendrel_file_mode} DIRECTORY_PERMISSIONS ${pendrel_program_mode}
   FILES_MATCHING PATTERN "*.vim" PATTERN "*.el" PATTERN "README")
 
 # The Debian package of the same: `make package`, or `cpack -G DEB` in the

@@ -258,6 +258,60 @@ TEST(Kit, DebianPackageHoldsWhatTheInstallDoesAsDebianAsks) {
   EXPECT_EQ("", lint.text);
 }
 
+// A package built from the tree as a release tarball holds it (git archive:
+// files 0664, folders 0775), under a umask that leaves the group's write bit,
+// has Debian's modes all the same: 0755 for the programs and every folder,
+// 0644 for every other file.
+TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
+  if (!have("dpkg-deb")) GTEST_SKIP() << "dpkg-deb is not installed";
+  const fs::path source = fs::path(PENDREL_TEST_DIR) / "..";
+  if (run_command("git -C " + quoted(source) + " rev-parse --git-dir").status != 0) {
+    GTEST_SKIP() << "the sources are not a git checkout: no archive of them was packaged";
+  }
+  TempFolder work;
+  const fs::path tree = work / "tree";
+  fs::create_directories(tree);
+  // The tracked files as they are now, changed ones included.
+  Output archive = run_command("cd " + quoted(source) + " && commit=$(git stash create) && git archive ${commit:-HEAD} " +
+                               "| tar -x -p -C " + quoted(tree));
+  ASSERT_EQ(0, archive.status) << archive.text;
+  ASSERT_EQ(0664u, static_cast<unsigned>(fs::status(tree / "README.md").permissions()));
+  const std::string cmake = std::string("'") + PENDREL_CMAKE_COMMAND + "'";
+  Output pack = run_command("umask 002 && cd " + quoted(tree) + " && " + cmake +
+                            " -S . -B build -DCMAKE_BUILD_TYPE=Debug -DPENDREL_TESTS=OFF >/dev/null && " + cmake +
+                            " --build build -j 4 >/dev/null && cd build && '" + PENDREL_CPACK_COMMAND + "' -G DEB");
+  ASSERT_EQ(0, pack.status) << pack.text;
+  const fs::path deb = tree / "build" / ("pendrel_" + std::string(PENDREL_PROJECT_VERSION) + "-1_amd64.deb");
+  ASSERT_TRUE(fs::exists(deb)) << pack.text;
+
+  // dpkg-deb -c: the mode, the owner, the size, the date, the time, the path (and a link's target).
+  Output listing = run_command("dpkg-deb -c " + quoted(deb));
+  ASSERT_EQ(0, listing.status) << listing.text;
+  int entries = 0;
+  for (std::size_t at = 0; at < listing.text.size();) {
+    std::size_t end = listing.text.find('\n', at);
+    std::string line = listing.text.substr(at, end - at);
+    at = end == std::string::npos ? listing.text.size() : end + 1;
+    std::string mode = line.substr(0, line.find(' '));
+    std::size_t path_at = line.find(" ./");
+    ASSERT_NE(std::string::npos, path_at) << line;
+    std::string path = line.substr(path_at + 1);
+    path = path.substr(0, path.find(' '));
+    ++entries;
+    std::string expected = mode.starts_with('l')   ? "lrwxrwxrwx"
+                           : mode.starts_with('d') ? "drwxr-xr-x"
+                           : path.starts_with("./usr/bin/") ? "-rwxr-xr-x"
+                                                            : "-rw-r--r--";
+    EXPECT_EQ(expected, mode) << path;
+  }
+  EXPECT_GT(entries, 40);
+
+  if (!have("lintian")) GTEST_SKIP() << "lintian is not installed: the package was not checked by it";
+  Output lint = run_command("(lintian " + quoted(deb) + " 2>/dev/null)");
+  EXPECT_EQ(0, lint.status) << lint.text;
+  EXPECT_EQ("", lint.text);
+}
+
 TEST(Kit, EveryProgramManPageAndThePackageGiveOneVersion) {
   const std::string version = PENDREL_PROJECT_VERSION;
   EXPECT_EQ("pendrel (Pendrel) " + version + "\n", run_command(quoted(PENDREL_BINARY) + " --version").text);

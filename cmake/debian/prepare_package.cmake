@@ -3,7 +3,9 @@
 # compressed, whatever pages the install put there; the copyright file and
 # the Debian changelog go into the package's documentation folder, and the
 # lintian overrides (each with its reason) where lintian reads them; the zsh
-# completion moves to the folder Debian's zsh reads for packages.
+# completion moves to the folder Debian's zsh reads for packages. Last, every
+# folder of the package is made 0755 and every file it adds here 0644,
+# whatever the umask and the modes of the sources.
 file(GLOB_RECURSE staged_bins LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin")
 list(FILTER staged_bins EXCLUDE REGEX "/usr/share/")
 list(GET staged_bins 0 bin_dir)
@@ -45,3 +47,15 @@ if(EXISTS "${zsh}/site-functions")
   endforeach()
   file(REMOVE_RECURSE "${zsh}/site-functions")
 endif()
+
+set(file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(CHMOD "${doc}/copyright" "${doc}/changelog.Debian.gz" "${usr}/share/lintian/overrides/${CPACK_PACKAGE_NAME}"
+  PERMISSIONS ${file_mode})
+file(GLOB_RECURSE folders LIST_DIRECTORIES true "${usr}/*")
+set(folder_list "${usr}")
+foreach(path IN LISTS folders)
+  if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+    list(APPEND folder_list "${path}")
+  endif()
+endforeach()
+file(CHMOD ${folder_list} PERMISSIONS ${file_mode} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
