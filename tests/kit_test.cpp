@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "support/sample_copy.h"
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::test {
@@ -152,7 +153,7 @@ TEST(Kit, InstallPutsProgramsManPagesAndSampleInPlace) {
   EXPECT_EQ(0, check.status);
   EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", check.text);
   Output version = run_command(quoted(prefix / "bin/pendrel-check") + " --version");
-  EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n", version.text);
+  EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n" + licence_lines, version.text);
 
   const fs::path source = fs::path(PENDREL_TEST_DIR) / "..";
   const fs::path completions = prefix / "share/bash-completion/completions";
@@ -250,6 +251,18 @@ TEST(Kit, DebianPackageHoldsWhatTheInstallDoesAsDebianAsks) {
   EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
   EXPECT_NE(std::string::npos, copyright.find("Files: usr/share/pendrel/sample/*\n"));
   EXPECT_NE(std::string::npos, copyright.find(" It holds none of the manual's own words.\n"));
+  // The licence is the LICENSE file's, word for word, as the format writes a text.
+  EXPECT_NE(std::string::npos, copyright.find("Files: *\nCopyright: 2026 The Pendrel developers\nLicense: Expat\n"));
+  std::string licence = read_file(fs::path(PENDREL_TEST_DIR) / "../LICENSE");
+  ASSERT_TRUE(licence.starts_with("MIT License\n\nCopyright (c) 2026 The Pendrel developers\n\n")) << licence;
+  std::string as_written = "\nLicense: Expat\n";
+  for (std::size_t at = licence.find("Permission is hereby granted"); at < licence.size();) {
+    std::size_t end = licence.find('\n', at);
+    std::string line = licence.substr(at, end - at);
+    as_written += line.empty() ? " .\n" : " " + line + "\n";
+    at = end == std::string::npos ? licence.size() : end + 1;
+  }
+  EXPECT_TRUE(copyright.ends_with(as_written)) << copyright;
 
   if (!have("lintian")) GTEST_SKIP() << "lintian is not installed: the package was not checked by it";
   // lintian warns on standard error when it runs as root; its findings go to standard output.
@@ -271,7 +284,7 @@ TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
   TempFolder work;
   const fs::path tree = work / "tree";
   fs::create_directories(tree);
-  // The tracked files as they are now, changed ones included.
+  // The tracked files as they are now, changed ones and those added to the index included.
   Output archive = run_command("cd " + quoted(source) + " && commit=$(git stash create) && git archive ${commit:-HEAD} " +
                                "| tar -x -p -C " + quoted(tree));
   ASSERT_EQ(0, archive.status) << archive.text;
@@ -314,11 +327,11 @@ TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
 
 TEST(Kit, EveryProgramManPageAndThePackageGiveOneVersion) {
   const std::string version = PENDREL_PROJECT_VERSION;
-  EXPECT_EQ("pendrel (Pendrel) " + version + "\n", run_command(quoted(PENDREL_BINARY) + " --version").text);
-  EXPECT_EQ("pendrel-check (Pendrel) " + version + "\n", run_command(quoted(PENDREL_CHECK_BINARY) + " --version").text);
+  EXPECT_EQ("pendrel (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(PENDREL_BINARY) + " --version").text);
+  EXPECT_EQ("pendrel-check (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(PENDREL_CHECK_BINARY) + " --version").text);
   fs::path indexer = fs::path(PENDREL_CHECK_BINARY).parent_path() / "pendrel-index";
   if (fs::exists(indexer)) {
-    EXPECT_EQ("pendrel-index (Pendrel) " + version + "\n", run_command(quoted(indexer) + " --version").text);
+    EXPECT_EQ("pendrel-index (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(indexer) + " --version").text);
   }
   int pages = 0;
   for (const auto& page : fs::directory_iterator(man_dir)) {

@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"ShortHelp", {"-h"}, 0, std::string(usage_text()), ""},
         CommandCase{"LongHelp", {"--help"}, 0, std::string(usage_text()), ""},
-        CommandCase{"Version", {"--version"}, 0, "pendrel (Pendrel) 1.0.0\n", ""},
+        CommandCase{"Version", {"--version"}, 0, "pendrel (Pendrel) 1.0.0\n" + licence_lines, ""},
         CommandCase{"UnknownOption", {"--frobnicate"}, 2, "", usage_error("pendrel: unknown option \"--frobnicate\"")},
         CommandCase{"PlainArgument", {"REVuruv", "7"}, 2, "", usage_error("pendrel: unexpected argument \"REVuruv\"")},
         CommandCase{"CWithoutFolder", {"-C"}, 2, "", usage_error("pendrel: option \"-C\" needs a folder")},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screens.h"
 #include "support/session.h"
 
 namespace pendrel::check {
@@ -81,7 +82,7 @@ TEST(Command, HelpAndVersionLeaveAtOnce) {
   }
   CommandRun version = run({"--version"});
   EXPECT_EQ(0, version.status);
-  EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n", version.out);
+  EXPECT_EQ("pendrel-check (Pendrel) 1.0.0\n" + test::licence_lines, version.out);
   EXPECT_EQ("", help.err + version.err);
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "console/concat.h"
+#include "console/licence_notice.h"
 #include "console/stream_end.h"
 
 namespace pendrel {
@@ -16,7 +17,7 @@ int print_tool_text(std::ostream& out, std::ostream& err, std::string_view progr
 }
 
 std::string tool_version_text(std::string_view program, std::string_view version) {
-  return concat(program, " (Pendrel) ", version, "\n");
+  return concat(program, " (Pendrel) ", version, "\n", licence_notice);
 }
 
 bool refuse_non_folder(std::string_view program, const std::string& dir, std::ostream& err) {

@@ -18,7 +18,7 @@ namespace pendrel {
 /// 0, or 2 with a report on `err` when it cannot be written.
 int print_tool_text(std::ostream& out, std::ostream& err, std::string_view program, std::string_view text);
 
-/// "PROGRAM (Pendrel) VERSION" and a line end.
+/// "PROGRAM (Pendrel) VERSION" and a line end, then the copyright and licence lines.
 std::string tool_version_text(std::string_view program, std::string_view version);
 
 /// True, after "PROGRAM: no such folder "DIR"" or "PROGRAM: "DIR" is not a

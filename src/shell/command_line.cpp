@@ -18,6 +18,7 @@
 #include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "console/file_system.h"
+#include "console/licence_notice.h"
 #include "shell/command_output.h"
 #include "shell/list_command.h"
 #include "shell/manual_folder.h"
@@ -191,7 +192,7 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
       if (line.action == CommandAction::help) {
         out << usage_text();
       } else {
-        out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n";
+        out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n" << licence_notice;
       }
       return finish_output(out, err, 0, output_error(out));
     case CommandAction::usage_error: err << "pendrel: " << line.error << "\n" << synopsis; return 2;

@@ -31,6 +31,10 @@ inline const std::string questions = "Enter chapter, please:               secti
 inline const std::string leave_question = "Do you want to leave the Chapter Menu now? ";
 inline const std::string end_of_initializations = "         End of Initializations\r\n";
 inline const std::string farewell_line = "Thank you for using the Pendrel.";
+/// What --version of each program writes after its name and version.
+inline const std::string licence_lines =
+    "Copyright (c) 2026 The Pendrel developers\n"
+    "MIT License (the LICENSE file): free to use, change and pass on; no warranty.\n";
 
 /// The texts of the tiny data set (tests/fixtures/tiny) as its screens show them.
 namespace tiny {
