@@ -285,8 +285,9 @@ TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
   const fs::path tree = work / "tree";
   fs::create_directories(tree);
   // The tracked files as they are now, changed ones and those added to the index included.
-  Output archive = run_command("cd " + quoted(source) + " && commit=$(git stash create) && git archive ${commit:-HEAD} " +
-                               "| tar -x -p -C " + quoted(tree));
+  Output archive =
+      run_command("cd " + quoted(source) + " && commit=$(git stash create) && git archive ${commit:-HEAD} " +
+                  "| tar -x -p -C " + quoted(tree));
   ASSERT_EQ(0, archive.status) << archive.text;
   ASSERT_EQ(0664u, static_cast<unsigned>(fs::status(tree / "README.md").permissions()));
   const std::string cmake = std::string("'") + PENDREL_CMAKE_COMMAND + "'";
@@ -311,8 +312,8 @@ TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
     std::string path = line.substr(path_at + 1);
     path = path.substr(0, path.find(' '));
     ++entries;
-    std::string expected = mode.starts_with('l')   ? "lrwxrwxrwx"
-                           : mode.starts_with('d') ? "drwxr-xr-x"
+    std::string expected = mode.starts_with('l')            ? "lrwxrwxrwx"
+                           : mode.starts_with('d')          ? "drwxr-xr-x"
                            : path.starts_with("./usr/bin/") ? "-rwxr-xr-x"
                                                             : "-rw-r--r--";
     EXPECT_EQ(expected, mode) << path;
@@ -327,11 +328,14 @@ TEST(Kit, APackageBuiltFromAGitArchiveHasDebiansModes) {
 
 TEST(Kit, EveryProgramManPageAndThePackageGiveOneVersion) {
   const std::string version = PENDREL_PROJECT_VERSION;
-  EXPECT_EQ("pendrel (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(PENDREL_BINARY) + " --version").text);
-  EXPECT_EQ("pendrel-check (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(PENDREL_CHECK_BINARY) + " --version").text);
+  EXPECT_EQ("pendrel (Pendrel) " + version + "\n" + licence_lines,
+            run_command(quoted(PENDREL_BINARY) + " --version").text);
+  EXPECT_EQ("pendrel-check (Pendrel) " + version + "\n" + licence_lines,
+            run_command(quoted(PENDREL_CHECK_BINARY) + " --version").text);
   fs::path indexer = fs::path(PENDREL_CHECK_BINARY).parent_path() / "pendrel-index";
   if (fs::exists(indexer)) {
-    EXPECT_EQ("pendrel-index (Pendrel) " + version + "\n" + licence_lines, run_command(quoted(indexer) + " --version").text);
+    EXPECT_EQ("pendrel-index (Pendrel) " + version + "\n" + licence_lines,
+              run_command(quoted(indexer) + " --version").text);
   }
   int pages = 0;
   for (const auto& page : fs::directory_iterator(man_dir)) {
