@@ -294,16 +294,6 @@ std::string long_chapter() {
   return file;
 }
 
-std::vector<std::string> pages_of(const std::string& written) {
-  std::vector<std::string> pages;
-  for (std::size_t at = written.find(clear); at != std::string::npos;) {
-    std::size_t next = written.find(clear, at + clear.size());
-    pages.push_back(written.substr(at, next == std::string::npos ? std::string::npos : next - at));
-    at = next;
-  }
-  return pages;
-}
-
 // 60 pages forward, then B all the way back: each page, command line
 // included, as it was shown on the way forward; B at the first shows it again.
 TEST(ReferenceDisplayKeys, BackThroughALongPassageShowsEachPageAsBefore) {
@@ -318,11 +308,11 @@ TEST(ReferenceDisplayKeys, BackThroughALongPassageShowsEachPageAsBefore) {
     for (int i = 0; i < 61; ++i) back += "b\n";
     ViewerRun ahead(data, forward + "e\n", line_at_call);
     show_reference_passage(ahead.console, passage, ahead.save);
-    std::vector<std::string> shown = pages_of(ahead.screen.written());
+    std::vector<std::string> shown = screens_of(ahead.screen.written());
     ASSERT_EQ(61u, shown.size());
     ViewerRun run(data, back + "e\n", line_at_call);
     show_reference_passage(run.console, passage, run.save);
-    std::vector<std::string> both = pages_of(run.screen.written());
+    std::vector<std::string> both = screens_of(run.screen.written());
     ASSERT_EQ(122u, both.size());
     for (std::size_t i = 0; i < 60; ++i) {
       SCOPED_TRACE(concat("back to page ", std::to_string(59 - i)));

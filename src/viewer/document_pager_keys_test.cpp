@@ -250,17 +250,6 @@ TEST(PagerSaveProperty, EachLineSavedOnceAsFarAsTheFurthestScreen) {
 
 // ---- B through a long document: the starts between kept ones found again ----
 
-/// The screens of a run, each from its clear to the next (command line included).
-std::vector<std::string> screens_of(const std::string& written) {
-  std::vector<std::string> screens;
-  for (std::size_t at = written.find(clear); at != std::string::npos;) {
-    std::size_t next = written.find(clear, at + clear.size());
-    screens.push_back(written.substr(at, next == std::string::npos ? std::string::npos : next - at));
-    at = next;
-  }
-  return screens;
-}
-
 /// 3,000 lines: runs of empty lines (some across screen ends), lines of 79,
 /// 80 and 100 characters, so that screens hold different numbers of lines;
 /// "needle" on line 1801 only.

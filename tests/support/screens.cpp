@@ -87,4 +87,14 @@ std::string reference_piece_start(std::string_view reference) {
   return line("Chapter reference from Ada Language Reference Manual:") + line(reference) + crlf;
 }
 
+std::vector<std::string> screens_of(const std::string& written) {
+  std::vector<std::string> screens;
+  for (std::size_t at = written.find(clear); at != std::string::npos;) {
+    std::size_t next = written.find(clear, at + clear.size());
+    screens.push_back(written.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  return screens;
+}
+
 }  // namespace pendrel::test

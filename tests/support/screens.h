@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/screen_bytes.h"
 
@@ -87,6 +88,10 @@ std::string started_and_left(std::string_view screen_line = tiny::screen_notice,
 /// The two report lines of a failure that nothing handled; the second is
 /// empty for file and input failures.
 std::string report(std::string_view kind, std::string_view second_line = "");
+
+/// The screens of a run's bytes, each from a clear of the screen to the next
+/// (its command line and what follows included); nothing before the first clear.
+std::vector<std::string> screens_of(const std::string& written);
 
 /// The opening of a pager piece in the save file: heading, title, two empty lines.
 std::string piece_start(std::string_view title);
