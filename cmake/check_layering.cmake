@@ -2,7 +2,7 @@
 # Run by the `layering` step of every build:
 #   cmake -DSOURCE_DIR=<src> -DLAYERS="console;catalogue;..." [-DBESIDE="indexer;check"] -P check_layering.cmake
 # A folder outside LAYERS (check/) may use every layer but the top one (shell),
-# and the folders listed in BESIDE before it.
+# and the folders listed in BESIDE before it; the top layer may use them all.
 # Tests (*_test.*) are not checked: a test may drive its unit through the program.
 # Inside lookup/, a model header (one that draws nothing) includes no
 # screen-drawing header of lookup/: one that includes the console or screen/.
@@ -30,7 +30,7 @@ foreach(file IN LISTS files)
     list(FIND LAYERS ${used} at)
     list(FIND BESIDE ${used} used_beside)
     list(FIND BESIDE ${folder} own_beside)
-    if(at EQUAL -1 AND used_beside GREATER -1 AND own_beside GREATER used_beside)
+    if(at EQUAL -1 AND used_beside GREATER -1 AND (own_beside GREATER used_beside OR own EQUAL top))
       continue()
     elseif(at EQUAL -1)
       string(APPEND faults "  ${file}: ${line} (not a folder of the reader)\n")

@@ -113,32 +113,6 @@ std::string title_of(const ReleaseLayout& layout) {
   return "Ada Reference Manual";
 }
 
-/// What the release's files are now: their names, sizes and times, hashed.
-std::string release_stamp(const ReleaseLayout& layout) {
-  std::uint64_t hash = 14695981039346656037ull;
-  auto mix = [&hash](std::string_view text) {
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  };
-  std::vector<std::string> names;
-  for (const ReleasePart& part : layout.parts) names.push_back(part.release_name);
-  for (const FrontFile* file : {&layout.foreword, &layout.contents, &layout.title_page, &layout.index_of_terms,
-                                &layout.libraries})
-    names.push_back(file->release_name);
-  for (const std::string& name : names) {
-    std::error_code error;
-    fs::path path = layout.dir / name;
-    auto size = fs::file_size(path, error);
-    auto time = fs::last_write_time(path, error);
-    mix(name);
-    mix(error ? "-" : std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count()));
-  }
-  char text[17];
-  static constexpr char digits[] = "0123456789abcdef";
-  for (int i = 15; i >= 0; --i, hash >>= 4) text[i] = digits[hash & 15];
-  text[16] = 0;
-  return text;
-}
-
 std::string configuration_text() {
   std::string text;
   for (std::string_view line : {index_name, std::string_view("credits.doc"), std::string_view("paged.doc"),
@@ -328,6 +302,31 @@ std::string failure_text(const Failure& failure) {
 }
 
 }  // namespace
+
+std::string release_stamp(const ReleaseLayout& layout) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](std::string_view text) {
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  std::vector<std::string> names;
+  for (const ReleasePart& part : layout.parts) names.push_back(part.release_name);
+  for (const FrontFile* file : {&layout.foreword, &layout.contents, &layout.title_page, &layout.index_of_terms,
+                                &layout.libraries})
+    names.push_back(file->release_name);
+  for (const std::string& name : names) {
+    std::error_code error;
+    fs::path path = layout.dir / name;
+    auto size = fs::file_size(path, error);
+    auto time = fs::last_write_time(path, error);
+    mix(name);
+    mix(error ? "-" : std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count()));
+  }
+  char text[17];
+  static constexpr char digits[] = "0123456789abcdef";
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[i] = digits[hash & 15];
+  text[16] = 0;
+  return text;
+}
 
 fs::path import_scratch_folder(const fs::path& folder) {
   fs::path parent = folder.parent_path();

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <string_view>
+
+#include "indexer/release_layout.h"
 
 namespace pendrel::indexer {
 
@@ -24,6 +27,10 @@ using ImportStep = std::function<void(std::string_view step)>;
 /// missing, 2 when the import was refused or failed and nothing was made.
 int import_release(const std::filesystem::path& release, const std::filesystem::path& folder, std::ostream& err,
                    const ImportStep& step = {});
+
+/// What the release's files are now, as an import records it in the edition
+/// file: their names, sizes and modification times, hashed.
+std::string release_stamp(const ReleaseLayout& layout);
 
 /// The temporary folder an import of `folder` writes before its rename.
 std::filesystem::path import_scratch_folder(const std::filesystem::path& folder);
