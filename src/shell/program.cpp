@@ -9,6 +9,7 @@
 #include "catalogue/first_edition.h"
 #include "console/ascii_case.h"
 #include "console/concat.h"
+#include "console/output_file.h"
 #include "screen/screen.h"
 #include "shell/main_menu.h"
 #include "shell/manual_folder.h"
@@ -28,7 +29,10 @@ namespace {
   throw failure;
 }
 
-void main_sequence(Session& session) {
+// The reader's run from the greeting to the farewell; the save file goes to
+// `save_dir` when one is given, else to the manual folder. True when the run
+// saved something.
+bool main_sequence(Session& session, std::string_view save_dir) {
   Console& console = session.console;
   clear_screen(console);
   write_line_ends(console, 3);
@@ -37,14 +41,17 @@ void main_sequence(Session& session) {
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
   if (holds_edition(".")) refuse_edition_folder();
-  session.save.name = session.settings.save_file;
+  session.save.name =
+      save_dir.empty() ? session.settings.save_file : name_in_folder(save_dir, session.settings.save_file);
   session.save.manual_files = manual_files(session.settings, session.catalogue);
   load_reference_index(session.settings, session.index);
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);
   write_line(console, "         End of Initializations");
   run_main_menu(session);
+  bool saved = file_is_open(session.save.file);
   say_farewell(session);
+  return saved;
 }
 
 // The two report lines; nothing when the terminal has failed.
@@ -124,16 +131,19 @@ namespace {
 
 // Runs the reader's session and ends it: the report of a failure on the
 // console, then its hint (or the failed terminal's reason) through `hints`.
-int run_session(Session& session, const WriteSink& hints, std::string_view manual_dir) {
+// A save file kept apart from the manual folder is named after the farewell.
+int run_session(Session& session, const WriteSink& hints, std::string_view manual_dir, std::string_view save_dir) {
   int status = 0;
   std::string hint;
   session.save.hints = hints;
   try {
-    main_sequence(session);
+    if (main_sequence(session, save_dir) && !save_dir.empty()) {
+      hint = concat("pendrel: what was read after S is saved in ", session.save.name, "\n");
+    }
   } catch (const Failure& failure) {
     status = 1;
     report_failure(session.console, failure);
-    hint = failure_hint(failure, session.settings.save_file, manual_dir);
+    hint = failure_hint(failure, session.save.name, manual_dir);
   } catch (const std::exception& exception) {
     status = 1;
     report_failure(session.console, failure_from(exception));
@@ -159,19 +169,20 @@ int run_session(Session& session, const WriteSink& hints, std::string_view manua
 
 }  // namespace
 
-int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir) {
+int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir,
+                std::string_view save_dir) {
   Session session(in, std::move(terminal), first_edition());
-  return run_session(session, stream_sink(err), manual_dir);
+  return run_session(session, stream_sink(err), manual_dir, save_dir);
 }
 
-int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir) {
+int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir, std::string_view save_dir) {
   Session session(in, std::move(terminal), first_edition());
-  return run_session(session, hints, manual_dir);
+  return run_session(session, hints, manual_dir, save_dir);
 }
 
 int run_program(std::istream& in, std::ostream& out) {
   Session session(in, stream_sink(out), first_edition());
-  return run_session(session, [](const char*, std::size_t size) { return static_cast<long>(size); }, {});
+  return run_session(session, [](const char*, std::size_t size) { return static_cast<long>(size); }, {}, {});
 }
 
 }  // namespace pendrel

@@ -18,12 +18,16 @@ namespace pendrel {
 /// after the report of an unhandled failure, which is followed by a hint on
 /// `err`. `manual_dir` is the folder as the user named it when the reader
 /// was told to run there (-C), for the hint's file names; empty otherwise.
-int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir = {});
+/// A `save_dir` holds the save file instead of the manual folder, and the
+/// farewell's hint on `err` names the file when something was saved.
+int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::string_view manual_dir = {},
+                std::string_view save_dir = {});
 
 /// The same on the console of the descriptor `in` (standard input, read
 /// directly), with the hint handed to `hints`: the program's own run, which
 /// makes no stream.
-int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir = {});
+int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir = {},
+                std::string_view save_dir = {});
 
 /// The same on the stream `out` with the hint left out, for whole-session
 /// tests of the console.
