@@ -240,8 +240,12 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string usage_error(std::string_view line) {
   return std::string(line) +
-         "\nUsage: pendrel [-C DIR]\n       pendrel [-C DIR] --show REF...\n       pendrel [-C DIR] --search WORD...\n"
-         "       pendrel [-C DIR] --list [REF...]\n       pendrel -h | --help | --version\n";
+         "\nUsage: pendrel [-C DIR | --edition YEAR]\n"
+         "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
+         "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
+         "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"
+         "       pendrel --edition\n"
+         "       pendrel -h | --help | --version\n";
 }
 
 class CommandLineRun : public ::testing::TestWithParam<CommandCase> {

@@ -20,6 +20,7 @@
 #include "console/file_system.h"
 #include "console/licence_notice.h"
 #include "shell/command_output.h"
+#include "shell/edition_option.h"
 #include "shell/list_command.h"
 #include "shell/manual_folder.h"
 #include "shell/program.h"
@@ -34,10 +35,11 @@ namespace pendrel {
 namespace {
 
 constexpr std::string_view synopsis =
-    "Usage: pendrel [-C DIR]\n"
-    "       pendrel [-C DIR] --show REF...\n"
-    "       pendrel [-C DIR] --search WORD...\n"
-    "       pendrel [-C DIR] --list [REF...]\n"
+    "Usage: pendrel [-C DIR | --edition YEAR]\n"
+    "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
+    "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
+    "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"
+    "       pendrel --edition\n"
     "       pendrel -h | --help | --version\n";
 
 constexpr std::string_view options =
@@ -45,6 +47,11 @@ constexpr std::string_view options =
     "files are named by the configuration file REVuruv of the folder it runs in.\n"
     "\n"
     "  -C DIR, --manual=DIR  run in the manual folder DIR as if started there\n"
+    "  --edition YEAR        read the installed release of that year (from the\n"
+    "                        package ada-reference-manual-YEAR), imported once\n"
+    "                        into ~/.local/share/pendrel/YEAR; the save file goes\n"
+    "                        to the current folder. Alone: the releases installed\n"
+    "                        and the editions imported\n"
     "  --show REF...         print the passages of references such as 3.5.4(9),\n"
     "                        3.5, 3 or C3S5V4P9 as plain text\n"
     "  --search WORD...      list the passages that hold all the words (a quoted\n"
@@ -110,7 +117,15 @@ class DescriptorBuffer : public std::streambuf {
   std::array<char, 8192> held_;
 };
 
-CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, std::move(error), {}}; }
+CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, {}, std::move(error), {}}; }
+
+/// A usage error for a year that is not one.
+CommandLine year_error(std::string_view year) {
+  std::string error = "option \"--edition\" takes the year of an edition, as 2012, not \"";
+  error += year;
+  error += "\"";
+  return usage_error(std::move(error));
+}
 
 }  // namespace
 
@@ -128,8 +143,26 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       if (i + 1 < args.size()) return usage_error("unexpected argument \"" + std::string(args[i + 1]) + "\"");
       break;
     }
-    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}};
-    if (arg == "--version") return {CommandAction::version, {}, {}, {}};
+    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}, {}};
+    if (arg == "--version") return {CommandAction::version, {}, {}, {}, {}};
+
+    // --edition YEAR, --edition=YEAR; alone at the end, the editions there are.
+    if (arg == "--edition" || arg.starts_with("--edition=")) {
+      std::string_view year;
+      if (arg != "--edition") {
+        year = arg.substr(std::string_view("--edition=").size());
+      } else if (i + 1 == args.size()) {
+        if (!line.manual_dir.empty() || !line.edition.empty()) return usage_error("option \"--edition\" needs a year");
+        line.action = CommandAction::editions;
+        return line;
+      } else {
+        year = args[++i];
+      }
+      if (!is_edition_year(year)) return year_error(year);
+      line.edition = year;
+      if (!line.manual_dir.empty()) return usage_error("options \"-C\" and \"--edition\" both name the folder");
+      continue;
+    }
 
     std::optional<std::string_view> folder;
     if (arg == "-C" || arg == "--manual") {
@@ -141,6 +174,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     }
     if (folder && !folder->empty()) {
       line.manual_dir = *folder;
+      if (!line.edition.empty()) return usage_error("options \"-C\" and \"--edition\" both name the folder");
       continue;
     }
     if (folder || arg == "-C" || arg == "--manual") {
@@ -181,10 +215,27 @@ std::string enter_manual_folder(const std::string& folder) {
   return error ? manual_folder_report(folder, error.value()) : std::string();
 }
 
+/// The reader's start with the folder of its save file (empty: the manual folder).
+using ReaderStart = std::function<int(std::string_view save_dir)>;
+
 // Runs what `line` asks for; `read` starts the reader once the manual
-// folder is entered.
-int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, const std::function<int()>& read) {
+// folder is entered. An edition's folder becomes the manual folder, and the
+// reader's save file stays in the folder it was started in.
+int run_parsed(CommandLine& line, std::ostream& out, std::ostream& err, const ReaderStart& read) {
+  std::string save_dir;
+  if (!line.edition.empty()) {
+    std::error_code error;
+    save_dir = std::filesystem::current_path(error).string();
+    if (error) {
+      err << "pendrel: cannot tell the folder pendrel was started in, for the save file: " << error.message() << "\n";
+      return 2;
+    }
+    std::filesystem::path folder;
+    if (int status = prepare_edition(edition_places(), line.edition, err, folder); status != 0) return status;
+    line.manual_dir = folder.string();
+  }
   switch (line.action) {
+    case CommandAction::editions: return list_editions(edition_places(), out, err);
     case CommandAction::help:
     case CommandAction::version:
       // Printed only: a text that does not reach its output is a failure, status 2.
@@ -236,7 +287,7 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
     err << problem;
     return 2;
   }
-  return read();
+  return read(save_dir);
 }
 
 }  // namespace
@@ -244,22 +295,23 @@ int run_parsed(const CommandLine& line, std::ostream& out, std::ostream& err, co
 int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
                      WriteSink terminal) {
   CommandLine line = parse_command_line(args);
-  return run_parsed(line, out, err, [&] {
-    return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir);
+  return run_parsed(line, out, err, [&](std::string_view save_dir) {
+    return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir, save_dir);
   });
 }
 
 int run_command_line(std::span<const std::string_view> args) {
   CommandLine line = parse_command_line(args);
-  auto read = [&line] {
-    return run_program(STDIN_FILENO, descriptor_sink(STDOUT_FILENO), descriptor_sink(STDERR_FILENO), line.manual_dir);
+  auto read = [&line](std::string_view save_dir) {
+    return run_program(STDIN_FILENO, descriptor_sink(STDOUT_FILENO), descriptor_sink(STDERR_FILENO), line.manual_dir,
+                       save_dir);
   };
   // The reader makes no stream at all, in the current folder or in another:
   // a stream's construction alone sets up the library's locales, a cost
   // paid by every session.
-  if (line.action == CommandAction::read) {
+  if (line.action == CommandAction::read && line.edition.empty()) {
     std::string problem = enter_manual_folder(line.manual_dir);
-    if (problem.empty()) return read();
+    if (problem.empty()) return read({});
     descriptor_sink(STDERR_FILENO)(problem.data(), problem.size());
     return 2;
   }
