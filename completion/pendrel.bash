@@ -1,6 +1,7 @@
 # Bash completion for pendrel, pendrel-check and pendrel-index: their options,
-# folders after -C and --manual, and after --show and --list the references of
-# the manual folder in use, as `pendrel --list` gives them. A reference offers
+# folders after -C and --manual, the years of the editions installed or
+# imported after --edition, and after --show and --list the references of
+# the manual folder or edition in use, as `pendrel --list` gives them. A reference offers
 # the ones just under it: `3.5.` offers 3.5(1) ... and 3.5.1 ... 3.5.9.
 
 # The word $1 as the shell reads it, with its quotes and backslashes taken
@@ -57,12 +58,32 @@ _pendrel_manual_dir() {
   _pendrel_unquoted "$dir"
 }
 
-# The references offered for the word $1 from the list of the manual in $2,
-# as the program $3 lists them.
+# The year given with --edition before the word being completed, or nothing.
+_pendrel_edition_year() {
+  local i word year=
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    case $word in
+      --show | --search | --list) break ;;
+      --edition) ((i + 1 < COMP_CWORD)) && year=${COMP_WORDS[i + 1]} && ((i++)) ;;
+      --edition=*) year=${word#--edition=} ;;
+    esac
+  done
+  [[ $year == [0-9][0-9][0-9][0-9] ]] && printf '%s' "$year"
+}
+
+# The years of the editions installed or imported, as `pendrel --edition` lists them.
+_pendrel_years() {
+  "$1" --edition 2>/dev/null | awk '/^  [0-9][0-9][0-9][0-9]  / { print $1 }' | LC_ALL=C sort -u
+}
+
+# The references offered for the word $1 from the list of the manual in $2
+# (or of the edition of the year $4), as the program $3 lists them.
 _pendrel_references() {
-  local cur=$1 dir=$2 program=$3
+  local cur=$1 dir=$2 program=$3 year=$4
   local -a in_dir=()
   [[ -n $dir ]] && in_dir=(-C "$dir")
+  [[ -n $year ]] && in_dir=(--edition "$year")
   "$program" "${in_dir[@]}" --list 2>/dev/null | awk -F '\t' -v cur="$cur" '
     # 3.5.4(9) is under 3.5.4, 3.5.4 under 3.5, 3.5 under 3, 3 under nothing.
     function parent(r) {
@@ -99,6 +120,10 @@ _pendrel() {
     _pendrel_folders "$cur"
     return
   fi
+  if [[ $prev == --edition && ${COMP_WORDS[0]##*/} == pendrel ]]; then
+    COMPREPLY=($(compgen -W "$(_pendrel_years "$program")" -- "$cur"))
+    return
+  fi
   if [[ $cur == --manual=* ]]; then
     _pendrel_folders "${cur#--manual=}"
     COMPREPLY=("${COMPREPLY[@]/#/--manual=}")
@@ -130,7 +155,7 @@ _pendrel() {
         word=${word//\'/}
         word=${word//\"/}
         local IFS=$'\n'
-        COMPREPLY=($(_pendrel_references "$word" "$(_pendrel_manual_dir)" "$program"))
+        COMPREPLY=($(_pendrel_references "$word" "$(_pendrel_manual_dir)" "$program" "$(_pendrel_edition_year)"))
         # Readline writes a ( of a reference as \(, as a word of the shell
         # needs it, and keeps the catalogue's order.
         compopt -o filenames -o nosort 2>/dev/null
@@ -139,7 +164,7 @@ _pendrel() {
       --search | -h | --help | --version) return ;;
     esac
   done
-  COMPREPLY=($(compgen -W '-C --manual= --show --search --list -h --help --version' -- "$cur"))
+  COMPREPLY=($(compgen -W '-C --manual= --edition --show --search --list -h --help --version' -- "$cur"))
   [[ ${COMPREPLY[0]} == --manual= ]] && compopt -o nospace 2>/dev/null
 }
 

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/release_fixture.h"
 #include "support/sample_copy.h"
 #include "support/temp_folder.h"
 
@@ -68,7 +70,7 @@ TEST(BashCompletion, OffersOptionsFoldersAndReferences) {
     std::string offered;
   };
   const Case cases[] = {
-      {"the options", {pendrel, "--"}, "--manual= --show --search --list --help --version "},
+      {"the options", {pendrel, "--"}, "--manual= --edition --show --search --list --help --version "},
       {"one option", {pendrel, "--l"}, "--list "},
       {"folders after -C", {pendrel, "-C", "sa"}, "samples saved "},
       {"folders after --manual=", {pendrel, "--manual=sa"}, "--manual=samples --manual=saved "},
@@ -168,6 +170,64 @@ TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
   for (const auto& [how, typed] : folder.spellings) {
     SCOPED_TRACE(how + ": " + typed);
     EXPECT_EQ(zsh_offered(typed), expected);
+  }
+}
+
+/// The environment of a run of --edition: the releases root and the data
+/// folder of a test, the values before put back when it goes.
+struct EditionEnvironment {
+  EditionEnvironment(const fs::path& releases, const fs::path& data) {
+    for (const char* name : {"PENDREL_RELEASES", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      before.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("PENDREL_RELEASES", releases.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+  }
+  ~EditionEnvironment() {
+    for (const auto& [name, value] : before) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+  EditionEnvironment(const EditionEnvironment&) = delete;
+  EditionEnvironment& operator=(const EditionEnvironment&) = delete;
+  std::vector<std::pair<const char*, std::optional<std::string>>> before;
+};
+
+TEST(Completion, OffersTheYearsOfTheEditionsAndTheirReferences) {
+  test::TempFolder root;
+  test::write_small_release(root / "doc" / "ada-reference-manual-2012");
+  // An edition imported before whose release is gone is offered too.
+  test::write_file(root / "data" / "pendrel" / "1995" / "edition.cat", "pendrel edition 1\n");
+  EditionEnvironment environment(root / "doc", root / "data");
+  const std::string pendrel = PENDREL_BINARY;
+  if (std::system("command -v bash >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(offered({pendrel, "--edition", ""}, root.path()), "1995 2012 ");
+    EXPECT_EQ(offered({pendrel, "--edition", "20"}, root.path()), "2012 ");
+    // The references of the edition are those of its folder.
+    std::string folder = (root / "data" / "pendrel" / "2012").string();
+    std::string by_edition = offered({pendrel, "--edition", "2012", "--show", "1."}, root.path());
+    EXPECT_NE(by_edition, "");
+    EXPECT_EQ(by_edition, offered({pendrel, "-C", folder, "--show", "1."}, root.path()));
+  }
+  if (std::system("command -v zsh >/dev/null 2>&1") == 0) {
+    test::TempFolder scratch;
+    test::write_file(scratch / "script", "compadd() { print -r -- \"${argv[(r)--,-1][2,-1]}\"; }\nwords=(" +
+                                             single_quoted(pendrel) + " --edition '')\nCURRENT=3\nsource " +
+                                             single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") +
+                                             " >/dev/null 2>&1\n_pendrel_years\n");
+    std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char chunk[4096];
+      while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+      pclose(pipe);
+    }
+    EXPECT_EQ(output, "1995 2012\n");
   }
 }
 
