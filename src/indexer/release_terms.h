@@ -1,0 +1,34 @@
+// A release's index of terms (rm-IDX.TXT) read as the rows of the folder's
+// own index of terms: entries at column 1, their sub-entries indented below
+// them, references after a run of three blanks, a line ending with a comma
+// continued on the next line at column 1, and the heading, the letter lines
+// and the lines of blanks between entries left out.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/terms_index.h"
+
+namespace pendrel::indexer {
+
+/// A line of the release that is read as no row, or a reference of it that
+/// is not written as one.
+struct ReleaseTermsProblem {
+  long line = 0;
+  std::string what;
+};
+
+struct ReleaseTerms {
+  TermsIndex index;
+  std::vector<ReleaseTermsProblem> problems;  // the lines concerned are left out
+};
+
+/// Reads the text of rm-IDX.TXT.
+ReleaseTerms read_release_terms(std::string_view text);
+
+/// The folder's index of terms for `index`: the header and a line per row.
+std::string terms_file_text(const TermsIndex& index);
+
+}  // namespace pendrel::indexer
