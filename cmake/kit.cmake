@@ -2,7 +2,7 @@
 # pages, install rules and the Debian package.
 
 # The sample manual is made from the reader's catalogue by a small generator.
-add_library(pendrel_sample STATIC ${PROJECT_SOURCE_DIR}/tools/sample_manual.cpp)
+add_library(pendrel_sample STATIC ${PROJECT_SOURCE_DIR}/tools/sample_manual.cpp ${PROJECT_SOURCE_DIR}/tools/sample_terms.cpp)
 target_link_libraries(pendrel_sample PUBLIC pendrel_core)
 target_include_directories(pendrel_sample PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 

@@ -1,4 +1,5 @@
 #include "sample_manual.h"
+#include "sample_terms.h"
 
 #include <array>
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
 #include "catalogue/first_edition.h"
+#include "catalogue/terms_index.h"
 #include "console/line_input.h"
 #include "lookup/passage_lines.h"
 
@@ -888,6 +890,7 @@ std::vector<SampleFile> make_sample_manual() {
   files.push_back({settings.main_menu_file, main_menu()});
   files.push_back({settings.annex_menu_file, annex_menu()});
   files.push_back({settings.chapter_menu_file, chapter_menu()});
+  files.push_back({std::string(terms_index_file_name), sample_terms(catalogue)});
   for (std::size_t d = 0; d < front_matter.size(); ++d) {
     files.push_back({directory + std::string(front_matter[d].file), front_texts[d]});
   }

@@ -126,7 +126,11 @@ TermsReading read_terms_text(std::string_view text, std::size_t problem_limit) {
       }
     } else {
       std::string message = add_terms_line(reading.index, line);
-      if (!message.empty()) problem(number, std::move(message));
+      if (!message.empty()) {
+        problem(number, std::move(message));
+      } else {
+        reading.index.rows.back().line = number;
+      }
     }
   }
   if (number == 0) problem(0, "the file is empty");

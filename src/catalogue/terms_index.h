@@ -28,6 +28,7 @@ struct TermRow {
   std::string term;
   std::string sub;
   std::vector<std::string> references;
+  long line = 0;  // its line in the file; 0 when it was not read from one
 };
 
 /// The rows in the file's order; the sub-entries of a term follow its own row.

@@ -4,6 +4,7 @@
 #include "check/document_check.h"
 #include "check/index_agreement.h"
 #include "check/index_check.h"
+#include "check/terms_check.h"
 
 namespace pendrel::check {
 
@@ -31,6 +32,7 @@ Findings check_data_set(const Catalogue& catalogue, const std::filesystem::path&
   // pendrel-index writes a first-edition index from the chapter files; a later
   // edition's index is written by its import, from its release.
   if (!catalogue.later_edition) check_index_agreement(dir, settings, listing, findings);
+  check_terms_index(catalogue, dir, findings);
   for (int start_line : listing.index.start_line) findings.keys_listed += start_line > 0;
   return findings;
 }

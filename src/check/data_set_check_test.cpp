@@ -292,6 +292,22 @@ const std::vector<Case> cases = {
      "write it from the chapter files\n"
      "0 errors, 3 warnings, 4 of 2392 keys listed\n",
      0},
+    {"TermsIndexClean",
+     {{"terms.idx", "pendrel index of terms 1\nsection\t3.9, 3.8.2(6/1)\n\tlast\t3.9(13)\n"}},
+     "0 errors, 0 warnings, 5 of 2392 keys listed\n",
+     0},
+    {"TermsIndexBrokenLinesAndUnknownReferences",
+     {{"terms.idx", "pendrel index of terms 1\n\tsub\t3.9\nsection\t3.9, 3.99(1), 0.3(5/3)\nbad\t3.9 (1)\n"}},
+     "terms.idx:2: error: a sub-entry (a line that begins with a tab) comes before any entry\n"
+     "terms.idx:4: error: \"3.9 (1)\" is not written as a reference (3.10(1), 13.11.4(22/3), A.18.2, P)\n"
+     "terms.idx:3: warning: references that name no passage of the manual: 2, the first 3.99(1)\n"
+     "2 errors, 1 warning, 5 of 2392 keys listed\n",
+     1},
+    {"TermsIndexWrongHeader",
+     {{"terms.idx", "index of terms\n"}},
+     "terms.idx:1: error: the first line is not \"pendrel index of terms 1\"\n"
+     "1 error, 0 warnings, 5 of 2392 keys listed\n",
+     1},
 };
 
 // ctest shows the case by its name, not as bytes.
