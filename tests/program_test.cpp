@@ -240,7 +240,7 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 std::string usage_error(std::string_view line) {
   return std::string(line) +
-         "\nUsage: pendrel [-C DIR | --edition YEAR]\n"
+         "\nUsage: pendrel [-C DIR | --edition YEAR] [--screen=ROWSxCOLUMNS] [--line-keys]\n"
          "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
          "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
          "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"

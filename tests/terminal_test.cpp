@@ -234,7 +234,9 @@ const std::string& full_command = full_cmd;
 
 // ---------------------------------------------------------------------------
 
-/// The reader started on a copy of the sample manual in a pane of 80x24.
+/// The reader started on a copy of the sample manual in a pane of 80x24,
+/// with the specified screen and answers ended by RETURN: the pane is
+/// written the bytes a pipe is.
 class SampleScreens : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -242,7 +244,8 @@ class SampleScreens : public ::testing::Test {
     // The shell around the reader keeps its exit status in the data folder,
     // then waits on the terminal for a line no test types, so that the pane
     // keeps what the reader left on it.
-    terminal.emplace(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status; read line");
+    terminal.emplace(dir,
+                     shell_quoted(PENDREL_BINARY) + " --screen=24x80 --line-keys; echo $? > exit-status; read line");
     ASSERT_TRUE(terminal->started()) << "tmux did not start";
   }
 
@@ -598,12 +601,13 @@ Screen taller(Screen screen, int rows) {
   return screen;
 }
 
-// On a terminal taller than 24 rows every prompt stands on row 24 as well,
+// On a terminal taller than 24 rows the specified screen (--screen=24x80)
+// keeps every prompt on row 24,
 // and the paged notice's second page has the screen to itself.
 TEST(TallerTerminal, PromptsAndPausesOnRow24) {
   if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
   TempFolder dir = copy_sample_to_temp();
-  Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY), 100, 40);
+  Terminal terminal(dir, "exec " + shell_quoted(PENDREL_BINARY) + " --screen=24x80 --line-keys", 100, 40);
   ASSERT_TRUE(terminal.started()) << "tmux did not start";
   ASSERT_TRUE(terminal.shows(taller(screen_notice, 40), after(24, 30)));
   terminal.type("");

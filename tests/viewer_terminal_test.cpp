@@ -61,7 +61,7 @@ TEST(ViewerTerminal, PagesALongDocumentFromTheTopRow) {
   TempFolder dir = write_data_set(data);
   {
     // The shell around the reader keeps its exit status in the data folder.
-    Terminal terminal(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status");
+    Terminal terminal(dir, shell_quoted(PENDREL_BINARY) + " --screen=24x80 --line-keys; echo $? > exit-status");
     ASSERT_TRUE(
         terminal.wait_for([](const Screen& screen) { return screen[rows - 1] == "   Strike RETURN to continue:"; }));
     terminal.type("");

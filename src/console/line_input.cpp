@@ -140,6 +140,12 @@ std::size_t read_console_stream(LineInput& in, char* into, std::size_t room) {
 // interrupted by a signal is made again; any other failure ends the input
 // with its reason kept, as the stream's does.
 std::size_t read_console_descriptor(LineInput& in, char* into, std::size_t room) {
+  if (in.console_source) {
+    int error = 0;
+    std::size_t got = in.console_source(in.console_source_context, into, room, error);
+    if (got == 0 && error != 0) in.read_error = error;
+    return got;
+  }
   for (;;) {
     ssize_t n = ::read(in.console_descriptor, into, room);
     if (n >= 0) return static_cast<std::size_t>(n);
@@ -413,6 +419,8 @@ void rewind_input(LineInput& in) { seek_input(in, InputPosition{}); }
 void reset_input(LineInput& in) {
   in.stream = nullptr;
   in.console_descriptor = -1;
+  in.console_source = nullptr;
+  in.console_source_context = nullptr;
   in.descriptor = -1;
   in.name = nullptr;
   in.begin = in.end = 0;

@@ -40,6 +40,11 @@ struct ReadBufferRelease {
 struct LineInput {
   std::istream* stream = nullptr;     // the console's source when set
   int console_descriptor = -1;        // otherwise the console's when >= 0, read as the stream is
+  // When set, the console's descriptor is read through this instead: it
+  // stores up to `room` bytes (whole typed lines) and returns the count, 0
+  // at the end, with `error` set when a read failed.
+  std::size_t (*console_source)(void* context, char* into, std::size_t room, int& error) = nullptr;
+  void* console_source_context = nullptr;
   int descriptor = -1;                // otherwise this one when >= 0; otherwise the buffer is the whole text
   const std::string* name = nullptr;  // the file's name, for a failure
   std::unique_ptr<char[], ReadBufferRelease> buffer;

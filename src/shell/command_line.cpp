@@ -17,8 +17,10 @@
 
 #include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
+#include "console/concat.h"
 #include "console/file_system.h"
 #include "console/licence_notice.h"
+#include "console/terminal_mode.h"
 #include "shell/command_output.h"
 #include "shell/edition_option.h"
 #include "shell/list_command.h"
@@ -26,6 +28,7 @@
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
+#include "shell/terminal_start.h"
 
 #ifndef PENDREL_VERSION
 #define PENDREL_VERSION "unknown"
@@ -35,7 +38,7 @@ namespace pendrel {
 namespace {
 
 constexpr std::string_view synopsis =
-    "Usage: pendrel [-C DIR | --edition YEAR]\n"
+    "Usage: pendrel [-C DIR | --edition YEAR] [--screen=ROWSxCOLUMNS] [--line-keys]\n"
     "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
     "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
     "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"
@@ -58,6 +61,10 @@ constexpr std::string_view options =
     "                        \"two words\" is a phrase) by their references\n"
     "  --list [REF...]       list the references of the manual (or those under\n"
     "                        each REF), each with the first line of its passage\n"
+    "  --screen=ROWSxCOLUMNS at a terminal, draw for a screen of this size (at\n"
+    "                        least 24x80) in place of the terminal's own\n"
+    "  --line-keys           at a terminal, answers are ended by RETURN, as typed\n"
+    "                        into a pipe (with --screen=24x80: a pipe's bytes)\n"
     "  -h, --help            show this help and leave\n"
     "      --version         show the name and version and leave\n"
     "\n"
@@ -117,7 +124,9 @@ class DescriptorBuffer : public std::streambuf {
   std::array<char, 8192> held_;
 };
 
-CommandLine usage_error(std::string error) { return {CommandAction::usage_error, {}, {}, std::move(error), {}}; }
+CommandLine usage_error(std::string error) {
+  return {CommandAction::usage_error, {}, {}, std::move(error), {}, {0, 0}, false};
+}
 
 /// A usage error for a year that is not one.
 CommandLine year_error(std::string_view year) {
@@ -128,6 +137,23 @@ CommandLine year_error(std::string_view year) {
 }
 
 }  // namespace
+
+ScreenSize parse_screen_size(std::string_view text) {
+  auto number = [](std::string_view digits) {
+    int value = 0;
+    if (digits.empty() || digits.size() > 4) return 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return {0, 0};
+  ScreenSize size{number(text.substr(0, x)), number(text.substr(x + 1))};
+  if (size.rows == 0 || size.columns == 0) return {0, 0};
+  return size;
+}
 
 std::string_view usage_text() {
   static const std::string text = std::string(synopsis) + "\n" + std::string(options);
@@ -143,8 +169,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       if (i + 1 < args.size()) return usage_error("unexpected argument \"" + std::string(args[i + 1]) + "\"");
       break;
     }
-    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}, {}};
-    if (arg == "--version") return {CommandAction::version, {}, {}, {}, {}};
+    if (arg == "-h" || arg == "--help") return {CommandAction::help, {}, {}, {}, {}, {0, 0}, false};
+    if (arg == "--version") return {CommandAction::version, {}, {}, {}, {}, {0, 0}, false};
 
     // --edition YEAR, --edition=YEAR; alone at the end, the editions there are.
     if (arg == "--edition" || arg.starts_with("--edition=")) {
@@ -179,6 +205,20 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     }
     if (folder || arg == "-C" || arg == "--manual") {
       return usage_error("option \"" + std::string(arg) + "\" needs a folder");
+    }
+
+    if (arg == "--line-keys") {
+      line.line_keys = true;
+      continue;
+    }
+    if (arg.starts_with("--screen=") || arg == "--screen") {
+      ScreenSize size = parse_screen_size(arg.substr(std::min(arg.size(), std::string_view("--screen=").size())));
+      if (size.rows == 0) return usage_error(concat("option \"", arg, "\" needs a size such as 24x80"));
+      if (size.rows < 24 || size.columns < 80) {
+        return usage_error(concat("option \"", arg, "\": the reader needs at least 24 rows and 80 columns"));
+      }
+      line.screen = size;
+      continue;
     }
 
     // --show, --search and --list take every argument after them.
@@ -303,8 +343,15 @@ int run_command_line(std::span<const std::string_view> args, std::istream& in, s
 int run_command_line(std::span<const std::string_view> args) {
   CommandLine line = parse_command_line(args);
   auto read = [&line](std::string_view save_dir) {
+    TerminalStart start = terminal_start(line);
+    if (!start.problem.empty()) {
+      descriptor_sink(STDERR_FILENO)(start.problem.data(), start.problem.size());
+      return 2;
+    }
+    // The terminal is given back however the run ends: the farewell, a report, an exception.
+    TerminalGiveBack give_back;
     return run_program(STDIN_FILENO, descriptor_sink(STDOUT_FILENO), descriptor_sink(STDERR_FILENO), line.manual_dir,
-                       save_dir);
+                       save_dir, [&start](Console& console) { take_terminal(start, console); });
   };
   // The reader makes no stream at all, in the current folder or in another:
   // a stream's construction alone sets up the library's locales, a cost

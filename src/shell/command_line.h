@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/buffered_writer.h"
+#include "console/screen_size.h"
 
 namespace pendrel {
 
@@ -24,11 +25,17 @@ struct CommandLine {
   std::string edition;                // --edition YEAR: the edition to read instead of a folder; empty for none
   std::string error;                  // usage_error: what is wrong, naming the argument
   std::vector<std::string> operands;  // show, list: the references; search: the words (every argument after the option)
+  ScreenSize screen{0, 0};            // --screen=ROWSxCOLUMNS: the size a terminal is drawn at; 0 rows: its own
+  bool line_keys = false;             // --line-keys: answers ended by RETURN at a terminal too
 };
 
 /// Parses the arguments after the program name. Help and version end the
 /// parse at once; the first wrong argument makes a usage error.
 CommandLine parse_command_line(std::span<const std::string_view> args);
+
+/// The size in a --screen value, "ROWSxCOLUMNS" (rows and columns 1 to
+/// 9999); 0 rows when the text is no such size.
+ScreenSize parse_screen_size(std::string_view text);
 
 /// The short usage and option list that --help prints.
 std::string_view usage_text();

@@ -83,3 +83,52 @@ TEST(CommandLineUsage, NamesEveryOption) {
 
 }  // namespace
 }  // namespace pendrel
+
+namespace pendrel {
+namespace {
+
+TEST(CommandLineScreen, TakesASizeOfAtLeast24By80AndLineKeys) {
+  struct Case {
+    std::vector<std::string_view> args;
+    ScreenSize screen;
+    bool line_keys;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{}, {0, 0}, false, ""},
+      {{"--line-keys"}, {0, 0}, true, ""},
+      {{"--screen=24x80", "--line-keys"}, {24, 80}, true, ""},
+      {{"--screen=40x120", "-C", "a"}, {40, 120}, false, ""},
+      {{"--screen=9999x9999"}, {9999, 9999}, false, ""},
+      {{"--screen=23x80"},
+       {0, 0},
+       false,
+       "option \"--screen=23x80\": the reader needs at least 24 rows and 80 columns"},
+      {{"--screen=24x79"},
+       {0, 0},
+       false,
+       "option \"--screen=24x79\": the reader needs at least 24 rows and 80 columns"},
+      {{"--screen=24"}, {0, 0}, false, "option \"--screen=24\" needs a size such as 24x80"},
+      {{"--screen=x80"}, {0, 0}, false, "option \"--screen=x80\" needs a size such as 24x80"},
+      {{"--screen=24x80x2"}, {0, 0}, false, "option \"--screen=24x80x2\" needs a size such as 24x80"},
+      {{"--screen=10000x80"}, {0, 0}, false, "option \"--screen=10000x80\" needs a size such as 24x80"},
+      {{"--screen=+24x80"}, {0, 0}, false, "option \"--screen=+24x80\" needs a size such as 24x80"},
+      {{"--screen="}, {0, 0}, false, "option \"--screen=\" needs a size such as 24x80"},
+      {{"--screen"}, {0, 0}, false, "option \"--screen\" needs a size such as 24x80"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parse_command_line(c.args);
+    std::string shown;
+    for (std::string_view arg : c.args) shown.append(arg).append(" ");
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(line.error, c.error);
+    EXPECT_EQ(line.action, c.error.empty() ? CommandAction::read : CommandAction::usage_error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(line.screen.rows, c.screen.rows);
+    EXPECT_EQ(line.screen.columns, c.screen.columns);
+    EXPECT_EQ(line.line_keys, c.line_keys);
+  }
+}
+
+}  // namespace
+}  // namespace pendrel

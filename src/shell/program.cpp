@@ -175,8 +175,10 @@ int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::st
   return run_session(session, stream_sink(err), manual_dir, save_dir);
 }
 
-int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir, std::string_view save_dir) {
+int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir, std::string_view save_dir,
+                const std::function<void(Console&)>& prepare) {
   Session session(in, std::move(terminal), first_edition());
+  if (prepare) prepare(session.console);
   return run_session(session, hints, manual_dir, save_dir);
 }
 

@@ -4,11 +4,13 @@
 // on the console and a hint on the error stream.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "console/buffered_writer.h"
+#include "console/console.h"
 #include "console/failure.h"
 
 namespace pendrel {
@@ -26,8 +28,9 @@ int run_program(std::istream& in, WriteSink terminal, std::ostream& err, std::st
 /// The same on the console of the descriptor `in` (standard input, read
 /// directly), with the hint handed to `hints`: the program's own run, which
 /// makes no stream.
+/// `prepare`, when given, is run on the console before the session starts.
 int run_program(int in, WriteSink terminal, WriteSink hints, std::string_view manual_dir = {},
-                std::string_view save_dir = {});
+                std::string_view save_dir = {}, const std::function<void(Console&)>& prepare = {});
 
 /// The same on the stream `out` with the hint left out, for whole-session
 /// tests of the console.

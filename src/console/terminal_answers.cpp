@@ -1,0 +1,65 @@
+#include "console/terminal_answers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/file_system.h"
+#include "console/line_editor.h"
+
+namespace pendrel {
+namespace {
+
+// The widest prompt an answer follows: the pager's full command line.
+constexpr int widest_prompt = 52;
+
+void show(const TerminalAnswers& answers, std::string_view bytes) {
+  // A terminal that takes no more ends the run at its next read.
+  write_to_descriptor(answers.out_fd, bytes.data(), bytes.size());
+}
+
+std::size_t typed_answer(void* context, char* into, std::size_t room, int& error) {
+  auto& answers = *static_cast<TerminalAnswers*>(context);
+  if (room < 2) return 0;
+  LineEditor editor = line_editor(std::min(answers.room, room - 1));
+  show(answers, open_at_cursor());
+  for (;;) {
+    KeyRead read = read_key(answers.keys);
+    if (read.event == KeyEvent::ended) {
+      error = read.error;
+      return 0;
+    }
+    // A resize or a continue leaves the answer as typed so far.
+    if (read.event != KeyEvent::key) continue;
+    EditStep step = edit_line(editor, read.key);
+    if (step == EditStep::closed) return 0;
+    if (step == EditStep::ended) {
+      // The answer's line end as the terminal would echo it, but on the
+      // bottom row a move down that never scrolls.
+      show(answers, "\r\x1b[B");
+      std::memcpy(into, editor.answer.data(), editor.answer.size());
+      into[editor.answer.size()] = '\n';
+      return editor.answer.size() + 1;
+    }
+    // Esc gives up what was typed; the prompt waits for another answer.
+    show(answers, answer_shown(editor));
+  }
+}
+
+}  // namespace
+
+TerminalAnswers terminal_answers(int in_fd, int out_fd, int columns) {
+  TerminalAnswers answers;
+  answers.keys = key_reader(in_fd);
+  answers.out_fd = out_fd;
+  answers.room = static_cast<std::size_t>(std::max(columns - widest_prompt, 8));
+  return answers;
+}
+
+void read_answers_at_terminal(Console& console, TerminalAnswers& answers) {
+  console.input.console_source = typed_answer;
+  console.input.console_source_context = &answers;
+}
+
+}  // namespace pendrel
