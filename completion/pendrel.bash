@@ -1,8 +1,9 @@
 # Bash completion for pendrel, pendrel-check and pendrel-index: their options,
 # folders after -C and --manual, the years of the editions installed or
-# imported after --edition, and after --show and --list the references of
-# the manual folder or edition in use, as `pendrel --list` gives them. A reference offers
-# the ones just under it: `3.5.` offers 3.5(1) ... and 3.5.1 ... 3.5.9.
+# imported after --edition, after --show and --list the references of the
+# manual folder or edition in use, as `pendrel --list` gives them, and after
+# --term the terms of the folder's index of terms. A reference offers the ones
+# just under it: `3.5.` offers 3.5(1) ... and 3.5.1 ... 3.5.9.
 
 # The word $1 as the shell reads it, with its quotes and backslashes taken
 # away (and a leading ~ or ~/ as the home folder); nothing in it is run or
@@ -44,7 +45,7 @@ _pendrel_manual_dir() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --show | --search | --list) break ;;
+      --show | --search | --list | --term) break ;;
       -C | --manual)
         # --manual=DIR comes as three words when = breaks words.
         [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
@@ -64,7 +65,7 @@ _pendrel_edition_year() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --show | --search | --list) break ;;
+      --show | --search | --list | --term) break ;;
       --edition) ((i + 1 < COMP_CWORD)) && year=${COMP_WORDS[i + 1]} && ((i++)) ;;
       --edition=*) year=${word#--edition=} ;;
     esac
@@ -98,6 +99,17 @@ _pendrel_references() {
         if (!(p in taken) || p == cur) print order[i]
       }
     }'
+}
+
+# The terms of the index of terms in the folder $2 that begin with $1,
+# letters in either case, each once.
+_pendrel_terms() {
+  local cur=$1 file=terms.idx
+  [[ -n $2 ]] && file=$2/terms.idx
+  [[ -f $file ]] || return
+  awk -F '\t' -v cur="$cur" '
+    NR > 1 && $1 != "" && tolower(substr($1, 1, length(cur))) == tolower(cur) && !seen[$1]++ { print $1 }
+  ' "$file" 2>/dev/null
 }
 
 # Folders for the word $1.
@@ -161,10 +173,18 @@ _pendrel() {
         compopt -o filenames -o nosort 2>/dev/null
         return
         ;;
+      --term)
+        local word=${cur//\\/}
+        local IFS=$'\n'
+        COMPREPLY=($(_pendrel_terms "$word" "$(_pendrel_manual_dir)"))
+        # A term's blanks are written as \ , as a word of the shell needs them.
+        compopt -o filenames 2>/dev/null
+        return
+        ;;
       --search | -h | --help | --version) return ;;
     esac
   done
-  COMPREPLY=($(compgen -W '-C --manual= --edition --show --search --list -h --help --version' -- "$cur"))
+  COMPREPLY=($(compgen -W '-C --manual= --edition --show --search --list --term -h --help --version' -- "$cur"))
   [[ ${COMPREPLY[0]} == --manual= ]] && compopt -o nospace 2>/dev/null
 }
 

@@ -70,7 +70,7 @@ TEST(BashCompletion, OffersOptionsFoldersAndReferences) {
     std::string offered;
   };
   const Case cases[] = {
-      {"the options", {pendrel, "--"}, "--manual= --edition --show --search --list --help --version "},
+      {"the options", {pendrel, "--"}, "--manual= --edition --show --search --list --term --help --version "},
       {"one option", {pendrel, "--l"}, "--list "},
       {"folders after -C", {pendrel, "-C", "sa"}, "samples saved "},
       {"folders after --manual=", {pendrel, "--manual=sa"}, "--manual=samples --manual=saved "},
@@ -91,6 +91,11 @@ TEST(BashCompletion, OffersOptionsFoldersAndReferences) {
        "3.5.4(1) 3.5.4(10) 3.5.4(11) 3.5.4(12) 3.5.4(13) 3.5.4(14) "},
       {"no manual there: nothing", {pendrel, "-C", here.path().string(), "--show", "3"}, ""},
       {"no reference after --search", {pendrel, "-C", dir, "--search", ""}, ""},
+      {"the terms of the index of terms after --term", {pendrel, "-C", dir, "--term", "s"},
+       "save file static cases static meaning "},
+      {"a term's blank with its backslash, letters in either case", {pendrel, "-C", dir, "--term", "PAGE\\ f"},
+       "page footer "},
+      {"no index of terms: no term", {pendrel, "-C", here.path().string(), "--term", "s"}, ""},
       {"pendrel-check: its options", {check, "--"}, "--help --version -- "},
       {"pendrel-check: a folder", {check, "sam"}, "samples "},
       {"pendrel-index: its options", {"pendrel-index", "--"}, "--manual= --write --help --version "},
@@ -229,6 +234,31 @@ TEST(Completion, OffersTheYearsOfTheEditionsAndTheirReferences) {
     }
     EXPECT_EQ(output, "1995 2012\n");
   }
+}
+
+TEST(ZshCompletion, OffersTheTermsOfTheIndexOfTermsAfterTerm) {
+  if (std::system("command -v zsh >/dev/null 2>&1") != 0) GTEST_SKIP() << "zsh is not installed";
+  test::TempFolder sample = test::copy_sample_to_temp();
+  test::TempFolder scratch;
+  // compadd stands in for the completion system: it prints each word it is given on a line.
+  std::string script =
+      "compadd() { print -rl -- \"${argv[(r)--,-1][2,-1]}\"; }\n"
+      "words=(" +
+      single_quoted(PENDREL_BINARY) + " -C " + single_quoted(sample.path().string()) +
+      " --term s)\nCURRENT=5\nPREFIX=s\nservice=pendrel\nsource " +
+      single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") + "\n";
+  test::write_file(scratch / "script", script);
+  std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+    pclose(pipe);
+  }
+  // Every term once, in the index's order; the completion system then takes those that fit the word.
+  EXPECT_EQ(output,
+            "basic rules conversions declaration elaboration footer legality rules line names and scopes page footer "
+            "passage save file static cases static meaning\n");
 }
 
 }  // namespace

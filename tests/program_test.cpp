@@ -244,6 +244,7 @@ std::string usage_error(std::string_view line) {
          "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
          "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
          "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"
+         "       pendrel [-C DIR | --edition YEAR] --term WORD...\n"
          "       pendrel --edition\n"
          "       pendrel -h | --help | --version\n";
 }

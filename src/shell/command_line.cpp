@@ -28,6 +28,7 @@
 #include "shell/program.h"
 #include "shell/search_command.h"
 #include "shell/show_command.h"
+#include "shell/term_command.h"
 #include "shell/terminal_start.h"
 
 #ifndef PENDREL_VERSION
@@ -42,6 +43,7 @@ constexpr std::string_view synopsis =
     "       pendrel [-C DIR | --edition YEAR] --show REF...\n"
     "       pendrel [-C DIR | --edition YEAR] --search WORD...\n"
     "       pendrel [-C DIR | --edition YEAR] --list [REF...]\n"
+    "       pendrel [-C DIR | --edition YEAR] --term WORD...\n"
     "       pendrel --edition\n"
     "       pendrel -h | --help | --version\n";
 
@@ -61,6 +63,8 @@ constexpr std::string_view options =
     "                        \"two words\" is a phrase) by their references\n"
     "  --list [REF...]       list the references of the manual (or those under\n"
     "                        each REF), each with the first line of its passage\n"
+    "  --term WORD...        list the references of the index of terms' entries\n"
+    "                        whose term holds the words, one after the other\n"
     "  --screen=ROWSxCOLUMNS at a terminal, draw for a screen of this size (at\n"
     "                        least 24x80) in place of the terminal's own\n"
     "  --line-keys           at a terminal, answers are ended by RETURN, as typed\n"
@@ -70,8 +74,8 @@ constexpr std::string_view options =
     "\n"
     "Exit status: 0 after the farewell, 1 after a failure report, 2 for a wrong\n"
     "option or a folder that cannot be used. --show, --list: 1 when a REF is none\n"
-    "of the manual's; --search: 0 found, 1 nothing found; all three 2 when the\n"
-    "manual's files fail. pendrel-check DIR checks a folder.\n";
+    "of the manual's; --search, --term: 0 found, 1 nothing found; all four 2 when\n"
+    "the manual's files fail. pendrel-check DIR checks a folder.\n";
 
 // A stream buffer writing a descriptor, as the commands write standard
 // output and error: up to 8 KB held, a larger write passed straight on, and
@@ -221,10 +225,11 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
       continue;
     }
 
-    // --show, --search and --list take every argument after them.
-    if (arg == "--show" || arg == "--search" || arg == "--list") {
+    // --show, --search, --list and --term take every argument after them.
+    if (arg == "--show" || arg == "--search" || arg == "--list" || arg == "--term") {
       line.action = arg == "--show"     ? CommandAction::show
                     : arg == "--search" ? CommandAction::search
+                    : arg == "--term"   ? CommandAction::term
                                         : CommandAction::list;
       line.operands.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       // The first "--" among them ends the options, as everywhere; a later one is an operand.
@@ -290,10 +295,13 @@ int run_parsed(CommandLine& line, std::ostream& out, std::ostream& err, const Re
     case CommandAction::show:
     case CommandAction::search:
     case CommandAction::list:
+    case CommandAction::term:
       if (!check_manual_folder(line.manual_dir, err)) return 2;
       // A reader of the pipe that stops early ends the output quietly, not the process.
       std::signal(SIGPIPE, SIG_IGN);
       try {
+        // The index of terms needs no catalogue.
+        if (line.action == CommandAction::term) return run_term_command(line.manual_dir, line.operands, out, err);
         // A folder that an import made reads with its edition's own catalogue.
         std::optional<Edition> edition;
         std::string edition_name = name_in_folder(line.manual_dir, edition_file_name);

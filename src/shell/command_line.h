@@ -1,7 +1,7 @@
 // The command line of pendrel: the few options it takes, parsed from the
 // arguments, and the run they ask for (the reader itself, a passage printed
-// by --show, a --search, a list, the editions there are, a help text, the
-// version, or a usage error). With no arguments the reader starts as it
+// by --show, a --search, a list, a --term, the editions there are, a help
+// text, the version, or a usage error). With no arguments the reader starts as it
 // always has, in the current folder.
 #pragma once
 
@@ -17,14 +17,14 @@
 namespace pendrel {
 
 /// What the arguments ask for.
-enum class CommandAction { read, show, search, list, editions, help, version, usage_error };
+enum class CommandAction { read, show, search, list, term, editions, help, version, usage_error };
 
 struct CommandLine {
   CommandAction action = CommandAction::read;
   std::string manual_dir;             // -C DIR, --manual=DIR: the folder to run in; empty for the current one
   std::string edition;                // --edition YEAR: the edition to read instead of a folder; empty for none
   std::string error;                  // usage_error: what is wrong, naming the argument
-  std::vector<std::string> operands;  // show, list: the references; search: the words (every argument after the option)
+  std::vector<std::string> operands;  // show, list: the references; search, term: the words (every argument after the option)
   ScreenSize screen{0, 0};            // --screen=ROWSxCOLUMNS: the size a terminal is drawn at; 0 rows: its own
   bool line_keys = false;             // --line-keys: answers ended by RETURN at a terminal too
 };
