@@ -20,6 +20,7 @@
 #include "indexer/release_layout.h"
 #include "indexer/release_text.h"
 #include "shell/command_line.h"
+#include "shell/term_command.h"
 #include "support/command_run.h"
 #include "support/temp_folder.h"
 
@@ -89,6 +90,14 @@ TEST(RealRelease, IsImportedWhole) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find(" references in 13 chapters and 15 annexes: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("; 0 lines not recognised\nwrote "), std::string::npos) << run.err;
+
+  // The release's index of terms, looked up as --term does.
+  test::CommandRun term = test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+    return run_term_command(folder.string(), {"access type"}, out, err);
+  });
+  EXPECT_EQ(term.status, 0) << term.err;
+  EXPECT_TRUE(term.out.starts_with("access type\t3.10(1)\naccess type\tN(2)\naccess type / subpool\t13.11.4(22/3)\n"))
+      << term.out;
 
   EditionFile edition = parse_edition_file(test::read_file(folder / "edition.cat"));
   BuiltCatalogue built = edition_catalogue(edition);

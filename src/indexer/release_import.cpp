@@ -17,11 +17,13 @@
 #include "catalogue/configuration.h"
 #include "catalogue/edition_file.h"
 #include "catalogue/reference_index.h"
+#include "catalogue/terms_index.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "indexer/edition_texts.h"
 #include "indexer/release_layout.h"
+#include "indexer/release_terms.h"
 #include "indexer/release_text.h"
 
 namespace pendrel::indexer {
@@ -161,6 +163,21 @@ void postscripts(Import& import) {
   import.write(std::string(document_folder) + "postscrpt.doc", text);
 }
 
+/// The release's index of terms as the folder's own, its lines that make no
+/// row counted as lines not recognised. Nothing without one: the postscripts
+/// tell of it.
+void index_of_terms(Import& import) {
+  const FrontFile& file = import.layout.index_of_terms;
+  if (file.state != FileState::present) return;
+  import.before("read " + file.release_name);
+  std::ifstream in(import.layout.dir / file.release_name, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) fail(FailureKind::file_refused, " " + file.release_name);
+  ReleaseTerms terms = read_release_terms(content);
+  for (const ReleaseTermsProblem& problem : terms.problems) import.problem(file.release_name, problem.line, problem.what);
+  import.write(terms_index_file_name, terms_file_text(terms.index));
+}
+
 /// The reference of an item for the edition file; false when the catalogue
 /// cannot hold it (an insertion into an inserted paragraph).
 bool edition_reference(const ReleaseItem& item, EditionReference& reference) {
@@ -247,6 +264,7 @@ void make_folder(Import& import, const fs::path& folder) {
   import.write("paged.doc", edition_paged_notice(texts));
   import.write(index_name, index);
   import.write(edition_file_name, edition_head_text(edition) + references);
+  index_of_terms(import);
 
   import.before("rename " + import.scratch.string() + " to " + folder.string());
   fs::rename(import.scratch, folder);

@@ -1,8 +1,8 @@
 // pendrel-index --import RELEASE FOLDER: a later edition's plain-text release
 // made into a whole manual folder that the reader reads: its chapter and
 // annex files, the front matter as the main menu's documents, menus and
-// notices written for the edition, the index of start lines and the edition
-// file with the edition's own catalogue. The folder is made under a
+// notices written for the edition, the index of start lines, the edition
+// file with the edition's own catalogue and the release's index of terms. The folder is made under a
 // temporary name beside FOLDER and renamed into place, so a failure leaves
 // nothing half-made. Owns the import's refusals and its report.
 #pragma once

@@ -57,7 +57,11 @@ TEST(ReleaseImport, MakesAWholeManualFolder) {
             (std::vector<std::string>{"REVuruv", "annex.mnu", "chapter.mnu", "credits.doc", "docs/chap01.doc",
                                       "docs/chap02.doc", "docs/chapa.doc", "docs/chapl.doc", "docs/foreward.doc",
                                       "docs/postscrpt.doc", "docs/toc.doc", "edition.cat", "index.doc", "main.mnu",
-                                      "paged.doc", "screen.doc"}));
+                                      "paged.doc", "screen.doc", "terms.idx"}));
+  // The release's index of terms as the folder's own.
+  EXPECT_EQ(test::read_file(folder / "terms.idx"),
+            "pendrel index of terms 1\n& operator\t1.1(2/2), 2.1(2)\nabnormal completion\tA.1(1.1/2)\n"
+            "pragma Assert\tL(2.1/2)\n");
   EXPECT_EQ(test::read_file(folder / "REVuruv"),
             "index.doc\r\ncredits.doc\r\npaged.doc\r\ndocs/\r\nsaved.txt\r\nmain.mnu\r\nannex.mnu\r\nchapter.mnu\r\n"
             "screen.doc\r\n");
