@@ -150,7 +150,10 @@ EditionFile read_edition_file(std::string_view text, const std::function<void(co
       bool plain_file = !division.file.empty() && std::none_of(division.file.begin(), division.file.end(), [](char c) {
         return c == '/' || static_cast<unsigned char>(c) < ' ';
       });
-      if (!split_reference(division.label, parts) || (word == "annex") != annex_label || !plain_file)
+      // A division's label is a chapter's number or an annex's letter alone, never
+      // a clause: that is how the file is written again.
+      bool whole_division = split_reference(division.label, parts) && parts.clauses.empty() && !parts.has_paragraph;
+      if (!whole_division || (word == "annex") != annex_label || !plain_file)
         refuse_line(line_number, "is not a chapter or an annex with its file");
       edition.divisions.push_back(std::move(division));
       continue;
