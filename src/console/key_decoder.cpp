@@ -7,10 +7,8 @@ constexpr char esc = '\x1b';
 
 DecodedKey of(KeyKind kind, std::size_t length) { return {Key{kind, 0}, length}; }
 
-// The key of a finished CSI sequence: its parameter bytes and final byte.
-KeyKind csi_key(std::string_view parameters, char final_byte) {
-  // A modifier after the first parameter (ESC [ 1 ; 5 A) keeps the key.
-  std::string_view first = parameters.substr(0, parameters.find(';'));
+// The arrows, Home and End end a CSI sequence and an SS3 one alike.
+KeyKind cursor_key(char final_byte) {
   switch (final_byte) {
     case 'A': return KeyKind::up;
     case 'B': return KeyKind::down;
@@ -18,27 +16,25 @@ KeyKind csi_key(std::string_view parameters, char final_byte) {
     case 'D': return KeyKind::left;
     case 'H': return KeyKind::home;
     case 'F': return KeyKind::end;
-    case '~':
-      if (first == "1" || first == "7") return KeyKind::home;
-      if (first == "4" || first == "8") return KeyKind::end;
-      if (first == "5") return KeyKind::page_up;
-      if (first == "6") return KeyKind::page_down;
-      return KeyKind::unknown;
     default: return KeyKind::unknown;
   }
 }
 
+// The key of a finished CSI sequence: its parameter bytes and final byte.
+KeyKind csi_key(std::string_view parameters, char final_byte) {
+  // A modifier after the first parameter (ESC [ 1 ; 5 A) keeps the key.
+  std::string_view first = parameters.substr(0, parameters.find(';'));
+  if (final_byte != '~') return cursor_key(final_byte);
+  if (first == "1" || first == "7") return KeyKind::home;
+  if (first == "4" || first == "8") return KeyKind::end;
+  if (first == "5") return KeyKind::page_up;
+  if (first == "6") return KeyKind::page_down;
+  return KeyKind::unknown;
+}
+
 KeyKind ss3_key(char final_byte) {
-  switch (final_byte) {
-    case 'A': return KeyKind::up;
-    case 'B': return KeyKind::down;
-    case 'C': return KeyKind::right;
-    case 'D': return KeyKind::left;
-    case 'H': return KeyKind::home;
-    case 'F': return KeyKind::end;
-    case 'M': return KeyKind::enter;  // the keypad's Enter
-    default: return KeyKind::unknown;
-  }
+  if (final_byte == 'M') return KeyKind::enter;  // the keypad's Enter
+  return cursor_key(final_byte);
 }
 
 // A sequence after ESC [: parameter bytes (0x30-0x3F), intermediate bytes
