@@ -59,7 +59,7 @@ struct LowBytes {
 }  // namespace
 
 const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const char* e) {
-  return skipper.pairs.size() == 1 ? find_pair(p, e, skipper.pairs.front()) : find_in_set(p, e, skipper.candidates);
+  return skipper.pairs.size() == 1 ? find_paired_word(p, e, skipper.pairs.front()) : find_in_set(p, e, skipper.candidates);
 }
 
 bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter) {

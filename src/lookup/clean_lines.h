@@ -24,7 +24,7 @@ struct SearchedLines {
 /// The skipper of one file's search.
 struct CleanLineSkipper {
   ByteSet candidates;  // a byte of these is in every match
-  std::vector<BytePair> pairs;  // each term's pair: a line without any holds no match
+  std::vector<PairedWord> pairs;  // each term's pair in its word: a line without any holds no match
   bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
   // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
   std::uint64_t clean_from = 1, candidate_at = 0;

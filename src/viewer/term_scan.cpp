@@ -143,6 +143,15 @@ const char* find_pair(const char* p, const char* e, const BytePair& pair) {
   return e;
 }
 
+const char* find_paired_word(const char* p, const char* e, const PairedWord& word) {
+  const std::size_t before = word.offset, from_pair = word.word.size() - word.offset;
+  for (const char* hit = find_pair(p, e, word.pair); hit < e; hit = find_pair(hit + 1, e, word.pair)) {
+    if (static_cast<std::size_t>(hit - p) < before || static_cast<std::size_t>(e - hit) < from_pair) return hit;
+    if (word_at(hit - before, 0, word.word)) return hit;
+  }
+  return e;
+}
+
 TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   TermScan scan;
   scan.term = term;
@@ -162,14 +171,17 @@ TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   // The pair: the rarest byte of that word and the rarest of the others, in the word's order.
   const std::string& word = *rarest_word;
   std::size_t one = rarest_byte_index(word);
-  scan.pair.first = word[one];
+  scan.pair.word = word;
+  scan.pair.pair.first = word[one];
+  scan.pair.offset = one;
   if (word.size() > 1) {
     std::size_t other = one == 0 ? 1 : 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
       if (i != one && frequency(word[i]) < frequency(word[other])) other = i;
     }
     std::size_t low = std::min(one, other), high = std::max(one, other);
-    scan.pair = {word[low], word[high], high - low, true};
+    scan.pair.pair = {word[low], word[high], high - low, true};
+    scan.pair.offset = low;
   }
   // Between two words: blanks, one line end, blanks; and the byte after the last word.
   scan.longest += (term.words.size() - 1) * (2 * blank_cap + 1) + 1;

@@ -47,6 +47,19 @@ struct BytePair {
 /// second would lie at or past it; or e.
 const char* find_pair(const char* p, const char* e, const BytePair& pair);
 
+/// A word of a term and the pair of its bytes looked for first: every match
+/// of the term holds the whole word, so a pair standing outside it is passed by.
+struct PairedWord {
+  BytePair pair;
+  std::string word;         // lower case
+  std::size_t offset = 0;   // where pair.first stands in the word
+};
+
+/// The first place in [p, e) where the pair stands inside the whole word
+/// (letters in either case), or where the word around a pair would reach
+/// outside [p, e), so that it cannot be told there; or e.
+const char* find_paired_word(const char* p, const char* e, const PairedWord& word);
+
 /// A term prepared for scanning: its first word's rarest byte, where it stands
 /// in that word, and the byte of the whole term that every match holds and
 /// that is least likely.
@@ -56,7 +69,7 @@ struct TermScan {
   char anchor_byte = 0;
   char rarest = 0;          // the rarest byte of all the term's words
   std::size_t longest = 0;  // the most characters one match can take, separators capped as the window caps them
-  BytePair pair;            // the rarest two bytes of the word that holds `rarest`
+  PairedWord pair;          // the rarest two bytes of the word that holds `rarest`
 };
 
 /// Prepares a term; `blank_cap` is the longest run of blanks a window holds.

@@ -23,7 +23,7 @@ bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t pie
   CandidatePlace& place = search.candidate;
   bool known = at >= place.clean_from && (place.seen ? at <= place.candidate_at : place.candidate_at == in.end_offset);
   if (!known) {
-    const char* found = find_pair(b + in.begin, b + in.end, search.words.scan.pair);
+    const char* found = find_paired_word(b + in.begin, b + in.end, search.words.scan.pair);
     place = {at, held_from + static_cast<std::uint64_t>(found - b), found < b + in.end};
   }
   long long counted = 0;
