@@ -122,6 +122,7 @@ void write_line_ends(Console& console, int count) {
 }
 
 void write_padded_line(Console& console, std::string_view text, std::size_t width) {
+  if (console.at_terminal) return write_line(console, text);
   // The usual row, a short text in the 78 columns of the specified screen: a
   // fixed-size copy of blanks and line end, then the text over them.
   constexpr std::size_t usual_width = text_width(specified_screen);

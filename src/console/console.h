@@ -30,6 +30,10 @@ class Console {
  public:
   LineInput input;    // the typed lines
   ScreenSize screen;  // the screen drawn on
+  // Drawn for a terminal rather than written as the specified bytes: rows
+  // are not padded (the screen was just cleared), the command line is on the
+  // bottom row, and a line is broken only where wider than the text width.
+  bool at_terminal = false;
 
  private:
   BufferedWriter terminal_;
@@ -79,6 +83,7 @@ void write_line(Console& console, std::string_view text);
 void write_line_ends(Console& console, int count);
 
 /// Writes the text, then blanks up to `width` columns, then one line end.
+/// At a terminal the blanks are left out: the row was cleared before.
 void write_padded_line(Console& console, std::string_view text, std::size_t width);
 
 /// Runs the before-wait hook, then writes out the terminal unless a typed

@@ -26,8 +26,11 @@ __m128i load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m1
 void store(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 // The rows of a width known at compile time (std::integral_constant) or only at run time.
+// At a terminal (`unpadded`) a row is not padded, and a piece of 80 stops
+// the copy: the rest of its line goes on in its row.
 template <typename Width>
-UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows) {
+UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows,
+                    bool unpadded) {
   UsualRows shown;
   const bool two_rows = usual_piece - width <= second_row_most;
   const __m128i ctrl_z = _mm_set1_epi8(0x1A);
@@ -50,15 +53,21 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
         break;
       }
     }
-    if (length == 0) break;
+    if (length == 0 || (unpadded && length == usual_piece)) break;
     std::size_t end_length = 0;  // a full piece leaves the rest of its line, line end and all
     if (length < usual_piece) {
       end_length = line[length] == '\n' ? 1 : line[length] == '\r' && line[length + 1] == '\n' ? 2 : 0;
       if (end_length == 0) break;
     }
     std::size_t written = width + 2;
+    std::size_t row_end = width;
     if (length <= width) {
-      for (std::size_t at = length; at < width; at += 16) store(row + at, blanks);
+      if (unpadded) {
+        written = length + 2;
+        row_end = length;
+      } else {
+        for (std::size_t at = length; at < width; at += 16) store(row + at, blanks);
+      }
       shown.rows += 1;
     } else {
       if (!two_rows) break;
@@ -71,8 +80,8 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
       count_line_end();
       shown.rows += 2;
     }
-    row[width] = '\r';
-    row[width + 1] = '\n';
+    row[row_end] = '\r';
+    row[row_end + 1] = '\n';
     terminal.size += written;
     count_line_end();
     in.begin += length + end_length;
@@ -89,12 +98,14 @@ UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, in
   // The text width of the specified screen, which nearly every run pages at,
   // is copied with the width known: its blank fill is a few fixed stores.
   constexpr std::size_t usual_width = text_width(specified_screen);
+  const bool unpadded = console.at_terminal;
   if (width == usual_width) {
     return copy_rows(console.terminal_, console.line_number_, in, std::integral_constant<std::size_t, usual_width>{},
-                     rows);
+                     rows, unpadded);
   }
-  if (width > usual_piece - 2) return {};
-  return copy_rows(console.terminal_, console.line_number_, in, width, rows);
+  // A terminal's row holds a piece shorter than 80 whole at any wider width.
+  if (width > usual_piece - 2 && !unpadded) return {};
+  return copy_rows(console.terminal_, console.line_number_, in, width, rows, unpadded);
 }
 
 #else

@@ -28,6 +28,8 @@ struct UsualRows {
 /// before it: held with at least 96 characters from its start, of 1 to 80
 /// characters none of which is at most Ctrl-Z, ended by CR LF or LF when
 /// shorter than 80. It stops too when the terminal's buffer lacks room.
+/// At a terminal (console.at_terminal) a row is not padded, any wider width
+/// is taken, and it stops before a piece of 80, whose line goes on.
 UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 
 }  // namespace pendrel

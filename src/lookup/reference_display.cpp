@@ -56,7 +56,7 @@ bool viewer_page_goes_on(Display& d, int rows, int page_rows) {
 ViewerLine viewer_next_line(Display& d) {
   PassagePiece piece = next_piece(d.walk);
   bool hidden = piece.footer && !d.walk.passage.open_ended;
-  return {piece.text, piece.line - 1, piece.shown, !hidden};
+  return {piece.text, piece.line - 1, piece.shown, !hidden, piece.ends_line};
 }
 
 UsualRows viewer_usual_rows(Console&, Display&, int) { return {}; }

@@ -12,6 +12,8 @@ TerminalStart terminal_start(const CommandLine& line) {
   start.output_is_terminal = is_terminal(STDOUT_FILENO);
   if (!start.output_is_terminal) return start;
   start.keys = !line.line_keys && is_terminal(STDIN_FILENO);
+  const bool specified = line.screen.rows == specified_screen.rows && line.screen.columns == specified_screen.columns;
+  start.drawn = !(specified && line.line_keys);
   if (line.screen.rows > 0) {
     start.screen = line.screen;  // fixed: resizes change nothing
   } else {
@@ -26,6 +28,10 @@ TerminalStart terminal_start(const CommandLine& line) {
 }
 
 void take_terminal(TerminalStart& start, Console& console) {
+  if (start.output_is_terminal) {
+    console.screen = start.screen;
+    console.at_terminal = start.drawn;
+  }
   if (!start.keys || !take_raw_mode(STDIN_FILENO)) return;
   start.answers = terminal_answers(STDIN_FILENO, STDOUT_FILENO, start.screen.columns);
   read_answers_at_terminal(console, *start.answers);

@@ -19,6 +19,7 @@ struct TerminalStart {
   bool output_is_terminal = false;
   bool keys = false;                     // standard input is a terminal too, without --line-keys
   ScreenSize screen = specified_screen;  // the size it is drawn at
+  bool drawn = false;  // drawn for the terminal; false with --screen=24x80 --line-keys, which ask for the specified bytes
   std::string problem;                   // a line for standard error when the reader cannot start there
   std::optional<TerminalAnswers> answers;
 };
@@ -27,9 +28,10 @@ struct TerminalStart {
 /// terminal smaller than the reader needs is a problem.
 TerminalStart terminal_start(const CommandLine& line);
 
-/// Takes the terminal for single keys when `start` asks for them: raw mode,
-/// given back on every way out, and the console's typed lines read through
-/// the line editor. Nothing for a pipe or with --line-keys.
+/// Gives the console the terminal's size and drawing, and takes the terminal
+/// for single keys when `start` asks for them: raw mode, given back on every
+/// way out, and the console's typed lines read through the line editor.
+/// Nothing for a pipe; only the size and drawing with --line-keys.
 void take_terminal(TerminalStart& start, Console& console);
 
 }  // namespace pendrel

@@ -57,7 +57,7 @@ bool viewer_page_goes_on(Pager& pager, int rows, int page_rows) {
 ViewerLine viewer_next_line(Pager& pager) {
   std::string_view text = read_line_view(pager.document, pager.line);
   bool shown = counts_as_shown(pager.empty_run, text.empty());
-  return {text, pager.lines_read++, shown, true};
+  return {text, pager.lines_read++, shown, true, pager.document.input.after_line_end};
 }
 
 // The usual lines go to the terminal straight from the file's buffer; they

@@ -122,7 +122,7 @@ void run_viewer(Console& console, Text& text, SaveFile& save) {
           show_viewer_page_again(console, text, v, save, current_screen(v.screens));
         } else {
           auto fill = [&console, &text](const ScreenStart& start) {
-            return viewer_page_after(console.screen, text, start);
+            return viewer_page_after(console.screen, console.at_terminal, text, start);
           };
           show_viewer_page_again(console, text, v, save, step_back(v.screens, fill));
         }

@@ -24,6 +24,7 @@
 
 #include "console/console.h"
 #include "console/usual_rows.h"
+#include "screen/line_rows.h"
 #include "screen/screen.h"
 #include "viewer/read_lines.h"
 #include "viewer/save_file.h"
@@ -38,6 +39,7 @@ struct ViewerLine {
   long long before = 0;     // the text's line count before it
   bool shown = false;       // it takes rows on the screen
   bool searchable = false;  // a search looks at it
+  bool ends_line = true;    // it ends its file line: a long line is read in more pieces than one
 };
 
 /// What one viewer call keeps while it shows a text.
@@ -69,11 +71,12 @@ template <typename Text>
   UnreadStretch unread;
   const int page = page_rows(console.screen);
   int rows = 0;
+  LineRows line_rows;  // at a terminal: the long line being written
   while (viewer_page_goes_on(text, rows, page)) {
     if constexpr (!Text::blank_pages) {
       if (rows == 0) clear_screen(console);
     }
-    if (!v.saving) {
+    if (!v.saving && !line_rows.open) {
       if (UsualRows shown = viewer_usual_rows(console, text, page - rows); shown.lines > 0) {
         rows += shown.rows;
         continue;
@@ -82,10 +85,15 @@ template <typename Text>
     ViewerLine line = viewer_next_line(text);
     bool save_it = v.saving && is_unread(v.read, line.before, unread);
     if (Text::saves_before_showing && save_it) save_line(save, line.text);
-    if (line.shown)
+    if (console.at_terminal) {
+      if (line.shown || line_rows.open)
+        rows += write_piece_rows(console, line_rows, line.shown ? line.text : std::string_view{}, line.ends_line);
+    } else if (line.shown) {
       rows += Text::pads_rows ? write_padded_rows(console, line.text) : write_text_rows(console, line.text);
+    }
     if (!Text::saves_before_showing && save_it) save_line(save, line.text);
   }
+  end_open_line(console, line_rows);
   viewer_page_shown(text);
   bool read = viewer_line(text) != start.line;
   if constexpr (Text::blank_pages) v.blank = !read;
@@ -96,15 +104,22 @@ template <typename Text>
 
 /// Where the page after the one that begins at `start` begins: its lines
 /// read as a page reads them, nothing shown, saved or counted as read.
+/// `at_terminal`: the page as a terminal's page takes its rows.
 template <typename Text>
-ScreenStart viewer_page_after(const ScreenSize& screen, Text& text, const ScreenStart& start) {
+ScreenStart viewer_page_after(const ScreenSize& screen, bool at_terminal, Text& text, const ScreenStart& start) {
   viewer_go_to(text, start);
   const int page = page_rows(screen);
   const int width = text_width(screen);
   int rows = 0;
+  LineRows line_rows;
   while (viewer_page_goes_on(text, rows, page)) {
     ViewerLine line = viewer_next_line(text);
-    if (line.shown) rows += text_rows(line.text, width);
+    if (at_terminal) {
+      if (line.shown || line_rows.open)
+        rows += count_piece_rows(line_rows, line.shown ? line.text.size() : 0, line.ends_line, width);
+    } else if (line.shown) {
+      rows += text_rows(line.text, width);
+    }
   }
   return viewer_place(text);
 }

@@ -63,8 +63,10 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
   std::array<char, 10> answer;
   for (;;) {
     // Deliberate: once the console line number has reached a page's rows (21)
-    // the pager's command line stays right below the text, on every later screen too.
-    if (style == PromptStyle::passage || console_line_number(console) < page_rows(console.screen)) {
+    // the pager's command line stays right below the text, on every later
+    // screen too. A terminal has it on the bottom row always.
+    if (style == PromptStyle::passage || console.at_terminal ||
+        console_line_number(console) < page_rows(console.screen)) {
       move_to_prompt_line(console);
     }
     write_text(console, at_end ? short_command_line : full_command_line);

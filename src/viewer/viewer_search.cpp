@@ -40,6 +40,8 @@ void report_not_found(Console& console, const LastSearch& search) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
   if (note.size() > width) note.resize(width);
   write_text(console, concat("\x1b[", std::to_string(note_row(console.screen)), ";1H"));
+  // A terminal's row is erased first, as blanks would cover an older note.
+  if (console.at_terminal) write_text(console, "\x1b[K");
   write_padded_line(console, note, width);
 }
 

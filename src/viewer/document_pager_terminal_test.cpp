@@ -1,0 +1,91 @@
+// The document pager at a terminal of another size than the specified
+// screen: every row of the terminal but the three bottom ones holds text, a
+// line is broken only at the terminal's width less two (the pieces of 80 it
+// is read in go on in one row), rows are not padded, the command line is on
+// the bottom row, and the save file is the one a pipe session saves.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/screens.h"
+#include "support/session.h"
+#include "support/viewer_run.h"
+#include "viewer/document_pager.h"
+
+namespace pendrel::test {
+namespace {
+
+const std::string title = "Foreword         ";
+
+std::string long_line(std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// Lines 1 to 30: "Line N", but line 5 has 100 characters, line 8 exactly
+// 80 and line 12 269.
+std::string document_line(int n) {
+  if (n == 5) return long_line(100);
+  if (n == 8) return long_line(80);
+  if (n == 12) return long_line(269);
+  return "Line " + std::to_string(n);
+}
+
+std::string document() {
+  std::string text;
+  for (int n = 1; n <= 30; ++n) text += document_line(n) + "\n";
+  return text;
+}
+
+// The rows of lines [first, last] at `width` columns of text.
+std::string terminal_rows(int first, int last, std::size_t width) {
+  std::string rows;
+  for (int n = first; n <= last; ++n) {
+    std::string text = document_line(n);
+    for (std::size_t at = 0; at < text.size() || at == 0; at += width) rows += text.substr(at, width) + crlf;
+  }
+  return rows;
+}
+
+TEST(PagerAtTerminal, FillsTheTerminalsRowsAndColumns) {
+  ViewerRun run({{{"foreward.doc", document()}}}, "c\ne\n", 15);
+  run.console.screen = {24, 100};
+  run.console.at_terminal = true;
+  show_document(run.console, "foreward.doc", title, run.save);
+  // 21 rows: line 5 takes two rows, line 8 one, line 12 three.
+  std::string expected = clear + terminal_rows(1, 18, 98) + bottom + full_cmd +  //
+                         clear + terminal_rows(19, 30, 98) + bottom + short_cmd;
+  expect_run(run, expected, "", std::nullopt);
+}
+
+TEST(PagerAtTerminal, ATallerTerminalTakesMoreRowsAndTheBottomRowStays) {
+  ViewerRun run({{{"foreward.doc", document()}}}, "e\n", 15);
+  run.console.screen = {40, 80};
+  run.console.at_terminal = true;
+  show_document(run.console, "foreward.doc", title, run.save);
+  // 37 rows of 78 columns: line 5 two, line 8 two, line 12 four, the rest one.
+  expect_run(run, clear + terminal_rows(1, 30, 78) + "\x1b[40;1H" + short_cmd, "", std::nullopt);
+}
+
+// Whatever the terminal's size, the save file holds the pieces a read into
+// the 80-character line buffer gives, as a pipe session that read the same
+// lines saves them.
+TEST(PagerAtTerminal, SavesThePiecesAPipeSessionSaves) {
+  const std::string keys = "s\nc\nc\nc\nc\ne\n";
+  ViewerRun pipe({{{"foreward.doc", document()}}}, keys, 15);
+  show_document(pipe.console, "foreward.doc", title, pipe.save);
+  std::optional<std::string> piped = pipe.saved();
+  ASSERT_TRUE(piped.has_value());
+  for (ScreenSize size : {ScreenSize{24, 80}, ScreenSize{30, 120}, ScreenSize{60, 200}}) {
+    SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
+    ViewerRun run({{{"foreward.doc", document()}}}, keys, 15);
+    run.console.screen = size;
+    run.console.at_terminal = true;
+    show_document(run.console, "foreward.doc", title, run.save);
+    EXPECT_TRUE(same_bytes(*piped, run.saved().value_or("(no save file)")));
+  }
+}
+
+}  // namespace
+}  // namespace pendrel::test
