@@ -1,8 +1,8 @@
 // --show and --list on a folder imported from the small release: every
 // reference shown from its own heading or number, found by every form the
 // manual writes it in, its passage bounded by the edition's own rules, with
-// no page footer hidden; and the commands and the reader that do not read an
-// edition yet say so.
+// no page footer hidden; the reader on such a folder; and the commands that
+// do not read an edition yet say so.
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -159,17 +159,35 @@ TEST_F(EditionCommands, WhatDoesNotReadAnEditionYetSaysSo) {
   EXPECT_EQ(search.status, 2);
   EXPECT_EQ(search.out, "");
   EXPECT_EQ(search.err, "pendrel: " + folder + "/edition.cat: --search does not read a later edition's folder yet\n");
+}
 
+TEST_F(EditionCommands, TheReaderReadsTheFolderWithTheEditionsReferences) {
   test::WorkingDirectory kept(fs::current_path());  // the reader enters its folder
   std::vector<std::string> args = {"-C", folder};
+  std::vector<std::string_view> views(args.begin(), args.end());
+  // Past the notices, A.1(1.1) typed whole, then out.
+  std::istringstream in("\n\n\n3\nA.1(1.1)\ne\ny\n7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_command_line(views, in, out, err), 0);
+  EXPECT_EQ(out.str().find("Exception never handled"), std::string::npos);
+  EXPECT_NE(out.str().find("\x1b[2J\x1b[H\r\n1.1/2 Inserted.\r\n"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(EditionCommands, ABrokenEditionFileEndsTheReaderWithItsReport) {
+  test::TempFolder copy;
+  fs::copy(folder, copy.path(), fs::copy_options::recursive);
+  test::write_file(copy.path() / "edition.cat", "pendrel edition 1\nA\nA(2)\nA(1)\n");
+  test::WorkingDirectory kept(fs::current_path());
+  std::vector<std::string> args = {"-C", copy.path().string()};
   std::vector<std::string_view> views(args.begin(), args.end());
   std::istringstream in("7\n");
   std::ostringstream out, err;
   EXPECT_EQ(run_command_line(views, in, out, err), 1);
   EXPECT_NE(out.str().find("Exception never handled: out_of_range\r\n"), std::string::npos);
-  EXPECT_EQ(err.str(),
-            "pendrel: this folder holds a later edition (edition.cat), which the reader does not read yet: "
-            "pendrel -C DIR --show REF and pendrel -C DIR --list read it\n");
+  // As --show reports it: the edition file and its line.
+  EXPECT_EQ(err.str().rfind("pendrel: " + copy.path().string() + "/edition.cat:", 0), 0) << err.str();
+  EXPECT_NE(err.str().find("line 4: A(1)"), std::string::npos) << err.str();
 }
 
 TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "console/ascii_case.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
+#include "lookup/edition_answers.h"
+#include "lookup/edition_reference.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
@@ -52,30 +55,52 @@ std::optional<ReferenceAnswerText> whole_reference(const TypedLine& line, const 
   return answers;
 }
 
+/// A chapter's number or an annex's letter alone: the questions go on.
+bool names_division_alone(std::string_view text) {
+  if (text.size() == 1 && ascii_upper(text.front()) >= 'A' && ascii_upper(text.front()) <= 'Z') return true;
+  return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 struct AskedReference {
   ReferenceAnswerText text;
   std::optional<IntegerValue> chapter;  // nullopt when the chapter answer is no number
+  EditionLookup whole;                  // a later edition's reference typed whole; not written: none
 };
+
+/// A later edition's reference typed whole at the first question, as the
+/// manual writes it or as a key, but not a division alone; one written as a
+/// reference that the edition does not hold is taken whole too (position -1),
+/// so that the report names it as it was typed.
+EditionLookup whole_edition_reference(const TypedLine& line, const Catalogue& catalogue) {
+  if (!whole_line_held(line) || line.held.empty() || names_division_alone(line.held)) return {};
+  return find_edition_reference(catalogue, line.held);
+}
 
 // Asks the three questions; the chapter answer is looked at only after all
 // three. A whole reference typed at the first question is taken at once.
-AskedReference ask_reference(Console& console, const Catalogue& catalogue) {
+AskedReference ask_reference(Console& console, const Catalogue& catalogue, const AnswerFields& fields) {
   AskedReference asked;
   write_text(console, "Enter chapter, please: ");
-  TypedLine typed = read_typed_line(console);
-  if (std::optional<ReferenceAnswerText> whole = whole_reference(typed, catalogue)) {
+  TypedLine typed = read_typed_line(console, fields.typed_line);
+  if (catalogue.later_edition) {
+    if (EditionLookup whole = whole_edition_reference(typed, catalogue); whole.written) {
+      asked.whole = whole;
+      asked.text = split_manual_reference(typed.held);
+      return asked;
+    }
+  } else if (std::optional<ReferenceAnswerText> whole = whole_reference(typed, catalogue)) {
     asked.text = std::move(*whole);
     asked.chapter = parse_integer_literal(asked.text.chapter);
     return asked;
   }
-  asked.text.chapter = next_answer(console, typed, chapter_field);
+  asked.text.chapter = next_answer(console, typed, fields.chapter);
   write_text(console, "              section: ");
-  asked.text.section = next_answer(console, typed, section_field);
+  asked.text.section = next_answer(console, typed, fields.section);
   write_text(console, "            paragraph: ");
-  asked.text.paragraph = next_answer(console, typed, paragraph_field);
+  asked.text.paragraph = next_answer(console, typed, fields.paragraph);
   // The whole answer field counts: the typed characters and the blanks behind them.
   std::string chapter_answer = asked.text.chapter;
-  chapter_answer.resize(chapter_field, ' ');
+  chapter_answer.resize(fields.chapter, ' ');
   asked.chapter = parse_integer_literal(chapter_answer);
   return asked;
 }
@@ -86,34 +111,57 @@ bool chapter_out_of_range(const AskedReference& asked, const Catalogue& catalogu
   return asked.chapter && !in_range(*asked.chapter, first_chapter, last_chapter);
 }
 
-void report_invalid_reference(Console& console, const ReferenceAnswerText& answers) {
+void report_invalid_reference(Console& console, const ReferenceAnswerText& answers, bool later_edition) {
   write_line(console, concat("\x1b[", std::to_string(report_row(console.screen)), ";1H"));
-  write_line(console, invalid_reference_line(answers));
+  write_line(console, invalid_reference_line(answers, later_edition));
   write_line_ends(console, 1);
   write_text(console, "  Please try again. ");
   std::array<char, 2> ignored;
   read_line(console, ignored);
 }
 
+/// The passage of a later edition's reference that the answers spell, with
+/// the reference as the manual writes it for its saved piece and, when a
+/// revision mark typed is not the paragraph's own, a note that says so.
+/// out_of_range when they spell none.
+Passage edition_passage(const AskedReference& asked, const Settings& settings, const ReferenceIndex& index,
+                        PassageNames& names) {
+  const Catalogue& catalogue = *index.catalogue;
+  EditionLookup found = asked.whole;
+  std::string text = edition_reference_text(asked.text);
+  if (!found.written) found = find_edition_reference(catalogue, text);
+  if (found.position < 0) fail(FailureKind::out_of_range, "Text \"" + text + "\" is no reference of the edition");
+  Passage passage = passage_at(found.position, settings, index);
+  names.subject = marked_reference(catalogue, found.position);
+  names.note = wrong_mark_note(catalogue, found.position, found.typed_mark);
+  return passage;
+}
+
 // One pass after the leave question: menu, questions, lookup and display.
 void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                       ChapterLineTables* tables) {
+                       ChapterLineTables* tables, const AnswerFields& fields) {
   show_chapter_menu(console, settings);
   const Catalogue& catalogue = *index.catalogue;
-  AskedReference asked = ask_reference(console, catalogue);
-  while (chapter_out_of_range(asked, catalogue)) asked = ask_reference(console, catalogue);
+  AskedReference asked = ask_reference(console, catalogue, fields);
+  while (chapter_out_of_range(asked, catalogue)) asked = ask_reference(console, catalogue, fields);
   try {
-    if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
-    Passage passage = look_up_passage(asked.text, settings, index);
-    if (tables) {
-      int chapter = static_cast<int>(to_long(*asked.chapter));
-      passage.line_table = &chapter_line_table(*tables, chapter);
-      passage.line_table->line_limit = furthest_start_line(index, chapter);
+    Passage passage;
+    PassageNames names;
+    if (catalogue.later_edition) {
+      passage = edition_passage(asked, settings, index, names);
+    } else {
+      if (!asked.chapter) fail(FailureKind::out_of_range, "Text \"" + asked.text.chapter + "\" is no number");
+      passage = look_up_passage(asked.text, settings, index);
     }
-    show_reference_passage(console, passage, save);
+    if (tables) {
+      int division = catalogue.node_at(catalogue.key_position(passage.key_field)).division;
+      passage.line_table = &chapter_line_table(*tables, division);
+      passage.line_table->line_limit = furthest_start_line(index, division);
+    }
+    show_reference_passage(console, passage, save, names);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;
-    report_invalid_reference(console, asked.text);
+    report_invalid_reference(console, asked.text, catalogue.later_edition);
   }
 }
 
@@ -122,6 +170,7 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
 void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
                         ChapterLineTables* tables) {
   bool first_pass = true;
+  const AnswerFields fields = answer_fields(*index.catalogue);
   for (;;) {
     clear_screen(console);
     if (!first_pass) {
@@ -131,7 +180,7 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
     }
     first_pass = false;
-    look_up_reference(console, settings, index, save, tables);
+    look_up_reference(console, settings, index, save, tables, fields);
   }
 }
 

@@ -65,14 +65,13 @@ void read_to_noted_line(InputFile& chapter, long long last, LineTable& table) {
   if (last > static_cast<long long>(table.after.size())) stand_after_noted_lines(chapter, last, table);
 }
 
-LineTable& chapter_line_table(ChapterLineTables& tables, int chapter) { return tables.chapters[chapter]; }
+LineTable& chapter_line_table(ChapterLineTables& tables, int division) { return tables.chapters[division]; }
 
-long long furthest_start_line(const ReferenceIndex& index, int chapter) {
+long long furthest_start_line(const ReferenceIndex& index, int division) {
   long long furthest = 1;
-  if (const CatalogueDivision* division = index.catalogue->find_chapter(chapter)) {
-    for (int p = division->first_position; p < division->first_position + division->size; ++p) {
-      furthest = std::max<long long>(furthest, index.start_line[static_cast<std::size_t>(p)]);
-    }
+  const CatalogueDivision& of = index.catalogue->divisions[static_cast<std::size_t>(division)];
+  for (int p = of.first_position; p < of.first_position + of.size; ++p) {
+    furthest = std::max<long long>(furthest, index.start_line[static_cast<std::size_t>(p)]);
   }
   return furthest;
 }

@@ -30,17 +30,17 @@ struct LineTable {
   std::vector<std::uint64_t> after;
 };
 
-/// The tables of the chapter files, one for each chapter looked up so far.
+/// The tables of the chapter and annex files, one for each looked up so far.
 struct ChapterLineTables {
-  std::map<int, LineTable> chapters;  // by chapter number; a table stays where it is
+  std::map<int, LineTable> chapters;  // by the division's index in the catalogue; a table stays where it is
 };
 
-/// The table of chapter `chapter`, made empty on first use.
-LineTable& chapter_line_table(ChapterLineTables& tables, int chapter);
+/// The table of the catalogue's division `division` (its index), made empty on first use.
+LineTable& chapter_line_table(ChapterLineTables& tables, int division);
 
-/// The furthest start line that the index lists in chapter `chapter`, at
-/// least 1: a line table of its file needs no line after it.
-long long furthest_start_line(const ReferenceIndex& index, int chapter);
+/// The furthest start line that the index lists in the catalogue's division
+/// `division` (its index), at least 1: a line table of its file needs no line after it.
+long long furthest_start_line(const ReferenceIndex& index, int division);
 
 /// Rewinds the chapter file and passes over the lines before `start_line`:
 /// through the table when one is given, by reading them when none is.

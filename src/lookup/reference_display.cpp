@@ -1,6 +1,9 @@
 #include "lookup/reference_display.h"
 
 #include <span>
+#include <string>
+
+#include "console/concat.h"
 
 #include "console/usual_rows.h"
 #include "lookup/line_table.h"
@@ -28,8 +31,12 @@ struct Display {
   PassageWalk walk;
   PassageLine line;  // the catch-up copy of the first S reads into it
   bool finished = false;
+  Console& console;
+  const PassageNames& names;
+  bool noted = false;  // the passage's note is on the screen already
 
-  explicit Display(const Passage& passage) : walk{chapter, passage} {}
+  Display(Console& on, const Passage& passage, const PassageNames& named)
+      : walk{chapter, passage}, console(on), names(named) {}
 };
 
 ScreenStart viewer_place(const Display& d) {
@@ -66,6 +73,15 @@ void viewer_page_shown(Display& d) {
   // so the short command line comes while the end line itself is still unread.
   const Passage& passage = d.walk.passage;
   if (!passage.open_ended && d.walk.line_number >= passage.end_line - 1) d.finished = true;
+  // The note goes under the first page only, on the row above the command line.
+  if (!d.names.note.empty() && !d.noted) {
+    d.noted = true;
+    std::string note = d.names.note;
+    const std::size_t width = static_cast<std::size_t>(text_width(d.console.screen));
+    if (note.size() > width) note.resize(width);
+    write_text(d.console, concat("\x1b[", std::to_string(note_row(d.console.screen)), ";1H"));
+    write_padded_line(d.console, note, width);
+  }
 }
 
 // The command line a new page gets: the short one once the passage is
@@ -75,7 +91,9 @@ bool viewer_at_end(Display& d) { return d.finished || at_file_end(d.chapter); }
 void viewer_restart(Display& d) { restart_walk(d.walk); }
 
 void viewer_begin_piece(Display& d, SaveFile& save) {
-  begin_saved_piece(save, reference_heading, spell_reference(d.walk.passage.key_field), SubjectEnd::none);
+  const std::string& named = d.names.subject;
+  std::string subject = named.empty() ? spell_reference(d.walk.passage.key_field) : named;
+  begin_saved_piece(save, reference_heading, subject, SubjectEnd::none);
 }
 
 InputFile& viewer_file(Display& d) { return d.chapter; }
@@ -90,8 +108,8 @@ std::span<char> viewer_copy_buffer(Display& d) { return d.line; }
 
 }  // namespace
 
-void show_reference_passage(Console& console, const Passage& passage, SaveFile& save) {
-  Display d(passage);
+void show_reference_passage(Console& console, const Passage& passage, SaveFile& save, const PassageNames& names) {
+  Display d(console, passage, names);
   open_regular_for_reading(d.chapter, passage.chapter_file);
   start_walk(d.walk);
   run_viewer(console, d, save);

@@ -3,15 +3,24 @@
 // footers inside bounded passages, and saves it on S as a chapter reference.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "lookup/passage.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
 
+/// What a passage of a later edition is named by on the screen and in the save file.
+struct PassageNames {
+  std::string subject;  // the reference its saved piece names; empty: spelled from the key field
+  std::string note;     // said on the note row under the first page; empty: nothing
+};
+
 /// Shows the passage until the user answers E. out_of_range when its start
 /// line is 0 (nothing is shown); input_ended when a start or end line lies
 /// beyond the end of the chapter file.
-void show_reference_passage(Console& console, const Passage& passage, SaveFile& save);
+void show_reference_passage(Console& console, const Passage& passage, SaveFile& save,
+                            const PassageNames& names = {});
 
 }  // namespace pendrel

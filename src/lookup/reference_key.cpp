@@ -40,15 +40,21 @@ BuiltKey build_reference_key(const ReferenceAnswerText& answers) {
   return key;
 }
 
-std::string invalid_reference_line(const ReferenceAnswerText& answers) {
-  std::string line(static_cast<std::size_t>(text_width(specified_screen)), ' ');
-  place(line, 1, "Chapter");
-  place(line, 9, answers.chapter);
-  std::size_t p = answers.chapter.size() + 10;
+std::string invalid_reference_line(const ReferenceAnswerText& answers, bool later_edition) {
+  const std::size_t width = static_cast<std::size_t>(text_width(specified_screen));
+  std::string line(width, ' ');
+  bool annex = later_edition && !answers.chapter.empty() &&
+               ((answers.chapter[0] >= 'A' && answers.chapter[0] <= 'Z') ||
+                (answers.chapter[0] >= 'a' && answers.chapter[0] <= 'z'));
+  std::string_view division = annex ? "Annex" : "Chapter";
+  std::string_view clause = later_edition ? "Clause" : "Section";
+  place(line, 1, division);
+  place(line, division.size() + 2, answers.chapter);
+  std::size_t p = division.size() + answers.chapter.size() + 3;
   if (!answers.section.empty()) {
-    place(line, p, "Section");
-    place(line, p + 8, answers.section);
-    p += 8 + answers.section.size() + 1;
+    place(line, p, clause);
+    place(line, p + clause.size() + 1, answers.section);
+    p += clause.size() + 1 + answers.section.size() + 1;
   }
   if (!answers.paragraph.empty()) {
     place(line, p, "Paragraph");
@@ -56,6 +62,7 @@ std::string invalid_reference_line(const ReferenceAnswerText& answers) {
     p += 10 + answers.paragraph.size() + 1;
   }
   place(line, p, "is not a valid reference.");
+  if (line.size() > width) line.resize(width);  // answers as long as a later edition's
   return line;
 }
 

@@ -35,7 +35,9 @@ std::string reference_key_text(const ReferenceAnswerText& answers);
 BuiltKey build_reference_key(const ReferenceAnswerText& answers);
 
 /// The 78-column report line: "Chapter 3 Section 5.4 Paragraph 99 is not a valid reference."
-std::string invalid_reference_line(const ReferenceAnswerText& answers);
+/// A later edition's names a clause, and an annex where the chapter answer is a letter:
+/// "Annex A Clause 18.2 Paragraph 99 is not a valid reference."
+std::string invalid_reference_line(const ReferenceAnswerText& answers, bool later_edition = false);
 
 /// The reference spelled out from a key field: C3S5v4P9 gives
 /// "Chapter 3 Section 5.4 Paragraph 9"; blanks give nothing.

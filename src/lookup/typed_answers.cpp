@@ -1,16 +1,15 @@
 #include "lookup/typed_answers.h"
 
-#include <array>
 #include <span>
 
 namespace pendrel {
 
-TypedLine read_typed_line(Console& console) {
-  std::array<char, typed_line_field> field;
-  std::size_t n = read_line(console, field);
+TypedLine read_typed_line(Console& console, std::size_t size) {
+  std::string field(size, ' ');
+  std::size_t n = read_line(console, std::span<char>(field.data(), size));
   TypedLine line;
   line.held.assign(field.data(), n);
-  line.goes_on = n == field.size();
+  line.goes_on = n == size;
   line.line_end_held = !line.goes_on && console.input.after_line_end;
   return line;
 }

@@ -29,8 +29,9 @@ struct TypedLine {
   bool goes_on = false;        // the line may go on in the console after `held`
 };
 
-/// Reads the typed line into the longer field (input_ended when nothing is left).
-TypedLine read_typed_line(Console& console);
+/// Reads the typed line into the longer field of `size` characters
+/// (input_ended when nothing is left).
+TypedLine read_typed_line(Console& console, std::size_t size = typed_line_field);
 
 /// True when the whole typed line, line end included, is in `held`.
 bool whole_line_held(const TypedLine& line);

@@ -18,17 +18,6 @@
 namespace pendrel {
 namespace {
 
-/// A folder that an import made holds a later edition, whose references the
-/// reader does not take: said so rather than read with the wrong catalogue.
-[[noreturn]] void refuse_edition_folder() {
-  Failure failure{FailureKind::out_of_range};
-  failure.where = SourcePlace::current();
-  failure.detail = "Text of a later edition is read by pendrel --show and --list only";
-  failure.hint = std::string("this folder holds a later edition (") + std::string(edition_file_name) +
-                 "), which the reader does not read yet: pendrel -C DIR --show REF and pendrel -C DIR --list read it";
-  throw failure;
-}
-
 // The reader's run from the greeting to the farewell; the save file goes to
 // `save_dir` when one is given, else to the manual folder. True when the run
 // saved something.
@@ -40,10 +29,11 @@ bool main_sequence(Session& session, std::string_view save_dir) {
   write_line(console, "Please be patient during initialization.");
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
-  if (holds_edition(".")) refuse_edition_folder();
+  // A folder that an import made reads with its edition's own references.
+  if (holds_edition(".")) session.read_edition(load_edition(edition_file_name));
   session.save.name =
       save_dir.empty() ? session.settings.save_file : name_in_folder(save_dir, session.settings.save_file);
-  session.save.manual_files = manual_files(session.settings, session.catalogue);
+  session.save.manual_files = manual_files(session.settings, *session.catalogue);
   load_reference_index(session.settings, session.index);
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);

@@ -1,5 +1,5 @@
 // The state of one run of the reader: the console, the catalogue it reads
-// with and its annexes, the settings and the reference index filled once at
+// with (the first edition's, or the later edition its folder holds) and its annexes, the settings and the reference index filled once at
 // start-up, the save file that lives from the first S[ave] to the farewell, and the chapter files' line tables that the
 // chapter dialog builds as it needs them. Created by the program entry; it
 // cannot be copied or moved, since the console's before-wait hook writes out
@@ -7,12 +7,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
+#include "catalogue/edition.h"
 #include "catalogue/reference_index.h"
 #include "console/console.h"
 #include "lookup/line_table.h"
@@ -33,8 +35,17 @@ struct Session {
   Session(Session&&) = delete;
   Session& operator=(Session&&) = delete;
 
+  /// Reads from now on with the catalogue of `later`, which the session keeps.
+  void read_edition(Edition later) {
+    edition = std::move(later);
+    catalogue = &edition->built.catalogue;
+    annexes = annex_documents(*catalogue);
+    index = ReferenceIndex(*catalogue);
+  }
+
   Console console;
-  const Catalogue& catalogue;
+  std::optional<Edition> edition;  // the folder's later edition; none: the first edition
+  const Catalogue* catalogue;
   std::vector<Document> annexes;  // as the annex menu opens them
   Settings settings;
   ReferenceIndex index;  // of `catalogue`
@@ -43,7 +54,7 @@ struct Session {
 
  private:
   Session(Console made, const Catalogue& of)
-      : console(std::move(made)), catalogue(of), annexes(annex_documents(of)), index(of) {
+      : console(std::move(made)), catalogue(&of), annexes(annex_documents(of)), index(of) {
     set_before_wait(console, [this] { flush_if_open(save.file); });
   }
 };

@@ -10,6 +10,8 @@
 namespace pendrel {
 
 void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save) {
+  // Q leaves the menu, so an annex Q is not among its choices.
+  if (!annexes.empty() && annexes.back().answer == 'Q') annexes = annexes.first(annexes.size() - 1);
   std::string prompt = "Choose from ";
   if (!annexes.empty())
     prompt += concat(std::string(1, annexes.front().answer), " - ", std::string(1, annexes.back().answer), " ");

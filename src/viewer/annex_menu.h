@@ -12,7 +12,8 @@
 namespace pendrel {
 
 /// Lists the annex menu and shows the chosen annexes of `annexes`, which are
-/// asked for by their first and last letters; returns on Q or q.
+/// asked for by their first and last letters; returns on Q or q, so an annex
+/// Q is not offered.
 void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save);
 
 /// Shows the credits file, named exactly as configured, with the pager.
