@@ -123,6 +123,9 @@ TEST_F(EditionReader, FindsEveryReferenceByEveryFormAndSavesItAsTheManualWritesI
       {"three answers with its mark", [](const test::ReleaseEntry& e) { return three_answers(marked(e)); }},
   };
   for (const test::ReleaseEntry& entry : test::small_release_entries()) {
+    // Every form gives the same screens from the passage on: an answer that
+    // left its line end behind would turn the S into a C.
+    std::optional<std::vector<std::string>> after_questions;
     for (const Form& form : forms) {
       SCOPED_TRACE(concat(entry.reference, " typed as ", form.name));
       std::optional<std::string> saved;
@@ -137,6 +140,9 @@ TEST_F(EditionReader, FindsEveryReferenceByEveryFormAndSavesItAsTheManualWritesI
       });
       ASSERT_NE(passage, screens.end()) << test::visible(run.output);
       ASSERT_NE(++passage, screens.end()) << test::visible(run.output);
+      std::vector<std::string> shown(passage, screens.end());
+      if (!after_questions) after_questions = shown;
+      EXPECT_EQ(shown, *after_questions);
       EXPECT_EQ(first_text_row(*passage).substr(0, own_first_line(entry).size()), own_first_line(entry));
       EXPECT_EQ(passage->find("is not a valid reference"), std::string::npos);
       ASSERT_TRUE(saved);

@@ -14,6 +14,7 @@
 
 #include "catalogue/documents.h"
 #include "catalogue/first_edition.h"
+#include "console/concat.h"
 #include "support/failures.h"
 #include "support/screens.h"
 #include "support/session.h"
@@ -131,6 +132,22 @@ TEST(Credits, ShowsTheCreditsFileNamedWithoutTheDocumentDirectory) {
                  run.screen.written()));
   EXPECT_TRUE(same_bytes(piece_start("Credits          ") + saved_lines({"Thanks one", "Thanks two"}) + piece_end,
                          run.saved().value_or("(no save file)")));
+}
+
+// A later edition's annexes go up to Q, and Q leaves the menu: the prompt
+// offers the annexes before it, and Q (either case) leaves, never opening chapq.doc.
+TEST(AnnexMenu, AnAnnexQIsLeftToTheChapterDialog) {
+  DataSet data = tiny_data_set();
+  data.files["docs/chapp.doc"] = "Annex P text\n";
+  data.files["docs/chapq.doc"] = "Annex Q text\n";
+  std::vector<Document> annexes = annex_documents(first_edition());
+  for (char letter : {'P', 'Q'})
+    annexes.push_back({concat("chap", std::string(1, static_cast<char>(letter + 32)), ".doc"), annex_title(letter), letter, ""});
+  ViewerRun run(data, "p\ne\nq\n", line_at_call);
+  annex_menu(run.console, run.settings, annexes, run.save);
+  std::string menu = annex;
+  menu.replace(menu.size() - annex_prompt.size(), annex_prompt.size(), "Choose from A - P or Q, please: ");
+  EXPECT_TRUE(same_bytes(menu + clear + row("Annex P text") + short_cmd + menu, run.screen.written()));
 }
 
 void first_edition_annex_menu(Console& console, const Settings& settings, SaveFile& save) {
