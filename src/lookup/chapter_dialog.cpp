@@ -139,7 +139,7 @@ Passage edition_passage(const AskedReference& asked, const Settings& settings, c
 
 // One pass after the leave question: menu, questions, lookup and display.
 void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                       ChapterLineTables* tables, const AnswerFields& fields) {
+                       ChapterLineTables* tables, const AnswerFields& fields, const ViewerFollow* follow) {
   show_chapter_menu(console, settings);
   const Catalogue& catalogue = *index.catalogue;
   AskedReference asked = ask_reference(console, catalogue, fields);
@@ -158,7 +158,7 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
       passage.line_table = &chapter_line_table(*tables, division);
       passage.line_table->line_limit = furthest_start_line(index, division);
     }
-    show_reference_passage(console, passage, save, names);
+    show_reference_passage(console, passage, save, names, follow);
   } catch (const Failure& failure) {
     if (failure.kind != FailureKind::out_of_range) throw;
     report_invalid_reference(console, asked.text, catalogue.later_edition);
@@ -168,7 +168,7 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
 }  // namespace
 
 void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                        ChapterLineTables* tables) {
+                        ChapterLineTables* tables, const ViewerFollow* follow) {
   bool first_pass = true;
   const AnswerFields fields = answer_fields(*index.catalogue);
   for (;;) {
@@ -180,7 +180,7 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
     }
     first_pass = false;
-    look_up_reference(console, settings, index, save, tables, fields);
+    look_up_reference(console, settings, index, save, tables, fields, follow);
   }
 }
 

@@ -8,13 +8,15 @@
 #include "console/console.h"
 #include "lookup/line_table.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_follow.h"
 
 namespace pendrel {
 
 /// Runs passes until the leave question is answered with a word beginning with Y or y.
 /// With `tables`, passages are reached through the chapter files' line tables
 /// (built on first use, kept there for later calls); without, by reading.
+/// G REF and F in a passage show what `follow` shows.
 void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                        ChapterLineTables* tables = nullptr);
+                        ChapterLineTables* tables = nullptr, const ViewerFollow* follow = nullptr);
 
 }  // namespace pendrel

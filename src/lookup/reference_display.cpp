@@ -108,11 +108,12 @@ std::span<char> viewer_copy_buffer(Display& d) { return d.line; }
 
 }  // namespace
 
-void show_reference_passage(Console& console, const Passage& passage, SaveFile& save, const PassageNames& names) {
+void show_reference_passage(Console& console, const Passage& passage, SaveFile& save, const PassageNames& names,
+                            const ViewerFollow* follow, bool saving) {
   Display d(console, passage, names);
   open_regular_for_reading(d.chapter, passage.chapter_file);
   start_walk(d.walk);
-  run_viewer(console, d, save);
+  run_viewer(console, d, save, follow, saving);
   close_file(d.chapter);
 }
 

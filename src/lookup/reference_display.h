@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "lookup/passage.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_follow.h"
 
 namespace pendrel {
 
@@ -19,8 +20,10 @@ struct PassageNames {
 
 /// Shows the passage until the user answers E. out_of_range when its start
 /// line is 0 (nothing is shown); input_ended when a start or end line lies
-/// beyond the end of the chapter file.
+/// beyond the end of the chapter file. G REF and F show what `follow` shows;
+/// `saving`: saved from its first line on, as after S.
 void show_reference_passage(Console& console, const Passage& passage, SaveFile& save,
-                            const PassageNames& names = {});
+                            const PassageNames& names = {}, const ViewerFollow* follow = nullptr,
+                            bool saving = false);
 
 }  // namespace pendrel

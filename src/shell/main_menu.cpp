@@ -4,6 +4,7 @@
 
 #include "catalogue/documents.h"
 #include "lookup/chapter_dialog.h"
+#include "lookup/reference_follow.h"
 #include "screen/screen.h"
 #include "viewer/annex_menu.h"
 #include "viewer/document_pager.h"
@@ -22,19 +23,21 @@ void show_main_menu(Session& session, MainMenuAnswer& answer) {
 
 void run_main_menu(Session& session) {
   MainMenuAnswer answer{};
+  const ViewerFollow follow = reference_follower(session.settings, session.index, &session.line_tables);
   for (;;) {
     show_main_menu(session, answer);
     if (const Document* document = find_document(front_matter, answer[0])) {
       show_document(session.console, session.settings.document_directory + std::string(document->file), document->title,
-                    session.save);
+                    session.save, &follow);
       continue;
     }
     switch (answer[0]) {
       case '3':
-        run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables);
+        run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables,
+                           &follow);
         break;
-      case '4': annex_menu(session.console, session.settings, session.annexes, session.save); break;
-      case '6': show_credits(session.console, session.settings, session.save); break;
+      case '4': annex_menu(session.console, session.settings, session.annexes, session.save, &follow); break;
+      case '6': show_credits(session.console, session.settings, session.save, &follow); break;
       case '7':
       case 'E':
       case 'e':

@@ -9,7 +9,8 @@
 
 namespace pendrel {
 
-void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save) {
+void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save,
+                const ViewerFollow* follow) {
   // Q leaves the menu, so an annex Q is not among its choices.
   if (!annexes.empty() && annexes.back().answer == 'Q') annexes = annexes.first(annexes.size() - 1);
   std::string prompt = "Choose from ";
@@ -26,14 +27,18 @@ void annex_menu(Console& console, const Settings& settings, std::span<const Docu
     read_line(console, answer);
     if (answer[0] == 'Q' || answer[0] == 'q') return;
     if (const Document* annex = find_document(annexes, answer[0])) {
-      show_document(console, settings.document_directory + annex->file, annex->title, save);
+      show_document(console, settings.document_directory + annex->file, annex->title, save, follow);
     }
   }
 }
 
-void show_credits(Console& console, const Settings& settings, SaveFile& save) {
+void show_credits(Console& console, const Settings& settings, SaveFile& save, const ViewerFollow* follow) {
   clear_screen(console);
-  show_document(console, settings.credits_file, credits_title, save);
+  show_document(console, settings.credits_file, credits_title, save, follow);
+}
+
+void show_credits(Console& console, const Settings& settings, SaveFile& save) {
+  show_credits(console, settings, save, nullptr);
 }
 
 }  // namespace pendrel

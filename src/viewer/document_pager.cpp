@@ -101,11 +101,12 @@ std::span<char> viewer_copy_buffer(Pager& pager) { return pager.line; }
 
 }  // namespace
 
-void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save) {
+void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save,
+                   const ViewerFollow* follow) {
   Pager pager;
   pager.title = title;
   open_regular_for_reading(pager.document, name);
-  run_viewer(console, pager, save);
+  run_viewer(console, pager, save, follow);
   close_file(pager.document);
 }
 

@@ -7,13 +7,16 @@
 
 #include "console/console.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_follow.h"
 #include "viewer/viewer_rules.h"
 
 namespace pendrel {
 
 /// Shows the document file `name` until the user answers E. `title` (17
 /// characters) is the subject of a saved piece; it is never shown. The
-/// document is opened and closed here; the save file stays open.
-void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save);
+/// document is opened and closed here; the save file stays open. G REF and
+/// F show what `follow` shows.
+void show_document(Console& console, std::string_view name, std::string_view title, SaveFile& save,
+                   const ViewerFollow* follow = nullptr);
 
 }  // namespace pendrel

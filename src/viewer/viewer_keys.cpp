@@ -5,7 +5,7 @@ namespace {
 
 // One key a row: key, letters, RETURN alone, "/", after a search, specified, name, help rows.
 // clang-format off
-constexpr std::array<ViewerKeyRow, 8> key_rows = {{
+constexpr std::array<ViewerKeyRow, 10> key_rows = {{
     {ViewerKey::exit, "Ee", false, SlashAnswer::none, false, true, "E", {"leave this text", ""}},
     {ViewerKey::next, "Cc", true, SlashAnswer::none, false, true, "C or RETURN", {"the next screen", ""}},
     {ViewerKey::save, "Ss", false, SlashAnswer::none, false, true, "S",
@@ -18,6 +18,12 @@ constexpr std::array<ViewerKeyRow, 8> key_rows = {{
     // "/" alone: the search again; the rest of a long line stays for the next answer.
     {ViewerKey::search_again, "Nn", false, SlashAnswer::alone, true, false, "N or /",
      {"the same search again, after the last line found", ""}},
+    // G and a reference: the whole typed line is read, as for /WORDS.
+    {ViewerKey::follow, "Gg", false, SlashAnswer::none, false, false, "G REF",
+     {"the passage of REF (3.5.4(9), 3.5, A.18.2, C3S5V4P9); E there",
+      "comes back to this screen as it was, up to 50 places back"}},
+    {ViewerKey::list_references, "Ff", false, SlashAnswer::none, false, false, "F",
+     {"the references on this screen, numbered: a number follows one", ""}},
     {ViewerKey::help, "?", false, SlashAnswer::none, false, false, "?", {"this help", ""}},
 }};
 // clang-format on

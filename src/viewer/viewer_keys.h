@@ -11,8 +11,8 @@
 
 namespace pendrel {
 
-/// Every key of the command line: the four letters and RETURN, then B, /, N and ?.
-enum class ViewerKey { next, display_again, exit, save, back, search, search_again, help };
+/// Every key of the command line: the four letters and RETURN, then B, /, N, G, F and ?.
+enum class ViewerKey { next, display_again, exit, save, back, search, search_again, follow, list_references, help };
 
 /// Which answers that begin with "/" take a key.
 enum class SlashAnswer {

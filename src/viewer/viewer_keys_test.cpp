@@ -113,12 +113,12 @@ const ViewerKeyRow& row_of(ViewerKey key) {
 }
 
 // True when one of the ways a key's name gives ("C or RETURN") is `typed`,
-// or, for "/", begins with it ("/WORDS").
+// or, for "/", begins with it ("/WORDS"), or is it and a word ("G REF").
 bool named_by(std::string name, const std::string& typed) {
   for (std::size_t at; (at = name.find(" or ")) != std::string::npos; name.erase(0, at + 4)) {
     if (name.substr(0, at) == typed) return true;
   }
-  return name == typed || (typed == "/" && name.starts_with("/"));
+  return name == typed || (typed == "/" && name.starts_with("/")) || name.starts_with(typed + " ");
 }
 
 // Every first character (and RETURN alone, and "/" with words or alone): an

@@ -16,9 +16,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "viewer/save_file.h"
+#include "viewer/viewer_follow.h"
 #include "viewer/viewer_help.h"
 #include "viewer/viewer_page.h"
 #include "viewer/viewer_rules.h"
@@ -91,11 +94,52 @@ void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save)
   show_viewer_page_again(console, text, v, save, start);
 }
 
+/// The lines of the screen shown, as it shows them; none on a page with no
+/// text. The text then stands where it stood.
+template <typename Text>
+std::vector<std::string> viewer_screen_lines(const ScreenSize& screen, Text& text, const ViewerState& v) {
+  std::vector<std::string> lines;
+  std::optional<ScreenStart> start = current_screen(v.screens);
+  if (v.blank || !start) return lines;
+  ScreenStart stood = viewer_place(text);
+  viewer_go_to(text, *start);
+  const int page = page_rows(screen);
+  const int width = text_width(screen);
+  int rows = 0;
+  while (viewer_page_goes_on(text, rows, page)) {
+    ViewerLine line = viewer_next_line(text);
+    if (!line.shown) continue;
+    rows += text_rows(line.text, width);
+    lines.emplace_back(line.text);
+  }
+  viewer_go_to(text, stood);
+  return lines;
+}
+
+/// G REF or F: the passage followed, then this screen again as it was. While
+/// saving, the piece ends before the passage (saved as a piece of its own)
+/// and a new piece, headed as before, goes on after it.
+template <typename Text, typename Follow>
+void follow_from_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save, const Follow& follow) {
+  bool saving = v.saving;
+  auto end_piece = [&] {
+    if (saving) end_saved_piece(save);
+  };
+  Followed done = follow(saving, end_piece);
+  if (done == Followed::kept) return;
+  if (done == Followed::followed && saving) viewer_begin_piece(text, save);
+  redraw_viewer(console, text, v, save);
+}
+
 /// Shows the text from where it stands until the user answers E; what was
 /// saved is ended as a piece. The text's file is the caller's to open and close.
+/// `follow`: what G REF and F show (none: they mean nothing); `saving`:
+/// saving from the first line on, as after S.
 template <typename Text>
-void run_viewer(Console& console, Text& text, SaveFile& save) {
+void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow* follow = nullptr,
+                bool saving = false) {
   ViewerState v;
+  if (saving) start_viewer_saving(text, v, save);
   show_next_viewer_page(console, text, v, save, viewer_line(text));
   for (;;) {
     ViewerAnswer answer = ask_viewer_key(console, v.short_line, Text::prompt_style, v.search.has_value());
@@ -133,6 +177,19 @@ void run_viewer(Console& console, Text& text, SaveFile& save) {
         break;
       case ViewerKey::search_again:
         viewer_search_from(console, text, v, save, v.search->hit ? v.search->hit : current_screen(v.screens));
+        break;
+      case ViewerKey::follow:
+        if (!follow) break;
+        follow_from_viewer(console, text, v, save, [&](bool saving, const std::function<void()>& before) {
+          return follow->show(console, answer.words, save, saving, before);
+        });
+        break;
+      case ViewerKey::list_references:
+        if (!follow) break;
+        follow_from_viewer(console, text, v, save, [&](bool saving, const std::function<void()>& before) {
+          std::vector<std::string> lines = viewer_screen_lines(console.screen, text, v);
+          return follow->list(console, lines, save, saving, before);
+        });
         break;
       case ViewerKey::help:
         show_viewer_help(console);

@@ -74,14 +74,20 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
     std::string_view typed(answer.data(), n);
     ViewerAnswer taken;
     std::string slash_line;
+    bool means_nothing = false;
     if (new_keys && typed.starts_with('/')) {
       taken = read_slash_line(console, typed, n == answer.size() && !console.input.after_line_end);
       slash_line = "/" + taken.words;
       typed = slash_line;
+    } else if (new_keys && (typed.starts_with('G') || typed.starts_with('g'))) {
+      // G and a reference, the whole line read as a search's words are; G alone means nothing.
+      taken = read_slash_line(console, typed, n == answer.size() && !console.input.after_line_end);
+      means_nothing = taken.words.empty();
     }
-    if (const ViewerKeyRow* row = viewer_key_of(typed, !new_keys, can_search_again)) {
+    const ViewerKeyRow* row = means_nothing ? nullptr : viewer_key_of(typed, !new_keys, can_search_again);
+    if (row) {
       taken.key = row->key;
-      if (row->key != ViewerKey::search) taken.words.clear();
+      if (row->key != ViewerKey::search && row->key != ViewerKey::follow) taken.words.clear();
       return taken;
     }
     if (style == PromptStyle::pager) write_line(console, "\x1b[39D");

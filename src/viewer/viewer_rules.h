@@ -46,7 +46,8 @@ ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style);
 /// An answer taken: its key, and for a search the words typed after the "/".
 struct ViewerAnswer {
   ViewerKey key = ViewerKey::next;
-  std::string words;       // from the first word on, at most search_text_limit characters
+  // A search's words or a followed reference, from the first on, at most search_text_limit characters.
+  std::string words;
   bool words_cut = false;  // the typed words ran on past that limit
 };
 
@@ -56,7 +57,8 @@ inline constexpr std::size_t search_text_limit = 200;
 /// As ask_command, and also B (back), ? (help), "/" with words (a search;
 /// the rest of a line longer than the answer buffer belongs to the words,
 /// after blanks too) and, when `can_search_again`, N or "/" alone (only
-/// blanks after it, which the next answers read as typed). Anything else as ask_command.
+/// blanks after it, which the next answers read as typed), G with a
+/// reference (read as the words are), F. Anything else as ask_command.
 ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again);
 
 /// The first S of a viewer call copies the lines read so far only when

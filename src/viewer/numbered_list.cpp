@@ -1,0 +1,91 @@
+#include "viewer/numbered_list.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "console/concat.h"
+#include "screen/screen.h"
+
+namespace pendrel {
+namespace {
+
+// The heading, an empty row, the rows; the note row and the prompt row below.
+std::size_t rows_a_page(const ScreenSize& screen) {
+  return static_cast<std::size_t>(std::max(1, note_row(screen) - 3));
+}
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+void write_note(Console& console, std::string_view note) {
+  const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
+  write_text(console, concat("\x1b[", std::to_string(note_row(console.screen)), ";1H"));
+  write_padded_line(console, note.substr(0, std::min(width, note.size())), width);
+}
+
+void show_page(Console& console, const NumberedList& list) {
+  clear_screen(console);
+  write_line(console, list.heading);
+  write_line(console, "");
+  std::size_t end = std::min(list.rows.size(), list.page + rows_a_page(console.screen));
+  for (std::size_t row = list.page; row < end; ++row) write_line(console, list.rows[row]);
+}
+
+// A whole number of at most six digits; nullopt for any other answer.
+std::optional<int> number_of(std::string_view answer) {
+  if (answer.empty() || answer.size() > 6 || answer.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int number = 0;
+  for (char c : answer) number = number * 10 + (c - '0');
+  return number;
+}
+
+}  // namespace
+
+std::string numbered_row(int number, std::string_view text, int width) {
+  std::string row = std::to_string(number);
+  if (row.size() < 5) row.insert(0, 5 - row.size(), ' ');
+  row += "  ";
+  row += text;
+  if (row.size() > static_cast<std::size_t>(width)) row.resize(static_cast<std::size_t>(width));
+  return row;
+}
+
+std::optional<int> choose_from_list(Console& console, NumberedList& list) {
+  const std::size_t page = rows_a_page(console.screen);
+  show_page(console, list);
+  for (;;) {
+    bool last_page = list.page + page >= list.rows.size();
+    move_to_prompt_line(console);
+    write_text(console, last_page ? "     E[xit]   B[ack]   or a number: "
+                                  : "     E[xit]   C[ontinue]   B[ack]   or a number: ");
+    std::array<char, 80> answer;
+    std::size_t n = read_line(console, answer);
+    // The rest of a line longer than the answer is passed over.
+    while (n == answer.size() && !console.input.after_line_end && !input_at_end(console.input)) {
+      if (read_line(console, answer) < answer.size()) break;
+    }
+    std::string_view typed = trimmed(std::string_view(answer.data(), std::min(n, answer.size())));
+    if (std::optional<int> number = number_of(typed)) {
+      if (*number >= 1 && *number <= list.numbers) return number;
+      write_note(console, concat("No line is numbered ", std::string(typed), "."));
+      continue;
+    }
+    char first = typed.empty() ? 'C' : typed.front();
+    if (first == 'E' || first == 'e') return std::nullopt;
+    if (first == 'C' || first == 'c') {
+      if (last_page) return std::nullopt;
+      list.page += page;
+      show_page(console, list);
+    } else if ((first == 'B' || first == 'b') && list.page > 0) {
+      list.page -= std::min(list.page, page);
+      show_page(console, list);
+    }
+  }
+}
+
+}  // namespace pendrel
