@@ -3,57 +3,22 @@
 #include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "viewer/block_marks.h"
 
 namespace pendrel {
 
 namespace {
 
 #if defined(__SSE2__)
-// Sixty-four bytes of a buffer: one bit a byte for those at most Ctrl-Z, LFs and CRs.
-struct BlockMarks {
-  std::uint64_t low = 0, lf = 0, cr = 0;
-};
-
-BlockMarks marks_of(const char* p) {
-  const __m128i ctrl_z = _mm_set1_epi8(0x1A);
-  const __m128i lf_byte = _mm_set1_epi8('\n');
-  const __m128i cr_byte = _mm_set1_epi8('\r');
-  BlockMarks m;
-  for (int k = 0; k < 4; ++k) {
-    __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    auto shift = static_cast<unsigned>(16 * k);
-    m.low |= static_cast<std::uint64_t>(
-                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(held, ctrl_z), held))))
-             << shift;
-    m.lf |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, lf_byte))))
-            << shift;
-    m.cr |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(held, cr_byte))))
-            << shift;
-  }
-  return m;
-}
-
-// True when the block's only bytes at most Ctrl-Z are LFs and CRs right
-// before an LF; `cr_before`: the block before ended in CR, so this one must
-// begin with LF.
-bool plain_block(const BlockMarks& m, std::uint64_t cr_before) {
-  return (m.low & ~(m.lf | m.cr)) == 0 && (((m.cr << 1) | cr_before) & ~m.lf) == 0;
-}
-#endif
-
-}  // namespace
-
-std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
-                              long long& lines) {
+template <typename Blocks>
+[[gnu::always_inline]] inline std::size_t count_lines_with(const char* b, std::size_t from, std::size_t limit,
+                                                           std::size_t piece, long long& lines) {
   std::size_t passed = from;
-#if defined(__SSE2__)
   std::size_t last_lf = from;  // one past the last LF counted
   std::uint64_t cr_before = 0;
+  long long counted = 0;
   for (std::size_t at = from; at + 64 <= limit; at += 64) {
-    BlockMarks m = marks_of(b + at);
+    BlockMarks m = Blocks::marks(b + at);
     if (!plain_block(m, cr_before)) break;
     cr_before = m.cr >> 63;
     if (m.lf == 0) {
@@ -62,43 +27,88 @@ std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit
     }
     // The first line of the block began before it; the others are shorter than a block.
     if (at + static_cast<std::size_t>(std::countr_zero(m.lf)) - last_lf >= piece) break;
-    for (std::uint64_t left = m.lf; left != 0; left &= left - 1) ++lines;  // a few a block: cheaper than a popcount call
+    counted += Blocks::count(m.lf);
     last_lf = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
     passed = last_lf;
   }
+  lines += counted;
+  return passed;
+}
+
+template <typename Blocks>
+[[gnu::always_inline]] inline std::size_t count_pieces_with(const char* b, std::size_t from, std::size_t limit,
+                                                            std::size_t piece, long long& pieces) {
+  std::size_t line_start = from;
+  std::uint64_t cr_before = 0;
+  long long counted = 0;
+  for (std::size_t at = from; at + 64 <= limit; at += 64) {
+    BlockMarks m = Blocks::marks(b + at);
+    if (!plain_block(m, cr_before)) break;
+    // A line's CR (of its CR LF) is no character of it: the CRs stand each right before an LF.
+    std::uint64_t cr_ends = (m.cr << 1) | cr_before;
+    cr_before = m.cr >> 63;
+    if (m.lf == 0) continue;
+    counted += Blocks::count(m.lf);  // one piece a line, and more for the long ones
+    // Only the first line of the block began before it: the others are
+    // shorter than a block, so a piece longer than that takes only one each.
+    for (std::uint64_t left = m.lf; left != 0; left &= left - 1) {
+      auto bit = static_cast<std::size_t>(std::countr_zero(left));
+      std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> bit) & 1);
+      if (length >= piece) counted += static_cast<long long>(length / piece);
+      line_start = at + bit + 1;
+      if (piece >= 64) break;
+    }
+    line_start = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
+  }
+  pieces += counted;
+  return line_start;
+}
+#endif
+
+#if defined(PENDREL_WIDE_BLOCKS)
+PENDREL_WIDE_TARGET std::size_t count_lines_wide(const char* b, std::size_t from, std::size_t limit,
+                                                 std::size_t piece, long long& lines) {
+  return count_lines_with<WideBlocks>(b, from, limit, piece, lines);
+}
+
+PENDREL_WIDE_TARGET std::size_t count_pieces_wide(const char* b, std::size_t from, std::size_t limit,
+                                                  std::size_t piece, long long& pieces) {
+  return count_pieces_with<WideBlocks>(b, from, limit, piece, pieces);
+}
+#endif
+
+}  // namespace
+
+std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
+                              long long& lines) {
+#if defined(PENDREL_WIDE_BLOCKS)
+  if (wide_blocks()) return count_lines_wide(b, from, limit, piece, lines);
+#endif
+#if defined(__SSE2__)
+  return count_lines_with<NarrowBlocks>(b, from, limit, piece, lines);
 #else
   (void)b;
   (void)limit;
   (void)piece;
   (void)lines;
+  return from;
 #endif
-  return passed;
 }
 
 std::size_t count_plain_pieces(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
                                long long& pieces) {
-  std::size_t line_start = from;
+#if defined(PENDREL_WIDE_BLOCKS)
+  if (wide_blocks()) return count_pieces_wide(b, from, limit, piece, pieces);
+#endif
 #if defined(__SSE2__)
-  std::uint64_t cr_before = 0;
-  for (std::size_t at = from; at + 64 <= limit; at += 64) {
-    BlockMarks m = marks_of(b + at);
-    if (!plain_block(m, cr_before)) break;
-    cr_before = m.cr >> 63;
-    for (std::uint64_t left = m.lf; left != 0; left &= left - 1) {
-      std::size_t lf = at + static_cast<std::size_t>(std::countr_zero(left));
-      // The CR of a CR LF is no character of the line.
-      std::size_t length = lf - line_start - (lf > line_start && b[lf - 1] == '\r' ? 1 : 0);
-      pieces += static_cast<long long>(length / piece) + 1;
-      line_start = lf + 1;
-    }
-  }
+  return count_pieces_with<NarrowBlocks>(b, from, limit, piece, pieces);
 #else
   (void)b;
   (void)limit;
   (void)piece;
   (void)pieces;
+  return from;
 #endif
-  return line_start;
 }
 
 }  // namespace pendrel

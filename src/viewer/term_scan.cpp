@@ -11,6 +11,7 @@
 #endif
 
 #include "console/ascii_case.h"
+#include "viewer/block_marks.h"
 
 namespace pendrel {
 namespace {
@@ -35,6 +36,24 @@ bool word_at(const char* text, std::size_t at, const std::string& word) {
   }
   return true;
 }
+
+#if defined(PENDREL_WIDE_BLOCKS)
+// The pair sixty-four places at a time while the second byte's block is
+// held too; `p` is left where the steps end. Null when none of those places holds it.
+PENDREL_WIDE_TARGET const char* find_pair_wide(const char*& p, const char* e, const BytePair& pair) {
+  const std::size_t d = pair.distance;
+  const char first_fold = is_letter(pair.first) ? 0x20 : 0;
+  const char second_fold = is_letter(pair.second) ? 0x20 : 0;
+  for (; e - p >= static_cast<std::ptrdiff_t>(d + 64); p += 64) {
+    std::uint64_t first = WideBlocks::equal_folded(p, first_fold, pair.first);
+    if (first == 0) continue;
+    if (std::uint64_t both = first & WideBlocks::equal_folded(p + d, second_fold, pair.second)) {
+      return p + std::countr_zero(both);
+    }
+  }
+  return nullptr;
+}
+#endif
 
 }  // namespace
 
@@ -106,6 +125,11 @@ std::size_t rarest_byte_index(const std::string& word) {
 const char* find_pair(const char* p, const char* e, const BytePair& pair) {
   if (!pair.paired) return find_folded(p, e, pair.first);
   const std::size_t d = pair.distance;
+#if defined(PENDREL_WIDE_BLOCKS)
+  if (wide_blocks()) {
+    if (const char* hit = find_pair_wide(p, e, pair)) return hit;
+  }
+#endif
 #if defined(__SSE2__)
   // Thirty-two places at a time, each byte of a letter folded by its case
   // bit: the first byte alone passes over most, as find_folded does; where

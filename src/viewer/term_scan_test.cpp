@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "console/ascii_case.h"
+#include "viewer/block_marks.h"
 
 namespace pendrel {
 namespace {
@@ -53,13 +54,17 @@ TEST(TermScan, APairIsFoundInEitherCaseAtItsDistance) {
 TEST(TermScan, FindsThePairWhereAPlainLoopDoes) {
   std::mt19937 random(2027);
   const std::string alphabet = "abAB xX\xe1\xc1";
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 120), distance(1, 20);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
-    BytePair pair{'a', round % 2 ? 'b' : 'x', distance(random), true};
-    ASSERT_EQ(naive_pair(text, pair), found(text, pair)) << "[" << text << "] distance " << pair.distance;
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 200), distance(1, 20);
+  for (bool wide : {false, true}) {  // the narrow steps, and the wide ones where the processor has them
+    allow_wide_blocks(wide);
+    for (int round = 0; round < 20000; ++round) {
+      std::string text;
+      for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
+      BytePair pair{'a', round % 2 ? 'b' : 'x', distance(random), true};
+      ASSERT_EQ(naive_pair(text, pair), found(text, pair)) << "[" << text << "] distance " << pair.distance;
+    }
   }
+  allow_wide_blocks(true);
 }
 
 TEST(TermScan, EveryMatchHoldsTheTermsPair) {

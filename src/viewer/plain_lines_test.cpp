@@ -1,0 +1,110 @@
+// The plain lines passed over unread, in 64-byte blocks, narrow steps and
+// wide alike: where the count stops is a line start within the limit, every
+// line before it is plain and shorter than a piece (or counted as its
+// pieces), and the count is what reading those lines one by one gives.
+#include "viewer/plain_lines.h"
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "viewer/block_marks.h"
+
+namespace pendrel {
+namespace {
+
+struct LineFacts {
+  bool plain = true;          // every line in the span is plain and whole
+  bool shorter = true;        // and shorter than the piece
+  long long lines = 0;
+  long long pieces = 0;
+};
+
+// The lines of text[from, to), one by one.
+LineFacts facts_of(const std::string& text, std::size_t from, std::size_t to, std::size_t piece) {
+  LineFacts f;
+  std::size_t start = from;
+  for (std::size_t i = from; i < to; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      std::size_t length = i - start - (i > start && text[i - 1] == '\r' ? 1 : 0);
+      ++f.lines;
+      f.pieces += static_cast<long long>(length / piece) + 1;
+      if (length >= piece) f.shorter = false;
+      start = i + 1;
+    } else if (c <= 0x1A && !(c == '\r' && i + 1 < to && text[i + 1] == '\n')) {
+      f.plain = false;
+    }
+  }
+  if (start != to) f.plain = false;
+  return f;
+}
+
+class WidthTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { allow_wide_blocks(GetParam()); }
+  void TearDown() override { allow_wide_blocks(true); }
+};
+
+TEST_P(WidthTest, PlainLinesAreCountedAsReadingThemGives) {
+  std::mt19937 random(GetParam() ? 64 : 16);
+  const std::string ends[] = {"\n", "\r\n", "\r\n", "\n", "\r", "\f\n", "\x1a"};
+  std::uniform_int_distribution<int> end_kind(0, 6), rare(0, 40);
+  std::uniform_int_distribution<std::size_t> short_length(0, 70), any_length(0, 400), start(0, 70);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    while (text.size() < 2000) {
+      std::size_t n = round % 3 == 0 ? any_length(random) : short_length(random);
+      for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + (i * 7 + text.size()) % 26);
+      text += rare(random) == 0 ? ends[end_kind(random)] : ends[round % 2];
+    }
+    std::size_t from = text.find('\n', start(random)) + 1;  // a line start
+    std::size_t limit = from + (text.size() - from) * static_cast<std::size_t>(1 + round % 4) / 4;
+    for (std::size_t piece : {std::size_t{80}, std::size_t{156}}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", piece " << piece);
+      long long lines = 5;
+      std::size_t to = count_plain_lines(text.data(), from, limit, piece, lines);
+      ASSERT_LE(to, limit);
+      ASSERT_TRUE(to == from || text[to - 1] == '\n');
+      LineFacts f = facts_of(text, from, to, piece);
+      ASSERT_TRUE(f.plain && f.shorter);
+      ASSERT_EQ(5 + f.lines, lines);
+
+      long long pieces = 7;
+      to = count_plain_pieces(text.data(), from, limit, piece, pieces);
+      ASSERT_LE(to, limit);
+      ASSERT_TRUE(to == from || text[to - 1] == '\n');
+      f = facts_of(text, from, to, piece);
+      ASSERT_TRUE(f.plain);
+      ASSERT_EQ(7 + f.pieces, pieces);
+    }
+  }
+}
+
+TEST_P(WidthTest, PlainLinesRunToTheLastWholeBlock) {
+  // 64 lines of 63 characters and CR LF fill 65 blocks; what follows in no whole block is left.
+  std::string text;
+  for (int i = 0; i < 64; ++i) text += std::string(63, 'x') + "\r\n";
+  text += "and a tail";
+  long long lines = 0, pieces = 0;
+  EXPECT_EQ(64u * 65, count_plain_lines(text.data(), 0, text.size(), 156, lines));
+  EXPECT_EQ(64, lines);
+  EXPECT_EQ(64u * 65, count_plain_pieces(text.data(), 0, text.size(), 80, pieces));
+  EXPECT_EQ(64, pieces);
+  // A line as long as a piece stops the line count there, not the count of pieces.
+  lines = pieces = 0;
+  EXPECT_EQ(0u, count_plain_lines(text.data(), 0, text.size(), 63, lines));
+  EXPECT_EQ(0, lines);
+  // A line of 200 characters is three pieces of 80.
+  text = std::string(200, 'y') + "\n" + std::string(200, 'z');
+  pieces = 0;
+  EXPECT_EQ(201u, count_plain_pieces(text.data(), 0, text.size(), 80, pieces));
+  EXPECT_EQ(3, pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainLines, WidthTest, ::testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
+
+}  // namespace
+}  // namespace pendrel
