@@ -34,6 +34,9 @@ class Console {
   // are not padded (the screen was just cleared), the command line is on the
   // bottom row, and a line is broken only where wider than the text width.
   bool at_terminal = false;
+  // At a terminal that follows its resizes: its size now, large enough for
+  // the reader (waiting until it is). Unset elsewhere: the size stays.
+  std::function<ScreenSize()> follow_size;
 
  private:
   BufferedWriter terminal_;

@@ -12,6 +12,7 @@ namespace pendrel {
 struct ScreenSize {
   int rows = 24;
   int columns = 80;
+  friend constexpr bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
 /// The screen every specified text is laid out for.

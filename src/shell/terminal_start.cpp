@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "console/terminal_follow.h"
 #include "console/terminal_mode.h"
 #include "console/terminal_size.h"
 
@@ -23,6 +24,7 @@ TerminalStart terminal_start(const CommandLine& line) {
     if (size.columns > 0) start.screen.columns = size.columns;
     start.problem = too_small_line(start.screen);
     if (start.problem.empty()) watch_resizes();
+    start.follows = true;
   }
   return start;
 }
@@ -31,6 +33,18 @@ void take_terminal(TerminalStart& start, Console& console) {
   if (start.output_is_terminal) {
     console.screen = start.screen;
     console.at_terminal = start.drawn;
+    if (start.follows) {
+      // LINES and COLUMNS hold until the terminal reports another size.
+      ScreenSize kept = start.screen;
+      ScreenSize reported = reported_size(STDOUT_FILENO);
+      console.follow_size = [kept, reported]() mutable {
+        if (reported_size(STDOUT_FILENO) == reported) return kept;
+        ScreenSize now = size_large_enough(STDOUT_FILENO);
+        reported = now;
+        if (now.rows > 0 && now.columns > 0) kept = now;
+        return kept;
+      };
+    }
   }
   if (!start.keys || !take_raw_mode(STDIN_FILENO)) return;
   start.answers = terminal_answers(STDIN_FILENO, STDOUT_FILENO, start.screen.columns);

@@ -19,6 +19,7 @@ struct TerminalStart {
   bool output_is_terminal = false;
   bool keys = false;                     // standard input is a terminal too, without --line-keys
   ScreenSize screen = specified_screen;  // the size it is drawn at
+  bool follows = false;  // resizes are followed: no --screen
   bool drawn = false;  // drawn for the terminal; false with --screen=24x80 --line-keys, which ask for the specified bytes
   std::string problem;                   // a line for standard error when the reader cannot start there
   std::optional<TerminalAnswers> answers;

@@ -4,6 +4,7 @@
 // is read in go on in one row), rows are not padded, the command line is on
 // the bottom row, and the save file is the one a pipe session saves.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,31 @@ TEST(PagerAtTerminal, SavesThePiecesAPipeSessionSaves) {
     show_document(run.console, "foreward.doc", title, run.save);
     EXPECT_TRUE(same_bytes(*piped, run.saved().value_or("(no save file)")));
   }
+}
+
+// Lines first to last as a terminal shows them: unpadded.
+std::string unpadded(int first, int last) {
+  std::string rows;
+  for (int n = first; n <= last; ++n) rows += "Line " + std::to_string(n) + crlf;
+  return rows;
+}
+
+// A resize seen when the screen is drawn again (here after the help): the
+// screen shown again from its first line at the new size, and B the screen
+// before it from its own first line, at the new size too.
+TEST(PagerAtTerminal, AResizeDrawsTheScreenAgainFromItsFirstLine) {
+  ViewerRun run({{{"foreward.doc", numbered_file("Line ", 1, 100)}}}, "c\nc\n?\n\nb\nb\ne\n", 15);
+  run.console.screen = {24, 80};
+  run.console.at_terminal = true;
+  run.console.follow_size = [] { return ScreenSize{30, 100}; };
+  show_document(run.console, "foreward.doc", title, run.save);
+  std::vector<std::string> screens = screens_of(run.screen.written());
+  ASSERT_EQ(7u, screens.size());
+  EXPECT_TRUE(same_bytes(clear + unpadded(43, 63) + bottom + full_cmd, screens[2]));
+  // screens[3] is the help
+  EXPECT_TRUE(same_bytes(clear + unpadded(43, 69) + "\x1b[30;1H" + full_cmd, screens[4]));
+  EXPECT_TRUE(same_bytes(clear + unpadded(22, 48) + "\x1b[30;1H" + full_cmd, screens[5]));
+  EXPECT_TRUE(same_bytes(clear + unpadded(1, 27) + "\x1b[30;1H" + full_cmd, screens[6]));
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ void thin_out(ScreenHistory& history) {
   history.spacing *= 2;
 }
 
+// The size screen `screen` was shown at; nullopt: the size the screen has now.
+std::optional<ScreenSize> size_of(const ScreenHistory& history, std::size_t screen) {
+  const auto& sizes = history.sizes;
+  auto after = std::upper_bound(sizes.begin(), sizes.end(), screen,
+                                [](std::size_t s, const SizeChange& c) { return s < c.from; });
+  if (after == sizes.begin()) return std::nullopt;
+  return (after - 1)->size;
+}
+
 // Where screen `screen` began: found by the last fill, or filled again from
 // the kept start at or before it, each start on the way held for the next B.
 // Every screen after a kept one up to the next kept one followed the screen
@@ -73,7 +82,11 @@ ScreenStart start_of(ScreenHistory& history, std::size_t screen, const ScreenAft
     history.filled.clear();
     history.filled_from = from;
     history.filled.push_back(start);
-    for (std::size_t s = from; s < screen; ++s) history.filled.push_back(start = screen_after(start));
+    for (std::size_t s = from; s < screen; ++s) {
+      history.filling = size_of(history, s);
+      history.filled.push_back(start = screen_after(start));
+    }
+    history.filling.reset();
   }
   ScreenStart start = history.filled[screen - history.filled_from];
   start.short_line = had_short_line(history, screen);
@@ -122,6 +135,16 @@ ScreenStart record_screen(ScreenHistory& history, const ScreenStart& start, long
   return history.shown;
 }
 
+void resize_screens(ScreenHistory& history, const ScreenSize& before, const ScreenSize& now) {
+  if (history.count == 0 || before == now) return;
+  forget_from(history, history.current + 1);
+  history.count = history.current + 1;
+  auto& sizes = history.sizes;
+  if (sizes.empty()) sizes.push_back({0, before});
+  while (!sizes.empty() && sizes.back().from >= history.current) sizes.pop_back();
+  sizes.push_back({history.current, now});
+}
+
 std::optional<ScreenStart> current_screen(const ScreenHistory& history) {
   if (history.count == 0) return std::nullopt;
   return history.shown;
@@ -132,6 +155,14 @@ std::optional<ScreenStart> step_back(ScreenHistory& history, const ScreenAfter& 
   if (history.current > 0) {
     --history.current;
     history.shown = start_of(history, history.current, screen_after);
+    // A screen shown at a size the screen no longer has is shown at the size
+    // now: the screens after it no longer follow it.
+    if (!history.sizes.empty()) {
+      ScreenSize now = history.sizes.back().size;
+      if (std::optional<ScreenSize> was = size_of(history, history.current); was && !(*was == now)) {
+        resize_screens(history, *was, now);
+      }
+    }
   }
   return history.shown;
 }

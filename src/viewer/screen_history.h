@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/line_input.h"
+#include "console/screen_size.h"
 #include "viewer/empty_run.h"
 
 namespace pendrel {
@@ -53,6 +54,12 @@ struct JumpStart {
 inline constexpr std::size_t first_screen_spacing = 16;
 inline constexpr std::size_t most_kept_starts = std::size_t{1} << 16;
 
+/// Screens `from` on were filled at `size`, up to the next change.
+struct SizeChange {
+  std::size_t from = 0;
+  ScreenSize size;
+};
+
 /// The screens shown, in the order met on the way forward, and the one now shown.
 struct ScreenHistory {
   std::vector<PackedStart> spaced;         // the start of screen i * spacing at i
@@ -64,6 +71,9 @@ struct ScreenHistory {
   ScreenStart shown;        // where the screen now shown began
   std::vector<ScreenStart> filled;  // the starts of screens filled_from, filled_from + 1, ... found by the last fill
   std::size_t filled_from = 0;
+  std::vector<SizeChange> sizes;  // in screen order; empty: every screen at the size the screen has now
+  // While step_back fills a screen: the size it was shown at; nullopt: the size the screen has now.
+  std::optional<ScreenSize> filling;
 };
 
 /// Forgets every screen (the text was read again from its start).
@@ -78,6 +88,11 @@ ScreenStart record_screen(ScreenHistory& history, const ScreenStart& start, long
 
 /// The screen now shown; nullopt before any.
 std::optional<ScreenStart> current_screen(const ScreenHistory& history);
+
+/// The screen changed from `before` to `now`: the screen now shown stays
+/// where it begins and is shown at `now` from here on, the screens after it
+/// are forgotten, and those before it are found again at the size they were shown at.
+void resize_screens(ScreenHistory& history, const ScreenSize& before, const ScreenSize& now);
 
 /// Makes the screen before the one now shown current (the first stays the
 /// first) and returns where it began; nullopt before any. `screen_after`

@@ -200,5 +200,52 @@ TEST(ScreenHistory, AJumpAfterGoingBackForgetsTheStartsHeldForB) {
   }
 }
 
+// A resize: the screen shown keeps its start, B finds the screens before
+// it at the size they were shown at (20 screens, past a kept start), and a
+// screen gone back to across the resize is shown at the size now, so the
+// screens after it follow it at that size.
+TEST(ScreenHistory, AfterAResizeTheScreensBeforeAreFoundAtTheirOwnSize) {
+  ScreenHistory history;
+  const ScreenSize small{24, 80};
+  const ScreenSize tall{40, 80};
+  ScreenSize now = small;
+  // A screen holds its size's page of lines: 21 at 24 rows, 37 at 40.
+  ScreenAfter fill = [&history, &now](const ScreenStart& s) {
+    ScreenStart next;
+    next.line = s.line + history.filling.value_or(now).rows - 3;
+    next.position.offset = static_cast<std::uint64_t>(next.line) * 10;
+    return next;
+  };
+  ScreenStart start;
+  auto forward = [&] {
+    long long after_current = start.line;
+    record_screen(history, start, after_current);
+    history.filling.reset();
+    start = fill(start);
+  };
+  for (int i = 0; i < 20; ++i) forward();  // screens 0 to 19 at 24 rows; the last begins at 19 * 21
+  resize_screens(history, small, tall);
+  now = tall;
+  EXPECT_EQ(20u, history.count);
+  for (long long screen = 18; screen >= 17; --screen) {
+    std::optional<ScreenStart> back = step_back(history, fill);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(screen * 21, back->line);
+  }
+  // Screen 17 is shown at 40 rows now: the next begins 37 lines on.
+  EXPECT_EQ(18u, history.count);
+  start = ScreenStart{};
+  start.line = 17 * 21 + 37;
+  start.position.offset = static_cast<std::uint64_t>(start.line) * 10;
+  forward();
+  EXPECT_EQ(19u, history.count);
+  std::optional<ScreenStart> back = step_back(history, fill);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(17 * 21, back->line);
+  back = step_back(history, fill);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(16 * 21, back->line);
+}
+
 }  // namespace
 }  // namespace pendrel

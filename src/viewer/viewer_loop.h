@@ -82,9 +82,12 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
   show_next_viewer_page(console, text, v, save, stood.line);
 }
 
-/// After the help: the screen as it was, drawn again.
+/// The screen shown, drawn again at `size` from its first line; the screens
+/// before it are found again as they were shown.
 template <typename Text>
-void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save) {
+void redraw_viewer_at(Console& console, Text& text, ViewerState& v, SaveFile& save, const ScreenSize& size) {
+  resize_screens(v.screens, console.screen, size);
+  console.screen = size;
   std::optional<ScreenStart> start = current_screen(v.screens);
   if (v.blank || !start) {
     clear_screen(console);
@@ -92,6 +95,13 @@ void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save)
     return;
   }
   show_viewer_page_again(console, text, v, save, start);
+}
+
+/// After the help, a resize or a continue: the screen as it was, drawn again,
+/// at the terminal's size now when it follows its resizes.
+template <typename Text>
+void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save) {
+  redraw_viewer_at(console, text, v, save, console.follow_size ? console.follow_size() : console.screen);
 }
 
 /// The lines of the screen shown, as it shows them; none on a page with no
@@ -165,8 +175,8 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
         if (v.blank) {
           show_viewer_page_again(console, text, v, save, current_screen(v.screens));
         } else {
-          auto fill = [&console, &text](const ScreenStart& start) {
-            return viewer_page_after(console.screen, console.at_terminal, text, start);
+          auto fill = [&console, &text, &v](const ScreenStart& start) {
+            return viewer_page_after(v.screens.filling.value_or(console.screen), console.at_terminal, text, start);
           };
           show_viewer_page_again(console, text, v, save, step_back(v.screens, fill));
         }
