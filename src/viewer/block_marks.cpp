@@ -3,25 +3,29 @@
 namespace pendrel {
 namespace {
 
-bool wide_allowed = true;
+BlockWidth widest_allowed = BlockWidth::widest;
 
-bool processor_has_wide_steps() {
+BlockWidth processor_width() {
 #if defined(PENDREL_WIDE_BLOCKS)
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("bmi2");
+  if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("popcnt") || !__builtin_cpu_supports("bmi") ||
+      !__builtin_cpu_supports("bmi2")) {
+    return BlockWidth::narrow;
+  }
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? BlockWidth::widest
+                                                                                  : BlockWidth::wide;
 #else
-  return false;
+  return BlockWidth::narrow;
 #endif
 }
 
 }  // namespace
 
-bool wide_blocks() {
-  static const bool has = processor_has_wide_steps();
-  return has && wide_allowed;
+BlockWidth block_width() {
+  static const BlockWidth has = processor_width();
+  return has < widest_allowed ? has : widest_allowed;
 }
 
-void allow_wide_blocks(bool allowed) { wide_allowed = allowed; }
+void allow_block_width(BlockWidth widest) { widest_allowed = widest; }
 
 }  // namespace pendrel

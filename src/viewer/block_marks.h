@@ -1,10 +1,11 @@
 // Sixty-four bytes of a read buffer at a glance: one bit a byte for those at
 // most Ctrl-Z, for the LFs and for the CRs, and for a byte wanted in either
 // case. The quick passes over plain lines (plain_lines.h, the indexer's
-// usual lines) and the pair scan of the searches are built on it twice:
-// with 16-byte SSE2 steps (`NarrowBlocks`), and with 32-byte AVX2 steps
-// (`WideBlocks`) in functions of their own, taken where the processor has
-// AVX2 (`wide_blocks`). A loop is written once, as a template over the two.
+// usual lines) and the pair scan of the searches are built on it: with
+// 16-byte SSE2 steps (`NarrowBlocks`), with 32-byte AVX2 steps
+// (`WideBlocks`) and with whole 64-byte AVX-512 steps (`WidestBlocks`), the
+// last two in functions of their own, taken where the processor has them
+// (`block_width`). A loop is written once, as a template over the three.
 #pragma once
 
 #include <bit>
@@ -16,8 +17,9 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define PENDREL_WIDE_BLOCKS 1
-// A function compiled for AVX2 (and the bit counts that come with it).
+// A function compiled for AVX2 (and the bit counts that come with it), or AVX-512.
 #define PENDREL_WIDE_TARGET __attribute__((target("avx2,popcnt,bmi,bmi2")))
+#define PENDREL_WIDEST_TARGET __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2")))
 #endif
 
 namespace pendrel {
@@ -36,11 +38,13 @@ inline bool plain_block(const BlockMarks& m, std::uint64_t cr_before) {
   return (m.low & ~(m.lf | m.cr)) == 0 && (((m.cr << 1) | cr_before) & ~m.lf) == 0;
 }
 
-/// True when the wide steps are taken: the processor has AVX2 and they are allowed.
-bool wide_blocks();
+enum class BlockWidth { narrow, wide, widest };
 
-/// Tests take the narrow steps with false, and go back to the processor's choice with true.
-void allow_wide_blocks(bool allowed);
+/// The widest steps the processor has, at most the widest allowed.
+BlockWidth block_width();
+
+/// Tests take narrower steps than the processor has; `widest` goes back to its choice.
+void allow_block_width(BlockWidth widest);
 
 #if defined(__SSE2__)
 struct NarrowBlocks {
@@ -116,6 +120,24 @@ struct WideBlocks {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(low_half))) |
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high_half))) << 32;
   }
+};
+
+struct WidestBlocks {
+  PENDREL_WIDEST_TARGET static BlockMarks marks(const char* p) {
+    __m512i held = _mm512_loadu_si512(p);
+    BlockMarks m;
+    m.low = _mm512_cmple_epu8_mask(held, _mm512_set1_epi8(0x1A));
+    m.lf = _mm512_cmpeq_epi8_mask(held, _mm512_set1_epi8('\n'));
+    m.cr = _mm512_cmpeq_epi8_mask(held, _mm512_set1_epi8('\r'));
+    return m;
+  }
+
+  PENDREL_WIDEST_TARGET static std::uint64_t equal_folded(const char* p, char fold, char wanted) {
+    __m512i held = _mm512_or_si512(_mm512_loadu_si512(p), _mm512_set1_epi8(fold));
+    return _mm512_cmpeq_epi8_mask(held, _mm512_set1_epi8(wanted));
+  }
+
+  PENDREL_WIDEST_TARGET static long long count(std::uint64_t m) { return std::popcount(m); }
 };
 #endif
 

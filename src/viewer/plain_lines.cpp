@@ -10,10 +10,12 @@ namespace pendrel {
 namespace {
 
 #if defined(__SSE2__)
+// The loops below take no branch that depends on the text but their stops:
+// whether a block holds an LF, or a line is longer than a piece, is as
+// often so as not, and a mispredicted branch costs more than the block.
 template <typename Blocks>
 [[gnu::always_inline]] inline std::size_t count_lines_with(const char* b, std::size_t from, std::size_t limit,
                                                            std::size_t piece, long long& lines) {
-  std::size_t passed = from;
   std::size_t last_lf = from;  // one past the last LF counted
   std::uint64_t cr_before = 0;
   long long counted = 0;
@@ -21,18 +23,15 @@ template <typename Blocks>
     BlockMarks m = Blocks::marks(b + at);
     if (!plain_block(m, cr_before)) break;
     cr_before = m.cr >> 63;
-    if (m.lf == 0) {
-      if (at + 64 - last_lf >= piece) break;
-      continue;
-    }
-    // The first line of the block began before it; the others are shorter than a block.
+    // The first line of the block began before it (with no LF: it goes on
+    // past it); the others are shorter than a block.
     if (at + static_cast<std::size_t>(std::countr_zero(m.lf)) - last_lf >= piece) break;
     counted += Blocks::count(m.lf);
-    last_lf = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
-    passed = last_lf;
+    std::size_t after_last = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
+    last_lf = m.lf != 0 ? after_last : last_lf;
   }
   lines += counted;
-  return passed;
+  return last_lf;
 }
 
 template <typename Blocks>
@@ -47,18 +46,23 @@ template <typename Blocks>
     // A line's CR (of its CR LF) is no character of it: the CRs stand each right before an LF.
     std::uint64_t cr_ends = (m.cr << 1) | cr_before;
     cr_before = m.cr >> 63;
-    if (m.lf == 0) continue;
     counted += Blocks::count(m.lf);  // one piece a line, and more for the long ones
-    // Only the first line of the block began before it: the others are
-    // shorter than a block, so a piece longer than that takes only one each.
-    for (std::uint64_t left = m.lf; left != 0; left &= left - 1) {
-      auto bit = static_cast<std::size_t>(std::countr_zero(left));
-      std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> bit) & 1);
-      if (length >= piece) counted += static_cast<long long>(length / piece);
-      line_start = at + bit + 1;
-      if (piece >= 64) break;
+    if (piece < 64) {
+      for (std::uint64_t left = m.lf; left != 0; left &= left - 1) {
+        auto bit = static_cast<std::size_t>(std::countr_zero(left));
+        std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> bit) & 1);
+        counted += static_cast<long long>(length / piece);
+        line_start = at + bit + 1;
+      }
+      continue;
     }
-    line_start = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
+    // Only the first line of the block began before it: the others are
+    // shorter than a block, so one piece each.
+    auto bit = static_cast<std::size_t>(std::countr_zero(m.lf));
+    std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> bit) & 1);
+    counted += m.lf != 0 ? static_cast<long long>(length / piece) : 0;
+    std::size_t after_last = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
+    line_start = m.lf != 0 ? after_last : line_start;
   }
   pieces += counted;
   return line_start;
@@ -75,6 +79,16 @@ PENDREL_WIDE_TARGET std::size_t count_pieces_wide(const char* b, std::size_t fro
                                                   std::size_t piece, long long& pieces) {
   return count_pieces_with<WideBlocks>(b, from, limit, piece, pieces);
 }
+
+PENDREL_WIDEST_TARGET std::size_t count_lines_widest(const char* b, std::size_t from, std::size_t limit,
+                                                     std::size_t piece, long long& lines) {
+  return count_lines_with<WidestBlocks>(b, from, limit, piece, lines);
+}
+
+PENDREL_WIDEST_TARGET std::size_t count_pieces_widest(const char* b, std::size_t from, std::size_t limit,
+                                                      std::size_t piece, long long& pieces) {
+  return count_pieces_with<WidestBlocks>(b, from, limit, piece, pieces);
+}
 #endif
 
 }  // namespace
@@ -82,7 +96,11 @@ PENDREL_WIDE_TARGET std::size_t count_pieces_wide(const char* b, std::size_t fro
 std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
                               long long& lines) {
 #if defined(PENDREL_WIDE_BLOCKS)
-  if (wide_blocks()) return count_lines_wide(b, from, limit, piece, lines);
+  switch (block_width()) {
+    case BlockWidth::widest: return count_lines_widest(b, from, limit, piece, lines);
+    case BlockWidth::wide: return count_lines_wide(b, from, limit, piece, lines);
+    case BlockWidth::narrow: break;
+  }
 #endif
 #if defined(__SSE2__)
   return count_lines_with<NarrowBlocks>(b, from, limit, piece, lines);
@@ -98,7 +116,11 @@ std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit
 std::size_t count_plain_pieces(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
                                long long& pieces) {
 #if defined(PENDREL_WIDE_BLOCKS)
-  if (wide_blocks()) return count_pieces_wide(b, from, limit, piece, pieces);
+  switch (block_width()) {
+    case BlockWidth::widest: return count_pieces_widest(b, from, limit, piece, pieces);
+    case BlockWidth::wide: return count_pieces_wide(b, from, limit, piece, pieces);
+    case BlockWidth::narrow: break;
+  }
 #endif
 #if defined(__SSE2__)
   return count_pieces_with<NarrowBlocks>(b, from, limit, piece, pieces);

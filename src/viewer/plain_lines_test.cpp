@@ -41,14 +41,15 @@ LineFacts facts_of(const std::string& text, std::size_t from, std::size_t to, st
   return f;
 }
 
-class WidthTest : public ::testing::TestWithParam<bool> {
+// Each width the processor has; a narrower one where it lacks the width asked for.
+class WidthTest : public ::testing::TestWithParam<BlockWidth> {
  protected:
-  void SetUp() override { allow_wide_blocks(GetParam()); }
-  void TearDown() override { allow_wide_blocks(true); }
+  void SetUp() override { allow_block_width(GetParam()); }
+  void TearDown() override { allow_block_width(BlockWidth::widest); }
 };
 
 TEST_P(WidthTest, PlainLinesAreCountedAsReadingThemGives) {
-  std::mt19937 random(GetParam() ? 64 : 16);
+  std::mt19937 random(static_cast<unsigned>(GetParam()) + 16);
   const std::string ends[] = {"\n", "\r\n", "\r\n", "\n", "\r", "\f\n", "\x1a"};
   std::uniform_int_distribution<int> end_kind(0, 6), rare(0, 40);
   std::uniform_int_distribution<std::size_t> short_length(0, 70), any_length(0, 400), start(0, 70);
@@ -103,8 +104,13 @@ TEST_P(WidthTest, PlainLinesRunToTheLastWholeBlock) {
   EXPECT_EQ(3, pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainLines, WidthTest, ::testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(PlainLines, WidthTest,
+                         ::testing::Values(BlockWidth::narrow, BlockWidth::wide, BlockWidth::widest),
+                         [](const testing::TestParamInfo<BlockWidth>& info) {
+                           return info.param == BlockWidth::narrow ? "Narrow"
+                                  : info.param == BlockWidth::wide ? "Wide"
+                                                                   : "Widest";
+                         });
 
 }  // namespace
 }  // namespace pendrel

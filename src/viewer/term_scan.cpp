@@ -40,18 +40,28 @@ bool word_at(const char* text, std::size_t at, const std::string& word) {
 #if defined(PENDREL_WIDE_BLOCKS)
 // The pair sixty-four places at a time while the second byte's block is
 // held too; `p` is left where the steps end. Null when none of those places holds it.
-PENDREL_WIDE_TARGET const char* find_pair_wide(const char*& p, const char* e, const BytePair& pair) {
+template <typename Blocks>
+[[gnu::always_inline]] inline const char* find_pair_with(const char*& p, const char* e, const BytePair& pair) {
   const std::size_t d = pair.distance;
   const char first_fold = is_letter(pair.first) ? 0x20 : 0;
   const char second_fold = is_letter(pair.second) ? 0x20 : 0;
   for (; e - p >= static_cast<std::ptrdiff_t>(d + 64); p += 64) {
-    std::uint64_t first = WideBlocks::equal_folded(p, first_fold, pair.first);
-    if (first == 0) continue;
-    if (std::uint64_t both = first & WideBlocks::equal_folded(p + d, second_fold, pair.second)) {
+    // Both bytes at every step: the first alone holds in most blocks of
+    // text, and a branch on it would be mispredicted as often.
+    std::uint64_t first = Blocks::equal_folded(p, first_fold, pair.first);
+    if (std::uint64_t both = first & Blocks::equal_folded(p + d, second_fold, pair.second)) {
       return p + std::countr_zero(both);
     }
   }
   return nullptr;
+}
+
+PENDREL_WIDE_TARGET const char* find_pair_wide(const char*& p, const char* e, const BytePair& pair) {
+  return find_pair_with<WideBlocks>(p, e, pair);
+}
+
+PENDREL_WIDEST_TARGET const char* find_pair_widest(const char*& p, const char* e, const BytePair& pair) {
+  return find_pair_with<WidestBlocks>(p, e, pair);
 }
 #endif
 
@@ -126,8 +136,10 @@ const char* find_pair(const char* p, const char* e, const BytePair& pair) {
   if (!pair.paired) return find_folded(p, e, pair.first);
   const std::size_t d = pair.distance;
 #if defined(PENDREL_WIDE_BLOCKS)
-  if (wide_blocks()) {
-    if (const char* hit = find_pair_wide(p, e, pair)) return hit;
+  if (BlockWidth width = block_width(); width != BlockWidth::narrow) {
+    if (const char* hit = width == BlockWidth::widest ? find_pair_widest(p, e, pair) : find_pair_wide(p, e, pair)) {
+      return hit;
+    }
   }
 #endif
 #if defined(__SSE2__)

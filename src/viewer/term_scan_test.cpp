@@ -55,8 +55,9 @@ TEST(TermScan, FindsThePairWhereAPlainLoopDoes) {
   std::mt19937 random(2027);
   const std::string alphabet = "abAB xX\xe1\xc1";
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 200), distance(1, 20);
-  for (bool wide : {false, true}) {  // the narrow steps, and the wide ones where the processor has them
-    allow_wide_blocks(wide);
+  // The narrow steps, and the wider ones where the processor has them.
+  for (BlockWidth width : {BlockWidth::narrow, BlockWidth::wide, BlockWidth::widest}) {
+    allow_block_width(width);
     for (int round = 0; round < 20000; ++round) {
       std::string text;
       for (std::size_t n = length(random); n > 0; --n) text += alphabet[pick(random)];
@@ -64,7 +65,7 @@ TEST(TermScan, FindsThePairWhereAPlainLoopDoes) {
       ASSERT_EQ(naive_pair(text, pair), found(text, pair)) << "[" << text << "] distance " << pair.distance;
     }
   }
-  allow_wide_blocks(true);
+  allow_block_width(BlockWidth::widest);
 }
 
 TEST(TermScan, EveryMatchHoldsTheTermsPair) {
