@@ -37,6 +37,9 @@ class Console {
   // At a terminal that follows its resizes: its size now, large enough for
   // the reader (waiting until it is). Unset elsewhere: the size stays.
   std::function<ScreenSize()> follow_size;
+  // The text shown is UTF-8 (a later edition's): a character takes one
+  // column, and a row is broken between characters.
+  bool utf8_text = false;
 
  private:
   BufferedWriter terminal_;

@@ -30,7 +30,7 @@ void store(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
 // the copy: the rest of its line goes on in its row.
 template <typename Width>
 UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows,
-                    bool unpadded) {
+                    bool unpadded, bool utf8) {
   UsualRows shown;
   const bool two_rows = usual_piece - width <= second_row_most;
   const __m128i ctrl_z = _mm_set1_epi8(0x1A);
@@ -44,16 +44,26 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
     char* row = terminal.buffer.get() + terminal.size;
     // Each block is copied as it is scanned; the first byte at most Ctrl-Z
     // ends the text, and a piece ends after 80 characters without one.
+    // In UTF-8 text a byte past ASCII in the piece leaves it to the way that
+    // counts its characters.
     std::size_t length = usual_piece;
+    bool beyond_ascii = false;
     for (std::size_t at = 0; at < usual_piece; at += 16) {
       const __m128i bytes = load(line + at);
       store(row + at, bytes);
+      unsigned high = utf8 ? static_cast<unsigned>(_mm_movemask_epi8(bytes)) : 0;
       if (int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, ctrl_z), bytes))) {
-        length = at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(low)));
+        unsigned end = static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(low)));
+        length = at + end;
+        beyond_ascii = (high & ((1u << end) - 1)) != 0;
+        break;
+      }
+      if (high) {
+        beyond_ascii = true;
         break;
       }
     }
-    if (length == 0 || (unpadded && length == usual_piece)) break;
+    if (beyond_ascii || length == 0 || (unpadded && length == usual_piece)) break;
     std::size_t end_length = 0;  // a full piece leaves the rest of its line, line end and all
     if (length < usual_piece) {
       end_length = line[length] == '\n' ? 1 : line[length] == '\r' && line[length + 1] == '\n' ? 2 : 0;
@@ -99,13 +109,14 @@ UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, in
   // is copied with the width known: its blank fill is a few fixed stores.
   constexpr std::size_t usual_width = text_width(specified_screen);
   const bool unpadded = console.at_terminal;
+  const bool utf8 = console.utf8_text;
   if (width == usual_width) {
     return copy_rows(console.terminal_, console.line_number_, in, std::integral_constant<std::size_t, usual_width>{},
-                     rows, unpadded);
+                     rows, unpadded, utf8);
   }
   // A terminal's row holds a piece shorter than 80 whole at any wider width.
   if (width > usual_piece - 2 && !unpadded) return {};
-  return copy_rows(console.terminal_, console.line_number_, in, width, rows, unpadded);
+  return copy_rows(console.terminal_, console.line_number_, in, width, rows, unpadded, utf8);
 }
 
 #else

@@ -29,7 +29,8 @@ struct UsualRows {
 /// characters none of which is at most Ctrl-Z, ended by CR LF or LF when
 /// shorter than 80. It stops too when the terminal's buffer lacks room.
 /// At a terminal (console.at_terminal) a row is not padded, any wider width
-/// is taken, and it stops before a piece of 80, whose line goes on.
+/// is taken, and it stops before a piece of 80, whose line goes on. In
+/// UTF-8 text (console.utf8_text) it stops before a piece with a byte past ASCII.
 UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 
 }  // namespace pendrel

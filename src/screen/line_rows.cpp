@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/text_columns.h"
+
 namespace pendrel {
 namespace {
 
@@ -49,16 +51,18 @@ int count_piece_rows(LineRows& line, std::size_t size, bool ends_line, int width
 int write_piece_rows(Console& console, LineRows& line, std::string_view text, bool ends_line,
                      std::span<const Marked> marked) {
   const std::size_t w = width_of(text_width(console.screen));
-  std::size_t at = line.open ? line.written : 0;
+  const bool utf8 = console.utf8_text;
+  std::size_t at = line.open ? line.written : 0;  // in columns
   std::size_t before = line.open ? rows_of(at, w) : 0;
   std::size_t from = 0;
   while (from < text.size()) {
     // A full row ends before the next character.
     if (at > 0 && at % w == 0) write_line(console, "");
-    std::size_t take = std::min(w - at % w, text.size() - from);
+    std::string_view rest = text.substr(from);
+    std::size_t take = bytes_of_columns(rest, w - at % w, utf8);
     write_span(console, text, from, from + take, marked);
     from += take;
-    at += take;
+    at += text_columns(rest.substr(0, take), utf8);
   }
   int rows = static_cast<int>(rows_of(at, w) - before);
   if (ends_line) {

@@ -15,7 +15,7 @@ namespace pendrel {
 
 /// The line a terminal's page is writing.
 struct LineRows {
-  std::size_t written = 0;  // characters of the line written so far
+  std::size_t written = 0;  // columns of the line written so far
   bool open = false;        // its last piece did not end it: its line end is still to come
 };
 
@@ -25,12 +25,13 @@ struct Marked {
   std::size_t end = 0;
 };
 
-/// The rows a piece of `size` characters adds at text width `width`: a new
+/// The rows a piece of `size` columns adds at text width `width`: a new
 /// line's rows (1 at least), or those it adds to the open line. `ends_line`
 /// says the piece ends its line.
 int count_piece_rows(LineRows& line, std::size_t size, bool ends_line, int width);
 
-/// Writes a piece as count_piece_rows counts it and returns the same rows;
+/// Writes a piece as count_piece_rows counts it (columns as the console's
+/// text counts them) and returns the same rows;
 /// `marked` (in order, not overlapping) in reverse video.
 int write_piece_rows(Console& console, LineRows& line, std::string_view text, bool ends_line,
                      std::span<const Marked> marked = {});

@@ -14,19 +14,23 @@ void move_to_prompt_line(Console& console) {
 
 int write_text_rows(Console& console, std::string_view text) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
-  if (text.size() <= width) {
+  const bool utf8 = console.utf8_text;
+  if (text_columns(text, utf8) <= width) {
     write_line(console, text);
     return 1;
   }
-  write_line(console, text.substr(0, width));
-  write_line(console, text.substr(width));
+  std::size_t cut = bytes_of_columns(text, width, utf8);
+  write_line(console, text.substr(0, cut));
+  write_line(console, text.substr(cut));
   return 2;
 }
 
 int write_padded_rows(Console& console, std::string_view text) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
-  if (text.size() <= width) {
-    write_padded_line(console, text, width);
+  std::size_t columns = text_columns(text, console.utf8_text);
+  if (columns <= width) {
+    // Padded to the width in columns: the bytes beyond the columns come on top.
+    write_padded_line(console, text, width + (text.size() - columns));
     return 1;
   }
   return write_text_rows(console, text);
@@ -34,10 +38,13 @@ int write_padded_rows(Console& console, std::string_view text) {
 
 void list_open_file(Console& console, InputFile& file) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
+  const bool utf8 = console.utf8_text;
   std::array<char, line_buffer_size> line;
   while (!at_file_end(file)) {
     std::size_t n = read_line(file, line);
-    write_padded_line(console, std::string_view(line.data(), std::min(n, width)), width);
+    std::string_view text(line.data(), n);
+    text = text.substr(0, bytes_of_columns(text, width, utf8));
+    write_padded_line(console, text, width + (text.size() - text_columns(text, utf8)));
   }
 }
 

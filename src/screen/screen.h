@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/input_file.h"
 #include "console/screen_size.h"
+#include "console/text_columns.h"
 
 namespace pendrel {
 
@@ -24,14 +25,16 @@ void clear_screen(Console& console);
 void move_to_prompt_line(Console& console);
 
 /// The rows write_text_rows and write_padded_rows take for a text line: 1,
-/// or 2 past `width` characters (the text width, 78 on the specified screen).
-inline int text_rows(std::string_view text, int width) {
-  return text.size() <= static_cast<std::size_t>(width) ? 1 : 2;
+/// or 2 past `width` columns (the text width, 78 on the specified screen);
+/// with `utf8` a character is a column.
+inline int text_rows(std::string_view text, int width, bool utf8 = false) {
+  return text_columns(text, utf8) <= static_cast<std::size_t>(width) ? 1 : 2;
 }
 
 /// Writes a text line as the viewers show it: up to the text width (78) on
 /// one row, a longer one as that many characters and then the rest on a
-/// second row (not padded). Returns the rows written.
+/// second row (not padded); columns as the console's text counts them.
+/// Returns the rows written.
 int write_text_rows(Console& console, std::string_view text);
 
 /// As write_text_rows, with a text shorter than the text width padded with

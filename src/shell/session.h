@@ -41,6 +41,7 @@ struct Session {
     catalogue = &edition->built.catalogue;
     annexes = annex_documents(*catalogue);
     index = ReferenceIndex(*catalogue);
+    console.utf8_text = true;  // a later edition's release is UTF-8
   }
 
   Console console;

@@ -176,7 +176,8 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
           show_viewer_page_again(console, text, v, save, current_screen(v.screens));
         } else {
           auto fill = [&console, &text, &v](const ScreenStart& start) {
-            return viewer_page_after(v.screens.filling.value_or(console.screen), console.at_terminal, text, start);
+            return viewer_page_after(v.screens.filling.value_or(console.screen), console.at_terminal,
+                                     console.utf8_text, text, start);
           };
           show_viewer_page_again(console, text, v, save, step_back(v.screens, fill));
         }

@@ -104,9 +104,11 @@ template <typename Text>
 
 /// Where the page after the one that begins at `start` begins: its lines
 /// read as a page reads them, nothing shown, saved or counted as read.
-/// `at_terminal`: the page as a terminal's page takes its rows.
+/// `at_terminal`: the page as a terminal's page takes its rows; `utf8`: a
+/// character is a column.
 template <typename Text>
-ScreenStart viewer_page_after(const ScreenSize& screen, bool at_terminal, Text& text, const ScreenStart& start) {
+ScreenStart viewer_page_after(const ScreenSize& screen, bool at_terminal, bool utf8, Text& text,
+                              const ScreenStart& start) {
   viewer_go_to(text, start);
   const int page = page_rows(screen);
   const int width = text_width(screen);
@@ -116,9 +118,9 @@ ScreenStart viewer_page_after(const ScreenSize& screen, bool at_terminal, Text& 
     ViewerLine line = viewer_next_line(text);
     if (at_terminal) {
       if (line.shown || line_rows.open)
-        rows += count_piece_rows(line_rows, line.shown ? line.text.size() : 0, line.ends_line, width);
+        rows += count_piece_rows(line_rows, line.shown ? text_columns(line.text, utf8) : 0, line.ends_line, width);
     } else if (line.shown) {
-      rows += text_rows(line.text, width);
+      rows += text_rows(line.text, width, utf8);
     }
   }
   return viewer_place(text);

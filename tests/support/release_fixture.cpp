@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 // A line longer than the reader's piece of 156 characters: it counts as two lines.
 const std::string long_line = "1   A line longer than a reader's piece: " + std::string(150, 'x') + " end.";
 
+// UTF-8 lines wider than a row in bytes: 77 characters, then Ω at the 78th
+// column (its two bytes at 78 and 79) and 12 more, 92 characters in 94 bytes.
+const std::string utf8_wide_line = std::string(77, 'u') + "ΩΩ" + std::string(11, 'v') + ".";
+// 78 characters in 80 bytes: one row. And 79 characters in 80 bytes, é
+// standing at the 78th column: two rows, broken after é.
+const std::string utf8_row_line = std::string(74, 'r') + "éé.!";
+const std::string utf8_two_rows_line = std::string(77, 't') + "é!";
+
 const std::map<std::string, std::vector<std::string>>& files() {
   static const std::map<std::string, std::vector<std::string>> all = {
       {"rm-Ttl.TXT",
@@ -94,7 +102,8 @@ const std::map<std::string, std::vector<std::string>>& files() {
         "",
         "1/3 The character repertoire: À, É, Î, Ω.",
         "",
-        "2   Another paragraph."}},
+        "2   Another paragraph.",
+        utf8_wide_line}},
       {"rm-A.TXT",
        {"",
         "",
@@ -141,7 +150,9 @@ const std::map<std::string, std::vector<std::string>>& files() {
         "",
         "2.1/2 pragma Assert([Check =>] boolean_expression); - See 11.4.2.",
         "",
-        "3/3 This paragraph was deleted. "}},
+        "3/3 This paragraph was deleted. ",
+        utf8_row_line,
+        utf8_two_rows_line}},
       {"aa-TOC.TXT",
        {"", "                              Table of Contents", "", "", "Foreword", "Introduction", "1   General",
         "   1.1 Scope", "   1.2 Structure", "2   Lexical Elements", "   2.1 Character Set",
