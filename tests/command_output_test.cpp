@@ -1,7 +1,9 @@
-// The modes of both programs that only print (pendrel-check's report, the
-// help and version texts, --show and --search) on a standard output that
-// fails: none may report success for a text that was lost. And "--", which
-// both programs take as the end of the options.
+// The modes of the three programs that only print (pendrel-check's report,
+// the index that pendrel-index prints, the help and version texts, --show,
+// --search, --list, --term and the list of editions) on a standard output
+// that fails: none may report success for a text that was lost, and none
+// may die by a signal or say a word when the pipe's reader went away. And
+// "--", which both programs take as the end of the options.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,22 +35,38 @@ TEST(PrintOnly, AFailedOutputIsStatus2WithOneLine) {
       {PENDREL_CHECK_BINARY, {"."}},
       {PENDREL_CHECK_BINARY, {"--help"}},
       {PENDREL_CHECK_BINARY, {"--version"}},
+      {PENDREL_INDEX_BINARY, {}},
       {PENDREL_INDEX_BINARY, {"--help"}},
       {PENDREL_INDEX_BINARY, {"--version"}},
       {PENDREL_BINARY, {"--help"}},
       {PENDREL_BINARY, {"--version"}},
       {PENDREL_BINARY, {"--show", "3.5.4(9)"}},
+      {PENDREL_BINARY, {"--show", "3", "3", "3"}},
       {PENDREL_BINARY, {"--search", "static"}},
+      {PENDREL_BINARY, {"--search", "the"}},
+      {PENDREL_BINARY, {"--list"}},
+      {PENDREL_BINARY, {"--term", "declaration"}},
+      {PENDREL_BINARY, {"--edition"}},
   };
   for (const Case& c : cases) {
     std::string name = std::filesystem::path(c.program).filename().string();
+    std::string command = name;
+    for (const std::string& argument : c.arguments) command += " " + argument;
+    Ran whole = run(c.program, c.arguments);
+    SCOPED_TRACE(command);
+    ASSERT_FALSE(whole.output.empty());
     for (StandardOutput output : {StandardOutput::full_device, StandardOutput::closed}) {
-      SCOPED_TRACE(name + " " + c.arguments[0] + (output == StandardOutput::closed ? " >&-" : " >/dev/full"));
+      SCOPED_TRACE(output == StandardOutput::closed ? " >&-" : " >/dev/full");
       Ran ran = run(c.program, c.arguments, output);
       EXPECT_EQ(ran.status, 2);
       std::string reason = output == StandardOutput::closed ? "Bad file descriptor" : "No space left on device";
       EXPECT_EQ(ran.errors, name + ": cannot write the output: " + reason + "\n");
     }
+    // A reader that went away before the first byte: the run ends as a whole one does.
+    SCOPED_TRACE(" | (reader gone)");
+    Ran unread = run(c.program, c.arguments, StandardOutput::reader_gone);
+    EXPECT_EQ(unread.status, whole.status);
+    EXPECT_EQ(unread.errors, whole.errors);
   }
   // Written whole, the same modes end as before.
   EXPECT_EQ(run(PENDREL_CHECK_BINARY, {"."}).status, 0);

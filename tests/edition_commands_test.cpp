@@ -30,7 +30,7 @@ class EditionCommands : public testing::Test {
   static void SetUpTestSuite() {
     root = new test::TempFolder;
     folder = (root->path() / "manual").string();
-    test::CommandRun run = test::run_on_strings([](std::ostream& out, std::ostream& err) {
+    test::CommandRun run = test::run_on_sink([](WriteSink out, std::ostream& err) {
       return indexer::run_index_command({"--import", test::write_small_release(*root).string(), folder}, out, err);
     });
     ASSERT_EQ(run.status, 0) << run.err;
@@ -193,16 +193,14 @@ TEST_F(EditionCommands, ABrokenEditionFileEndsTheReaderWithItsReport) {
 TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {
   test::TempFolder root;
   std::string folder = (root / "manual").string();
-  auto run = [](const std::function<int(std::ostream&, std::ostream&)>& command) {
-    return test::run_on_strings(command);
-  };
+  auto run = [](const std::function<int(WriteSink, std::ostream&)>& command) { return test::run_on_sink(command); };
   ASSERT_EQ(
-      run([&](std::ostream& out, std::ostream& err) {
+      run([&](WriteSink out, std::ostream& err) {
         return indexer::run_index_command({"--import", test::write_small_release(root).string(), folder}, out, err);
       }).status,
       0);
   auto check = [&] {
-    return run([&](std::ostream& out, std::ostream& err) { return check::run_check_command({folder}, out, err); });
+    return run([&](WriteSink out, std::ostream& err) { return check::run_check_command({folder}, out, err); });
   };
   test::CommandRun clean = check();
   EXPECT_EQ(clean.status, 0) << clean.out;

@@ -30,7 +30,7 @@ class EditionReader : public testing::Test {
   static void SetUpTestSuite() {
     root = new test::TempFolder;
     folder = root->path() / "manual";
-    test::CommandRun run = test::run_on_strings([](std::ostream& out, std::ostream& err) {
+    test::CommandRun run = test::run_on_sink([](WriteSink out, std::ostream& err) {
       return indexer::run_index_command({"--import", test::write_small_release(*root).string(), folder.string()},
                                         out, err);
     });

@@ -333,7 +333,7 @@ IndexWriteRun run_index_write(long fail_at, int error) {
   {
     WorkingDirectory here(copy);
     FileSystemSwap swap(fake.interface());
-    run.status = indexer::run_index_command({"--write"}, out, err);
+    run.status = indexer::run_index_command({"--write"}, stream_sink(out), err);
   }
   run.errors = err.str();
   run.files = fake.files;
@@ -463,7 +463,7 @@ TEST(FaultInjection, ALibraryExceptionAtTheEntryIsReported) {
 
   saved = true;  // every read fails from the start
   std::ostringstream check_out, check_err;
-  EXPECT_EQ(check::run_check_command({"."}, check_out, check_err), 2);
+  EXPECT_EQ(check::run_check_command({"."}, stream_sink(check_out), check_err), 2);
   EXPECT_EQ(check_err.str(), "pendrel-check: the check stopped: no memory left\n");
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,8 +118,8 @@ struct Manual {
 using Outcome = test::CommandRun;
 
 Outcome list(const Manual& manual, const Lines& refs) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
-    return run_list_command(first_edition(), manual.dir.string(), refs, out, err);
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) {
+    return run_list_command(first_edition(), manual.dir.string(), refs, std::move(out), err);
   });
 }
 
@@ -242,15 +243,17 @@ std::string first_text(const std::string& shown) {
 
 // Every line of the list says what --show prints for its reference.
 void expect_list_agrees_with_show(const std::string& dir, const Lines& refs) {
-  std::ostringstream out, err;
-  ASSERT_EQ(run_list_command(first_edition(), dir, refs, out, err), 0) << err.str();
-  std::istringstream lines(out.str());
+  std::string out;
+  std::ostringstream err;
+  ASSERT_EQ(run_list_command(first_edition(), dir, refs, test::string_sink(out), err), 0) << err.str();
+  std::istringstream lines(out);
   int count = 0;
   for (std::string line; std::getline(lines, line); ++count) {
     std::string ref = line.substr(0, line.find('\t'));
-    std::ostringstream shown, shown_err;
-    ASSERT_EQ(run_show_command(first_edition(), dir, {ref}, shown, shown_err), 0) << ref;
-    EXPECT_EQ(line, ref + "\t" + first_text(shown.str()));
+    std::string shown;
+    std::ostringstream shown_err;
+    ASSERT_EQ(run_show_command(first_edition(), dir, {ref}, test::string_sink(shown), shown_err), 0) << ref;
+    EXPECT_EQ(line, ref + "\t" + first_text(shown));
   }
   EXPECT_GT(count, 0);
 }
@@ -260,9 +263,9 @@ TEST(ListCommand, EachLineHoldsTheFirstTextThatShowPrints) {
   expect_list_agrees_with_show(manual.dir.string(), {});
   test::TempFolder sample = test::copy_sample_to_temp();
   expect_list_agrees_with_show(sample.path().string(), {"3", "14"});
-  std::ostringstream out, err;
-  EXPECT_EQ(run_list_command(first_edition(), sample.path().string(), {}, out, err), 0);
-  std::string all = out.str();
+  std::string all;
+  std::ostringstream err;
+  EXPECT_EQ(run_list_command(first_edition(), sample.path().string(), {}, test::string_sink(all), err), 0);
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), catalogue_size);
   EXPECT_NE(all.find("\n3.5.4\t3.5.4  "), std::string::npos);
 }
@@ -302,10 +305,12 @@ TEST(ListCommand, AListedLineIsCutAt240BytesOnACharacterBoundary) {
 TEST(ListCommand, ReadsEachChapterFileOnceFromItsStart) {
   test::TempFolder sample = test::copy_sample_to_temp();
   std::string docs = (sample / "docs").string() + "/";
-  std::ostringstream out, err, again;
+  std::string out, again;
+  std::ostringstream err;
   {
     test::ReadTally tally;
-    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {}, out, err), 0) << err.str();
+    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {}, test::string_sink(out), err), 0)
+        << err.str();
     for (int c = 1; c <= 14; ++c) {
       std::string name = docs + (c < 10 ? "chap0" : "chap") + std::to_string(c) + ".doc";
       SCOPED_TRACE(name);
@@ -317,13 +322,15 @@ TEST(ListCommand, ReadsEachChapterFileOnceFromItsStart) {
   {
     // A section and its paragraphs, asked for out of order, still one reading.
     test::ReadTally tally;
-    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {"3.5.4(9)", "3.5", "3"}, again, err), 0)
+    ASSERT_EQ(run_list_command(first_edition(), sample.path().string(), {"3.5.4(9)", "3.5", "3"},
+                               test::string_sink(again), err),
+              0)
         << err.str();
     EXPECT_EQ(tally.opens(docs + "chap03.doc"), 1);
     EXPECT_LE(tally.bytes_read(docs + "chap03.doc"), static_cast<long long>(fs::file_size(docs + "chap03.doc")));
   }
-  EXPECT_NE(again.str().find("3.5.4(9)\t"), std::string::npos);
-  EXPECT_NE(out.str().find(again.str()), std::string::npos);  // chapter 3's lines, as the whole list has them
+  EXPECT_NE(again.find("3.5.4(9)\t"), std::string::npos);
+  EXPECT_NE(out.find(again), std::string::npos);  // chapter 3's lines, as the whole list has them
 }
 
 TEST(ListCommand, TheCommandLineTakesEveryArgumentAfterIt) {

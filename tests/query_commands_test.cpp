@@ -120,14 +120,14 @@ struct Manual {
 using Outcome = test::CommandRun;
 
 Outcome show(const Manual& manual, const Lines& refs) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
-    return run_show_command(first_edition(), manual.dir.string(), refs, out, err);
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) {
+    return run_show_command(first_edition(), manual.dir.string(), refs, std::move(out), err);
   });
 }
 
 Outcome search(const Manual& manual, const Lines& words) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) {
-    return run_search_command(first_edition(), manual.dir.string(), words, out, err);
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) {
+    return run_search_command(first_edition(), manual.dir.string(), words, std::move(out), err);
   });
 }
 
@@ -440,6 +440,16 @@ TEST(SearchCommand, FailuresAndNoWords) {
               "1(2)\t2   Static matching of subtypes and\n"
               "Annex B line 3\tStatic checks are listed\t(1 more)\n");
     EXPECT_EQ(run.status, 2);
+
+    // Both outputs to one place (2>&1): the report stands after the hits of the files before it.
+    std::ostringstream both;
+    EXPECT_EQ(run_search_command(first_edition(), manual.dir.string(), {"static"}, stream_sink(both), both), 2);
+    EXPECT_EQ(both.str(),
+              "1(1)\t1   A static expression is evaluated\t(1 more)\n"
+              "1(2)\t2   Static matching of subtypes and\n"
+              "pendrel: " +
+                  manual.path("docs/chap02.doc") + ": " + std::strerror(ENOENT) + "\n" +
+                  "Annex B line 3\tStatic checks are listed\t(1 more)\n");
   }
 }
 

@@ -84,7 +84,7 @@ TEST(RealRelease, IsImportedWhole) {
     GTEST_SKIP() << release.string() << " is absent: install ada-reference-manual-2012 to test the real release";
   test::TempFolder root;
   fs::path folder = root / "2012";
-  test::CommandRun run = test::run_on_strings([&](std::ostream& out, std::ostream& err) {
+  test::CommandRun run = test::run_on_sink([&](WriteSink out, std::ostream& err) {
     return indexer::run_index_command({"--import", release.string(), folder.string()}, out, err);
   });
   ASSERT_EQ(run.status, 0) << run.err;
@@ -92,8 +92,8 @@ TEST(RealRelease, IsImportedWhole) {
   EXPECT_NE(run.err.find("; 0 lines not recognised\nwrote "), std::string::npos) << run.err;
 
   // The release's index of terms, looked up as --term does.
-  test::CommandRun term = test::run_on_strings([&](std::ostream& out, std::ostream& err) {
-    return run_term_command(folder.string(), {"access type"}, out, err);
+  test::CommandRun term = test::run_on_sink([&](WriteSink out, std::ostream& err) {
+    return run_term_command(folder.string(), {"access type"}, std::move(out), err);
   });
   EXPECT_EQ(term.status, 0) << term.err;
   EXPECT_TRUE(term.out.starts_with("access type\t3.10(1)\naccess type\tN(2)\naccess type / subpool\t13.11.4(22/3)\n"))

@@ -26,6 +26,7 @@
 #include "lookup/word_search.h"
 #include "shell/command_manual.h"
 #include "shell/list_command.h"
+#include "support/command_run.h"
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
@@ -197,21 +198,24 @@ TEST(SecondCatalogue, TheListingAndTheSearchNameItsReferences) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.refs.empty() ? std::string("all") : k.refs.front());
-    std::ostringstream out, err;
-    EXPECT_EQ(list_manual(open, k.refs, out, err), 0) << err.str();
+    std::string out;
+    std::ostringstream err;
+    EXPECT_EQ(list_manual(open, k.refs, test::string_sink(out), err), 0) << err.str();
     std::string expected;
     for (int p : k.listed) expected += c.manual_reference(p) + "\t" + heading_of(c, p) + "\n";
-    EXPECT_TRUE(same_bytes(expected, out.str()));
+    EXPECT_TRUE(same_bytes(expected, out));
     EXPECT_EQ("", err.str());
   }
 
   // The search names the passage by the reference the index starts it at.
   InputFile file;
   open_for_reading(file, division_file_name(open.settings.document_directory, *c.find_chapter(2)));
-  std::ostringstream found;
-  EXPECT_TRUE(search_chapter_file(file, 2, manual.index, search_terms({"inserted"}), found));
+  std::string found;
+  CommandOutput out(string_sink(found));
+  EXPECT_TRUE(search_chapter_file(file, 2, manual.index, search_terms({"inserted"}), out));
   close_file(file);
-  EXPECT_TRUE(same_bytes("2.1(1.1)\t" + body_of(c, 14) + "\n", found.str()));
+  write_held(out);
+  EXPECT_TRUE(same_bytes("2.1(1.1)\t" + body_of(c, 14) + "\n", found));
 }
 
 }  // namespace

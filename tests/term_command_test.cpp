@@ -47,8 +47,8 @@ TEST_P(TermCommand, PrintsEachReferenceOfTheEntriesFound) {
   const TermCase& c = GetParam();
   test::TempFolder dir;
   test::write_file(dir / "terms.idx", terms_fixture);
-  test::CommandRun run = test::run_on_strings(
-      [&](std::ostream& out, std::ostream& err) { return run_term_command(dir.name(""), c.words, out, err); });
+  test::CommandRun run = test::run_on_sink(
+      [&](WriteSink out, std::ostream& err) { return run_term_command(dir.name(""), c.words, std::move(out), err); });
   EXPECT_EQ(run.out, c.out);
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.err, "");
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TermCommandFailure, NoWordNoIndexOrABrokenLineIsStatus2WithItsFileAndLine) {
   test::TempFolder dir;
   auto run = [&](std::vector<std::string> words) {
-    return test::run_on_strings(
-        [&](std::ostream& out, std::ostream& err) { return run_term_command(dir.name(""), words, out, err); });
+    return test::run_on_sink(
+        [&](WriteSink out, std::ostream& err) { return run_term_command(dir.name(""), words, std::move(out), err); });
   };
   test::CommandRun absent = run({"pool"});
   EXPECT_EQ(absent.status, 2);

@@ -1,6 +1,5 @@
 #include "check/check_command.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -9,8 +8,8 @@
 #include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "check/data_set_check.h"
+#include "console/command_output.h"
 #include "console/concat.h"
-#include "console/stream_end.h"
 #include "console/tool_entry.h"
 
 #ifndef PENDREL_VERSION
@@ -76,16 +75,16 @@ int usage_error(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-int run_check_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_check_command(const std::vector<std::string>& args, const WriteSink& out, std::ostream& err) {
   std::vector<std::string> folders;
   bool options_done = false;
   for (const std::string& arg : args) {
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && (arg == "--help" || arg == "-h")) {
-      return print_tool_text(out, err, program, concat(usage, "\n", help_text, "\n", configuration_lines()));
+      return print_text(out, err, program, concat(usage, "\n", help_text, "\n", configuration_lines()));
     } else if (!options_done && arg == "--version") {
-      return print_tool_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
+      return print_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return usage_error(err, "unknown option \"" + arg + "\"");
     } else {
@@ -112,9 +111,9 @@ int run_check_command(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (findings.errors() == 0)
           findings = check_data_set(edition ? edition->built.catalogue : first_edition(), dir);
-        errno = 0;
-        int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, out);
-        return finish_stream_output(out, err, program, status, output_error(out));
+        CommandOutput output(out);
+        int status = write_report(findings, folders.empty() || dir == "." ? std::string() : dir, output);
+        return finish_command_output(output, err, program, status);
       });
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/command_run.h"
 #include "support/screens.h"
 #include "support/session.h"
 
@@ -23,9 +24,9 @@ struct CommandRun {
 };
 
 CommandRun run(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = run_check_command(args, out, err);
-  return {status, out.str(), err.str()};
+  test::CommandRun run =
+      test::run_on_sink([&](WriteSink out, std::ostream& err) { return run_check_command(args, out, err); });
+  return {run.status, run.out, run.err};
 }
 
 // A data set that is clean but for a missing credits file.

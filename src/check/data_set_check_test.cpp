@@ -10,10 +10,25 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/first_edition.h"
+#include "support/command_run.h"
 #include "support/session.h"
 
 namespace pendrel::check {
 namespace {
+
+/// The report as pendrel-check prints it, and the status it gives.
+struct Report {
+  int status = -1;
+  std::string text;
+};
+
+Report report_of(const Findings& findings, std::string_view shown_dir) {
+  Report report;
+  CommandOutput out(test::string_sink(report.text));
+  report.status = write_report(findings, shown_dir, out);
+  write_held(out);
+  return report;
+}
 namespace fs = std::filesystem;
 using test::DataSet;
 
@@ -326,10 +341,9 @@ TEST_P(BrokenDataSet, GetsItsExactReport) {
     }
   }
   test::TempFolder dir = test::write_data_set(data);
-  std::ostringstream out;
-  int status = write_report(check_data_set(first_edition(), dir), "", out);
-  EXPECT_TRUE(test::same_bytes(c.expected, out.str()));
-  EXPECT_EQ(c.status, status);
+  Report report = report_of(check_data_set(first_edition(), dir), "");
+  EXPECT_TRUE(test::same_bytes(c.expected, report.text));
+  EXPECT_EQ(c.status, report.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checker, BrokenDataSet, ::testing::ValuesIn(cases),
@@ -344,32 +358,30 @@ TEST(Checker, CountsChapterLinesAsTheDisplayReadsThem) {
                                   "\r\n3.8.2  Subsection\f6   Sixth\r\n3.9  Section\r\n13  Last\r\n";
   data.files["index.doc"] = "C3 1\r\nC3S8V2 4\r\nC3S8V2P6 5\r\nC3S9 6\r\nC3S9P13 8\r\n";
   test::TempFolder dir = test::write_data_set(data);
-  std::ostringstream out;
-  EXPECT_EQ(1, write_report(check_data_set(first_edition(), dir), "", out));
+  Report report = report_of(check_data_set(first_edition(), dir), "");
+  EXPECT_EQ(1, report.status);
   EXPECT_TRUE(
       test::same_bytes("index.doc:5: error: C3S9P13 starts at line 8, beyond the end of \"docs/chap03.doc\" (7 lines)\n"
                        "index.doc: warning: pendrel-index would write the index otherwise, for 1 reference "
                        "(C3S9P13 at line 7, not 8): run pendrel-index --write to write it from the chapter files\n"
                        "1 error, 1 warning, 5 of 2392 keys listed\n",
-                       out.str()));
+                       report.text));
 }
 
 TEST(Checker, FindsTheSampleManualClean) {
-  std::ostringstream out;
-  EXPECT_EQ(0, write_report(check_data_set(first_edition(), PENDREL_SAMPLE_DIR), "", out));
-  EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", out.str());
+  Report report = report_of(check_data_set(first_edition(), PENDREL_SAMPLE_DIR), "");
+  EXPECT_EQ(0, report.status);
+  EXPECT_EQ("0 errors, 0 warnings, 2392 of 2392 keys listed\n", report.text);
 }
 
 TEST(Checker, ShowsFilesInsideTheFolderAsGiven) {
   DataSet data = base_set();
   data.files.erase("credits.doc");
   test::TempFolder dir = test::write_data_set(data);
-  std::ostringstream out;
-  write_report(check_data_set(first_edition(), dir), "manual", out);
   EXPECT_TRUE(
       test::same_bytes("manual/REVuruv:2: error: credits file \"credits.doc\" is missing (missing_file)\n"
                        "1 error, 0 warnings, 5 of 2392 keys listed\n",
-                       out.str()));
+                       report_of(check_data_set(first_edition(), dir), "manual").text));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "check/findings.h"
 
 #include <filesystem>
-#include <ostream>
 
 #include "catalogue/catalogue.h"
 #include "console/concat.h"
@@ -49,9 +48,13 @@ std::string summary_line(const Findings& findings) {
          std::to_string(findings.keys_listed) + " of " + std::to_string(findings.keys) + " keys listed";
 }
 
-int write_report(const Findings& findings, std::string_view shown_dir, std::ostream& out) {
-  for (const auto& problem : findings.problems) out << problem_line(problem, shown_dir) << '\n';
-  out << summary_line(findings) << '\n';
+int write_report(const Findings& findings, std::string_view shown_dir, CommandOutput& out) {
+  for (const auto& problem : findings.problems) {
+    put_text(out, problem_line(problem, shown_dir));
+    put_text(out, "\n");
+  }
+  put_text(out, summary_line(findings));
+  put_text(out, "\n");
   return findings.errors() > 0 ? 1 : 0;
 }
 

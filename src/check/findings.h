@@ -3,10 +3,11 @@
 // and the report written from them.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/command_output.h"
 
 namespace pendrel::check {
 
@@ -43,7 +44,7 @@ std::string summary_line(const Findings& findings);
 
 /// Writes every problem and the summary; returns the exit status, 0 without
 /// errors, 1 with.
-int write_report(const Findings& findings, std::string_view shown_dir, std::ostream& out);
+int write_report(const Findings& findings, std::string_view shown_dir, CommandOutput& out);
 
 /// A text in double quotes, as messages quote what a file holds.
 std::string in_quotes(std::string_view text);

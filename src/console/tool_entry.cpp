@@ -1,20 +1,12 @@
 #include "console/tool_entry.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "console/concat.h"
 #include "console/licence_notice.h"
-#include "console/stream_end.h"
 
 namespace pendrel {
-
-int print_tool_text(std::ostream& out, std::ostream& err, std::string_view program, std::string_view text) {
-  errno = 0;
-  out << text;
-  return finish_stream_output(out, err, program, 0, output_error(out));
-}
 
 std::string tool_version_text(std::string_view program, std::string_view version) {
   return concat(program, " (Pendrel) ", version, "\n", licence_notice);

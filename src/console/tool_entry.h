@@ -1,6 +1,7 @@
-// What pendrel-check and pendrel-index do alike around their own work: print
-// the help or the version and end that output, refuse a folder that is not
-// one, and turn a stop that nothing else caught into one line and status 2.
+// What pendrel-check and pendrel-index do alike around their own work: the
+// version text, refusing a folder that is not one, and turning a stop that
+// nothing else caught into one line and status 2. The help and the version
+// are printed with print_text (console/command_output.h).
 #pragma once
 
 #include <exception>
@@ -13,10 +14,6 @@
 #include "console/failure.h"
 
 namespace pendrel {
-
-/// Prints `text` on `out` and ends the output as finish_stream_output does:
-/// 0, or 2 with a report on `err` when it cannot be written.
-int print_tool_text(std::ostream& out, std::ostream& err, std::string_view program, std::string_view text);
 
 /// "PROGRAM (Pendrel) VERSION" and a line end, then the copyright and licence lines.
 std::string tool_version_text(std::string_view program, std::string_view version);

@@ -10,6 +10,7 @@
 #include "catalogue/configuration.h"
 #include "catalogue/documents.h"
 #include "catalogue/first_edition.h"
+#include "console/command_output.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/tool_entry.h"
@@ -108,7 +109,7 @@ bool not_a_regular_file(const fs::path& path) {
   return !error && fs::exists(status) && !fs::is_regular_file(status);
 }
 
-int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ostream& out, std::ostream& err) {
+int run(const Catalogue& catalogue, const std::string& dir, bool write, const WriteSink& out, std::ostream& err) {
   if (refuse_non_folder(program, dir, err)) return 2;
   const fs::path configuration = fs::path(dir) / configuration_file_name;
   if (not_a_regular_file(configuration)) {
@@ -170,11 +171,10 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
       return 2;
     }
   } else {
-    out << text << std::flush;
-    if (!out) {
-      err << "pendrel-index: the index cannot be written to standard output\n";
-      return 2;
-    }
+    // A reader of the pipe that went away early takes no more of it; the report still follows.
+    CommandOutput output(out);
+    put_text(output, text);
+    if (int printed = finish_command_output(output, err, program, 0); printed != 0) return printed;
   }
   write_index_report(findings, err);
   if (!write) return index_status(findings);
@@ -195,7 +195,7 @@ int run(const Catalogue& catalogue, const std::string& dir, bool write, std::ost
 
 }  // namespace
 
-int run_index_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_index_command(const std::vector<std::string>& args, const WriteSink& out, std::ostream& err) {
   if (!args.empty() && args[0] == "--import") {
     if (args.size() != 3) return usage_error(err, "--import takes a release folder and a new folder");
     return import_release(args[1], args[2], err);
@@ -207,9 +207,9 @@ int run_index_command(const std::vector<std::string>& args, std::ostream& out, s
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
-      return print_tool_text(out, err, program, concat(usage, "\n", help_text(catalogue)));
+      return print_text(out, err, program, concat(usage, "\n", help_text(catalogue)));
     } else if (arg == "--version") {
-      return print_tool_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
+      return print_text(out, err, program, tool_version_text(program, PENDREL_VERSION));
     } else if (arg == "--write") {
       write = true;
     } else if (arg == "-C" || arg.starts_with("--manual=") || (arg.starts_with("-C") && arg.size() > 2)) {

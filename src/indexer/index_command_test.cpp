@@ -51,7 +51,7 @@ namespace fs = std::filesystem;
 using Outcome = test::CommandRun;
 
 Outcome index(const std::vector<std::string>& args) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) { return run_index_command(args, out, err); });
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) { return run_index_command(args, out, err); });
 }
 
 TEST(IndexCommand, GivesTheSampleItsOwnIndex) {

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 test::CommandRun index(const std::vector<std::string>& args) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) { return run_index_command(args, out, err); });
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) { return run_index_command(args, out, err); });
 }
 
 /// Every name under `dir` with what it is: a file's bytes, "-> TARGET" for a

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 test::CommandRun import(const std::vector<std::string>& args) {
-  return test::run_on_strings([&](std::ostream& out, std::ostream& err) { return run_index_command(args, out, err); });
+  return test::run_on_sink([&](WriteSink out, std::ostream& err) { return run_index_command(args, out, err); });
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

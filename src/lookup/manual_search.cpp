@@ -371,11 +371,11 @@ bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm
 }
 
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
-                         const std::vector<SearchTerm>& terms, std::ostream& out) {
+                         const std::vector<SearchTerm>& terms, CommandOutput& out) {
   return search_chapter_file(file, chapter, index, terms, [&](const PassageHit& hit) { write_hit(out, hit, file.name); });
 }
 
-bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out) {
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, CommandOutput& out) {
   return search_annex_file(file, annex, terms, [&](const PassageHit& hit) { write_hit(out, hit, file.name); });
 }
 

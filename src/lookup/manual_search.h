@@ -12,7 +12,6 @@
 // same whatever the size of the file or of its lines.
 #pragma once
 
-#include <iosfwd>
 #include <vector>
 
 #include "catalogue/reference_index.h"
@@ -28,10 +27,10 @@ namespace pendrel {
 /// passage's first matching line without its leading blanks, and a tab and
 /// "(N more)" when it has N further matches. True when it wrote any.
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
-                         const std::vector<SearchTerm>& terms, std::ostream& out);
+                         const std::vector<SearchTerm>& terms, CommandOutput& out);
 
 /// The same for the open file of annex `annex`: where is "Annex B line 12".
-bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, std::ostream& out);
+bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, CommandOutput& out);
 
 /// The searches above, each hit handed to `sink` in place of a line written.
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,

@@ -17,6 +17,7 @@
 #include "catalogue/catalogue.h"
 #include "lookup/passage_walk.h"
 #include "lookup/reference_text.h"
+#include "support/command_run.h"
 #include "support/first_edition_keys.h"
 #include "support/temp_folder.h"
 
@@ -300,10 +301,12 @@ std::string streamed(const std::string& name, bool chapter, const ReferenceIndex
                      const std::vector<SearchTerm>& terms) {
   InputFile file;
   open_for_reading(file, name);
-  std::ostringstream out;
+  std::string written;
+  CommandOutput out(test::string_sink(written));
   bool any = chapter ? search_chapter_file(file, 1, index, terms, out) : search_annex_file(file, 'B', terms, out);
-  EXPECT_EQ(any, !out.str().empty());
-  return out.str();
+  write_held(out);
+  EXPECT_EQ(any, !written.empty());
+  return written;
 }
 
 std::string plain(const std::string& name, bool chapter, const ReferenceIndex& index,

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "console/command_output.h"
 #include "console/line_input.h"
 
 namespace pendrel {
@@ -41,6 +41,6 @@ using HitSink = std::function<void(const PassageHit&)>;
 /// "Annex B line 12", a tab, the first matching line (read again from the
 /// file named `file` when the hit holds it not), and a tab and "(N more)"
 /// when there are N further matches; then LF.
-void write_hit(std::ostream& out, const PassageHit& hit, const std::string& file);
+void write_hit(CommandOutput& out, const PassageHit& hit, const std::string& file);
 
 }  // namespace pendrel

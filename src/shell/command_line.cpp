@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -17,11 +16,12 @@
 
 #include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
+#include "console/command_output.h"
 #include "console/concat.h"
 #include "console/file_system.h"
-#include "console/licence_notice.h"
 #include "console/terminal_mode.h"
-#include "shell/command_output.h"
+#include "console/tool_entry.h"
+#include "shell/command_manual.h"
 #include "shell/edition_option.h"
 #include "shell/list_command.h"
 #include "shell/manual_folder.h"
@@ -78,8 +78,7 @@ constexpr std::string_view options =
     "the manual's files fail. pendrel-check DIR checks a folder.\n";
 
 // A stream buffer writing a descriptor, as the commands write standard
-// output and error: up to 8 KB held, a larger write passed straight on, and
-// the errno of a failed write left for output_error().
+// error: up to 8 KB held, a larger write passed straight on.
 class DescriptorBuffer : public std::streambuf {
  public:
   explicit DescriptorBuffer(int fd) : fd_(fd) { setp(held_.data(), held_.data() + held_.size()); }
@@ -111,11 +110,7 @@ class DescriptorBuffer : public std::streambuf {
   int sync() override { return write_held() ? 0 : -1; }
 
  private:
-  bool write_all(const char* data, std::size_t size) {
-    long written = write_to_descriptor(fd_, data, size);
-    if (written < 0) errno = static_cast<int>(-written);
-    return written >= 0;
-  }
+  bool write_all(const char* data, std::size_t size) { return write_to_descriptor(fd_, data, size) >= 0; }
 
   // Writes out what is held; it is dropped either way.
   bool write_held() {
@@ -265,8 +260,9 @@ using ReaderStart = std::function<int(std::string_view save_dir)>;
 
 // Runs what `line` asks for; `read` starts the reader once the manual
 // folder is entered. An edition's folder becomes the manual folder, and the
-// reader's save file stays in the folder it was started in.
-int run_parsed(CommandLine& line, std::ostream& out, std::ostream& err, const ReaderStart& read) {
+// reader's save file stays in the folder it was started in. The commands
+// that only print write standard output to `out`, a buffer at a time.
+int run_parsed(CommandLine& line, const WriteSink& out, std::ostream& err, const ReaderStart& read) {
   std::string save_dir;
   if (!line.edition.empty()) {
     std::error_code error;
@@ -284,13 +280,9 @@ int run_parsed(CommandLine& line, std::ostream& out, std::ostream& err, const Re
     case CommandAction::help:
     case CommandAction::version:
       // Printed only: a text that does not reach its output is a failure, status 2.
-      errno = 0;
-      if (line.action == CommandAction::help) {
-        out << usage_text();
-      } else {
-        out << "pendrel (Pendrel) " << PENDREL_VERSION << "\n" << licence_notice;
-      }
-      return finish_output(out, err, 0, output_error(out));
+      return print_text(out, err, command_program,
+                        line.action == CommandAction::help ? std::string(usage_text())
+                                                           : tool_version_text(command_program, PENDREL_VERSION));
     case CommandAction::usage_error: err << "pendrel: " << line.error << "\n" << synopsis; return 2;
     case CommandAction::show:
     case CommandAction::search:
@@ -343,7 +335,7 @@ int run_parsed(CommandLine& line, std::ostream& out, std::ostream& err, const Re
 int run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err,
                      WriteSink terminal) {
   CommandLine line = parse_command_line(args);
-  return run_parsed(line, out, err, [&](std::string_view save_dir) {
+  return run_parsed(line, stream_sink(out), err, [&](std::string_view save_dir) {
     return run_program(in, terminal ? std::move(terminal) : stream_sink(out), err, line.manual_dir, save_dir);
   });
 }
@@ -370,16 +362,12 @@ int run_command_line(std::span<const std::string_view> args) {
     descriptor_sink(STDERR_FILENO)(problem.data(), problem.size());
     return 2;
   }
-  DescriptorBuffer out_buffer(STDOUT_FILENO);
+  // Standard output is written by each command's own writer, standard error
+  // through this stream, written out at once as the standard error stream is.
   DescriptorBuffer err_buffer(STDERR_FILENO);
-  std::ostream out(&out_buffer);
   std::ostream err(&err_buffer);
-  // As the standard error stream: written out at once, after what standard output holds.
-  err.tie(&out);
   err.setf(std::ios_base::unitbuf);
-  int status = run_parsed(line, out, err, read);
-  out.flush();
-  return status;
+  return run_parsed(line, descriptor_sink(STDOUT_FILENO), err, read);
 }
 
 }  // namespace pendrel

@@ -18,6 +18,9 @@
 
 namespace pendrel {
 
+/// The program that the commands' reports name: "pendrel: ...".
+inline constexpr std::string_view command_program = "pendrel";
+
 struct CommandManual {
   Settings settings;  // the index file and the document directory taken inside the folder
   ReferenceIndex index;  // of the catalogue the command reads with

@@ -9,12 +9,14 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "catalogue/edition_file.h"
+#include "console/command_output.h"
+#include "console/concat.h"
 #include "console/failure.h"
 #include "indexer/release_layout.h"
-#include "shell/command_output.h"
 
 namespace pendrel {
 namespace fs = std::filesystem;
@@ -182,12 +184,13 @@ int prepare_edition(const EditionPlaces& places, std::string_view year, std::ost
   return 0;
 }
 
-int list_editions(const EditionPlaces& places, std::ostream& out, std::ostream& err) {
-  errno = 0;
+int list_editions(const EditionPlaces& places, WriteSink sink, std::ostream& err) {
+  CommandOutput out(std::move(sink));
+  auto put = [&out](std::string_view text) { put_text(out, text); };
   std::vector<std::string> installed = installed_release_years(places);
-  out << "Releases installed in " << places.releases.string() << ":\n";
-  for (const std::string& year : installed) out << "  " << year << "  " << release_folder(places, year).string() << "\n";
-  if (installed.empty()) out << "  none (the package ada-reference-manual-2012 installs the 2012 release)\n";
+  put(concat("Releases installed in ", places.releases.string(), ":\n"));
+  for (const std::string& year : installed) put(concat("  ", year, "  ", release_folder(places, year).string(), "\n"));
+  if (installed.empty()) put("  none (the package ada-reference-manual-2012 installs the 2012 release)\n");
 
   std::vector<std::string> imported;
   std::error_code error;
@@ -198,20 +201,20 @@ int list_editions(const EditionPlaces& places, std::ostream& out, std::ostream& 
     if (is_edition_year(year) && fs::is_regular_file(it->path() / edition_file_name, ignored)) imported.push_back(year);
   }
   std::sort(imported.begin(), imported.end());
-  out << "Editions imported in " << (places.data.empty() ? std::string("(no home folder)") : places.data.string())
-      << ":\n";
+  put(concat("Editions imported in ", places.data.empty() ? std::string("(no home folder)") : places.data.string(),
+             ":\n"));
   for (const std::string& year : imported) {
     fs::path release = release_folder(places, year);
-    out << "  " << year << "  " << edition_folder(places, year).string();
+    put(concat("  ", year, "  ", edition_folder(places, year).string()));
     if (!fs::is_directory(release, error)) {
-      out << " (its release is no longer installed)";
+      put(" (its release is no longer installed)");
     } else if (imported_state(edition_folder(places, year), release, stamp_now(release)) != Imported::current) {
-      out << " (its release has changed: the next pendrel --edition " << year << " imports it again)";
+      put(concat(" (its release has changed: the next pendrel --edition ", year, " imports it again)"));
     }
-    out << "\n";
+    put("\n");
   }
-  if (imported.empty()) out << "  none (pendrel --edition YEAR imports an installed release)\n";
-  return finish_output(out, err, 0, output_error(out));
+  if (imported.empty()) put("  none (pendrel --edition YEAR imports an installed release)\n");
+  return finish_command_output(out, err, "pendrel", 0);
 }
 
 }  // namespace pendrel

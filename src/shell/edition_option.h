@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "console/buffered_writer.h"
 #include "indexer/release_import.h"
 #include "shell/installed_releases.h"
 
@@ -27,6 +28,6 @@ int prepare_edition(const EditionPlaces& places, std::string_view year, std::ost
 
 /// Lists the releases installed and the editions imported on `out`. Returns
 /// 0, or 2 when the list cannot be written.
-int list_editions(const EditionPlaces& places, std::ostream& out, std::ostream& err);
+int list_editions(const EditionPlaces& places, WriteSink out, std::ostream& err);
 
 }  // namespace pendrel

@@ -383,7 +383,7 @@ TEST(EditionOption, ListsTheReleasesInstalledAndTheEditionsImported) {
   auto list = [&installed] {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(list_editions(installed.places, out, err), 0);
+    EXPECT_EQ(list_editions(installed.places, stream_sink(out), err), 0);
     EXPECT_EQ(err.str(), "");
     return out.str();
   };

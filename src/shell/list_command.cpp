@@ -4,16 +4,17 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
+#include "console/command_output.h"
 #include "lookup/edition_reference.h"
 #include "lookup/listed_line.h"
 #include "lookup/passage_lines.h"
 #include "lookup/passage_lookup.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
-#include "shell/command_output.h"
 
 namespace pendrel {
 namespace {
@@ -157,16 +158,16 @@ void list_division(Listing& listing, const CatalogueDivision& division, const st
 }  // namespace
 
 int run_list_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
-                     std::ostream& out, std::ostream& err) {
+                     WriteSink out, std::ostream& err) {
   std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return data_set_failed;
-  return list_manual(*opened, refs, out, err);
+  return list_manual(*opened, refs, std::move(out), err);
 }
 
-int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, std::ostream& out,
+int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, WriteSink out,
                 std::ostream& err) {
   const Catalogue& catalogue = *manual.index.catalogue;
-  CommandOutput output(out);
+  CommandOutput output(std::move(out));
   Listing listing{manual, output, err, listed};
   const auto is_listed = [&](int position) { return manual.index.start_line[static_cast<std::size_t>(position)] != 0; };
 
@@ -211,7 +212,7 @@ int list_manual(const CommandManual& manual, const std::vector<std::string>& ref
     if (!positions.empty()) list_division(listing, division, positions);
     if (output.error != 0) break;
   }
-  return finish_command_output(output, err, listing.status);
+  return finish_command_output(output, err, command_program, listing.status);
 }
 
 }  // namespace pendrel

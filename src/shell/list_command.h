@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "console/buffered_writer.h"
 #include "shell/command_manual.h"
 
 namespace pendrel {
@@ -18,13 +19,14 @@ namespace pendrel {
 /// the ones under them (3.5 gives 3.5, its paragraphs and its subsections), in
 /// catalogue order, each once. Statuses and reports as run_show_command: 1 when
 /// a REF is not written as a reference or nothing under it is listed, 2 after
-/// a failure of the data set; stops at a failed write.
+/// a failure of the data set; stops at a failed write. The list goes to
+/// `out`, a buffer at a time.
 int run_list_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
-                     std::ostream& out, std::ostream& err);
+                     WriteSink out, std::ostream& err);
 
 /// The same for a manual already open: its settings and its index, which
 /// may have been made in memory rather than read from an index file.
-int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, std::ostream& out,
+int list_manual(const CommandManual& manual, const std::vector<std::string>& refs, WriteSink out,
                 std::ostream& err);
 
 }  // namespace pendrel

@@ -1,15 +1,15 @@
 #include "shell/search_command.h"
 
-#include <cerrno>
 #include <new>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "catalogue/documents.h"
+#include "console/command_output.h"
 #include "lookup/manual_search.h"
 #include "lookup/passage_lines.h"
 #include "shell/command_manual.h"
-#include "shell/command_output.h"
 
 namespace pendrel {
 namespace {
@@ -28,7 +28,7 @@ bool search_file(const std::string& name, Search search) {
 }
 
 int search_manual(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
-                  std::ostream& out, std::ostream& err) {
+                  CommandOutput& out, std::ostream& err) {
   std::vector<SearchTerm> terms = search_terms(words);
   if (terms.empty()) {
     err << "pendrel: --search needs a word to look for\n";
@@ -41,14 +41,12 @@ int search_manual(const Catalogue& catalogue, const std::string& folder, const s
   bool any = false;
   bool failed = false;
   // The chapters first, then the annexes, each file as one piece of work.
-  int write_error = 0;
   auto search_one = [&](auto&& search) {
-    if (write_error) return;
+    if (out.error != 0) return;
     try {
-      errno = 0;
       any = search() || any;
-      write_error = output_error(out);
     } catch (const Failure& failure) {
+      write_held(out);  // the hits before it come first
       report_data_set_failure(err, failure);
       failed = true;
     }
@@ -66,20 +64,23 @@ int search_manual(const Catalogue& catalogue, const std::string& folder, const s
                          [&](InputFile& file) { return search_annex_file(file, annex.answer, terms, out); });
     });
   }
-  return finish_output(out, err, failed ? search_failed : any ? found : none_found, write_error);
+  return failed ? search_failed : any ? found : none_found;
 }
 
 }  // namespace
 
 int run_search_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
-                       std::ostream& out, std::ostream& err) {
+                       WriteSink out, std::ostream& err) {
+  CommandOutput output(std::move(out));
+  int status = search_failed;
   try {
-    return search_manual(catalogue, folder, words, out, err);
+    status = search_manual(catalogue, folder, words, output, err);
   } catch (const std::bad_alloc&) {
-    out.flush();
+    write_held(output);
     err << "pendrel: no memory left for the search\n";
     return search_failed;
   }
+  return finish_command_output(output, err, command_program, status);
 }
 
 }  // namespace pendrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "console/buffered_writer.h"
 
 namespace pendrel {
 
@@ -17,6 +18,6 @@ namespace pendrel {
 /// found, 1 nothing, 2 a failure of the data set or no word given. Stops at
 /// a failed write: quietly when the pipe's reader went away, else with status 2.
 int run_search_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& words,
-                       std::ostream& out, std::ostream& err);
+                       WriteSink out, std::ostream& err);
 
 }  // namespace pendrel

@@ -5,9 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/documents.h"
+#include "console/command_output.h"
 #include "console/concat.h"
 #include "lookup/edition_reference.h"
 #include "lookup/line_table.h"
@@ -16,7 +18,6 @@
 #include "lookup/passage_text.h"
 #include "lookup/reference_text.h"
 #include "shell/command_manual.h"
-#include "shell/command_output.h"
 
 namespace pendrel {
 namespace {
@@ -206,7 +207,7 @@ int print_line_run(const LinePlace& place, const CommandManual& manual, bool wit
 }  // namespace
 
 int run_show_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
-                     std::ostream& out, std::ostream& err) {
+                     WriteSink out, std::ostream& err) {
   std::optional<CommandManual> opened = open_command_manual_or_report(catalogue, folder, err);
   if (!opened) return data_set_failed;
   const CommandManual& manual = *opened;
@@ -214,7 +215,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
   asked.reserve(refs.size());
   for (const std::string& ref : refs) asked.push_back(look_up(ref, manual));
 
-  CommandOutput output(out);
+  CommandOutput output(std::move(out));
   auto put = [&](std::string_view text) { put_text(output, text); };
   int status = shown;
   OpenChapter open;
@@ -237,7 +238,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
         report_data_set_failure(err, failure);
         status = data_set_failed;
       }
-      if (output.error != 0) return finish_command_output(output, err, status);
+      if (output.error != 0) return finish_command_output(output, err, command_program, status);
       continue;
     }
     try {
@@ -256,7 +257,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
       status = data_set_failed;
       continue;
     }
-    if (output.error != 0) return finish_command_output(output, err, status);
+    if (output.error != 0) return finish_command_output(output, err, command_program, status);
   }
   try {
     close_file(open.file);
@@ -264,7 +265,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
     report_data_set_failure(err, failure);
     status = data_set_failed;
   }
-  return finish_command_output(output, err, status);
+  return finish_command_output(output, err, command_program, status);
 }
 
 }  // namespace pendrel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "console/buffered_writer.h"
 
 namespace pendrel {
 
@@ -17,9 +18,10 @@ namespace pendrel {
 /// manual in `folder`, each after a line with its reference when there are
 /// several. A reference that is none of the manual's is reported on `err` and
 /// the others are still printed. Returns 0, 1 when a reference was no
-/// reference of the manual, 2 after a failure of the data set. Stops at a
-/// failed write: quietly when the pipe's reader went away, else with status 2.
+/// reference of the manual, 2 after a failure of the data set. The passages
+/// go to `out`, a buffer at a time. Stops at a failed write: quietly when the
+/// pipe's reader went away, else with status 2.
 int run_show_command(const Catalogue& catalogue, const std::string& folder, const std::vector<std::string>& refs,
-                     std::ostream& out, std::ostream& err);
+                     WriteSink out, std::ostream& err);
 
 }  // namespace pendrel

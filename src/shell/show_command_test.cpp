@@ -181,7 +181,7 @@ TEST(ShowCommand, PrintsWhatThePlainWalkPrintsOnRandomDataSets) {
     int count = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < count; ++i) refs.push_back(random_reference(random, listed));
     std::ostringstream out, err, plain_out, plain_err;
-    int status = run_show_command(first_edition(), folder.path().string(), refs, out, err);
+    int status = run_show_command(first_edition(), folder.path().string(), refs, stream_sink(out), err);
     int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
     SCOPED_TRACE(concat("round ", std::to_string(round)));
     ASSERT_EQ(out.str(), plain_out.str());
@@ -213,7 +213,7 @@ TEST(ShowCommand, PrintsLongPassagesWholeOrNotAtAll) {
     // In reading order, out of it, and once more.
     const std::vector<std::string> refs = {"3.1", "3.2", "3", "3.1", "C3S1"};
     std::ostringstream out, err, plain_out, plain_err;
-    int status = run_show_command(first_edition(), folder.path().string(), refs, out, err);
+    int status = run_show_command(first_edition(), folder.path().string(), refs, stream_sink(out), err);
     int plain_status = plain_show(folder.path().string(), refs, plain_out, plain_err);
     EXPECT_TRUE(out.str() == plain_out.str()) << out.str().size() << " bytes against " << plain_out.str().size();
     EXPECT_EQ(err.str(), plain_err.str());
@@ -236,7 +236,7 @@ TEST(ShowCommand, ReadsAChapterFileOnceForPassagesInReadingOrder) {
   std::ostringstream out, err;
   {
     test::ReadTally tally;
-    ASSERT_EQ(run_show_command(first_edition(), dir, paragraphs, out, err), 0) << err.str();
+    ASSERT_EQ(run_show_command(first_edition(), dir, paragraphs, stream_sink(out), err), 0) << err.str();
     EXPECT_EQ(tally.opens(chap03), 1);
     EXPECT_LE(tally.bytes_read(chap03), size);
   }
@@ -244,7 +244,7 @@ TEST(ShowCommand, ReadsAChapterFileOnceForPassagesInReadingOrder) {
     // The whole chapter, then a paragraph near its start: read again from there only.
     test::ReadTally tally;
     std::ostringstream again;
-    ASSERT_EQ(run_show_command(first_edition(), dir, {"3", paragraphs[1]}, again, err), 0) << err.str();
+    ASSERT_EQ(run_show_command(first_edition(), dir, {"3", paragraphs[1]}, stream_sink(again), err), 0) << err.str();
     EXPECT_GT(tally.bytes_read(chap03), size);
     EXPECT_LT(tally.bytes_read(chap03), size + 2 * 65536);
   }
@@ -265,7 +265,7 @@ Ran run_pendrel(std::vector<std::string_view> args) {
 
 Ran run_checker(const std::string& folder) {
   std::ostringstream out, err;
-  int status = check::run_check_command({folder}, out, err);
+  int status = check::run_check_command({folder}, stream_sink(out), err);
   return {status, out.str(), err.str()};
 }
 

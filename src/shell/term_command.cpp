@@ -1,10 +1,12 @@
 #include "shell/term_command.h"
 
 #include <ostream>
+#include <utility>
 
 #include "catalogue/terms_index.h"
+#include "console/command_output.h"
 #include "lookup/word_search.h"
-#include "shell/command_output.h"
+#include "shell/command_manual.h"
 #include "shell/manual_folder.h"
 
 namespace pendrel {
@@ -16,7 +18,7 @@ constexpr int term_failed = 2;
 
 }  // namespace
 
-int run_term_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
+int run_term_command(const std::string& folder, const std::vector<std::string>& words, WriteSink out,
                      std::ostream& err) {
   // The words are one phrase, however the shell parted them.
   std::string phrase;
@@ -43,7 +45,7 @@ int run_term_command(const std::string& folder, const std::vector<std::string>& 
         << "pendrel: to check the manual folder's files, run pendrel-check on it\n";
     return term_failed;
   }
-  CommandOutput output(out);
+  CommandOutput output(std::move(out));
   bool any = false;
   const std::string* last_term = nullptr;
   bool holds = false;
@@ -65,7 +67,7 @@ int run_term_command(const std::string& folder, const std::vector<std::string>& 
       any = true;
     }
   }
-  return finish_command_output(output, err, any ? found : none_found);
+  return finish_command_output(output, err, command_program, any ? found : none_found);
 }
 
 }  // namespace pendrel

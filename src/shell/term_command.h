@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/buffered_writer.h"
+
 namespace pendrel {
 
 /// Looks the words (whole words, letters in either case, one after the
@@ -14,7 +16,7 @@ namespace pendrel {
 /// index's order. Returns 0 when a reference was printed, 1 when none was,
 /// 2 when no word is given, the folder has no index of terms or a line of it
 /// is broken (named with its line on `err`), or the output fails.
-int run_term_command(const std::string& folder, const std::vector<std::string>& words, std::ostream& out,
+int run_term_command(const std::string& folder, const std::vector<std::string>& words, WriteSink out,
                      std::ostream& err);
 
 }  // namespace pendrel

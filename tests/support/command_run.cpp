@@ -13,4 +13,19 @@ CommandRun run_on_strings(const std::function<int(std::ostream& out, std::ostrea
   return run;
 }
 
+WriteSink string_sink(std::string& bytes) {
+  return [&bytes](const char* data, std::size_t size) {
+    bytes.append(data, size);
+    return static_cast<long>(size);
+  };
+}
+
+CommandRun run_on_sink(const std::function<int(WriteSink out, std::ostream& err)>& command) {
+  std::ostringstream err;
+  CommandRun run;
+  run.status = command(string_sink(run.out), err);
+  run.err = err.str();
+  return run;
+}
+
 }  // namespace pendrel::test

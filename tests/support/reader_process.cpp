@@ -71,13 +71,14 @@ ReaderProcess::ReaderProcess(const std::filesystem::path& dir, std::vector<std::
   std::vector<char*> argv;
   for (std::string& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
+  if (output == StandardOutput::reader_gone) close_fd(from_child[0]);  // before the fork: no process holds it
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     std::signal(SIGPIPE, SIG_DFL);  // as a shell starts it: the reader itself must ignore SIGPIPE
     dup2(input >= 0 ? input : to_child[0], STDIN_FILENO);
     dup2(errors_of_child[1], STDERR_FILENO);
-    if (output == StandardOutput::pipe) dup2(from_child[1], STDOUT_FILENO);
+    if (output == StandardOutput::pipe || output == StandardOutput::reader_gone) dup2(from_child[1], STDOUT_FILENO);
     if (output == StandardOutput::closed) close(STDOUT_FILENO);
     if (output == StandardOutput::full_device) dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
     if (chdir(dir.c_str()) != 0) _exit(126);

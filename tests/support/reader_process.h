@@ -14,8 +14,9 @@
 namespace pendrel::test {
 
 /// Where the reader's standard output goes: a pipe the test reads, nowhere
-/// (the descriptor closed), or a device that is always full.
-enum class StandardOutput { pipe, closed, full_device };
+/// (the descriptor closed), a device that is always full, or a pipe whose
+/// reader went away before the program started (every write fails with EPIPE).
+enum class StandardOutput { pipe, closed, full_device, reader_gone };
 
 /// The reader started in `dir` with `arguments`, as a shell starts it (SIGPIPE
 /// at its default). Killed and reaped when destroyed. `input`, when not -1,
