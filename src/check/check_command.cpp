@@ -68,10 +68,7 @@ std::string configuration_lines() {
   return text;
 }
 
-int usage_error(std::ostream& err, const std::string& what) {
-  err << "pendrel-check: " << what << "\n" << usage << "Try 'pendrel-check --help' for more.\n";
-  return 2;
-}
+int usage_error(std::ostream& err, const std::string& what) { return refuse_arguments(program, usage, what, err); }
 
 }  // namespace
 

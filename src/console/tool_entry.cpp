@@ -12,6 +12,11 @@ std::string tool_version_text(std::string_view program, std::string_view version
   return concat(program, " (Pendrel) ", version, "\n", licence_notice);
 }
 
+int refuse_arguments(std::string_view program, std::string_view usage, std::string_view what, std::ostream& err) {
+  err << program << ": " << what << "\n" << usage << "Try '" << program << " --help' for more.\n";
+  return 2;
+}
+
 bool refuse_non_folder(std::string_view program, const std::string& dir, std::ostream& err) {
   std::error_code ignored;
   if (!std::filesystem::exists(dir, ignored)) {

@@ -1,6 +1,6 @@
 // What pendrel-check and pendrel-index do alike around their own work: the
-// version text, refusing a folder that is not one, and turning a stop that
-// nothing else caught into one line and status 2. The help and the version
+// version text, refusing a wrong argument or a folder that is not one, and
+// turning a stop that nothing else caught into one line and status 2. The help and the version
 // are printed with print_text (console/command_output.h).
 #pragma once
 
@@ -17,6 +17,10 @@ namespace pendrel {
 
 /// "PROGRAM (Pendrel) VERSION" and a line end, then the copyright and licence lines.
 std::string tool_version_text(std::string_view program, std::string_view version);
+
+/// Status 2, after "PROGRAM: WHAT", the usage line `usage` and "Try
+/// 'PROGRAM --help' for more." on `err`: an argument that is wrong.
+int refuse_arguments(std::string_view program, std::string_view usage, std::string_view what, std::ostream& err);
 
 /// True, after "PROGRAM: no such folder "DIR"" or "PROGRAM: "DIR" is not a
 /// folder" on `err`, when `dir` is not a folder to work in.

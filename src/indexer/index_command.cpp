@@ -63,10 +63,7 @@ std::string help_text(const Catalogue& catalogue) {
                 " of the manual in DIR (the current folder when none is given),\n", help_rest);
 }
 
-int usage_error(std::ostream& err, const std::string& what) {
-  err << "pendrel-index: " << what << "\n" << usage << "Try 'pendrel-index --help' for more.\n";
-  return 2;
-}
+int usage_error(std::ostream& err, const std::string& what) { return refuse_arguments(program, usage, what, err); }
 
 std::string reason(const Failure& failure) {
   if (failure.kind == FailureKind::missing_file) return "no such file (missing_file)";
