@@ -471,21 +471,25 @@ TEST(ReaderOnStandardInput, ASessionNeverSetsUpTheLibrarysLocales) {
     std::string name;
     std::string keys;
     std::string end;  // gdb's words for how the program ended
+    bool named = false;  // the folder named by -C, from another folder
   };
   const Case cases[] = {
       {"foreword saved", "\n\n\n1\ns\ne\n7\n", "exited normally"},
       {"the input ends", "\n", "exited with code 01"},
+      {"foreword saved, -C DIR", "\n\n\n1\ns\ne\n7\n", "exited normally", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder dir = copy_sample_to_temp();
     write_file(dir / "keys", c.keys);
+    std::string folder = dir.path().string();
     // A leak check cannot run under a debugger (a sanitized build).
-    std::string command = "cd '" + dir.path().string() +
+    std::string command = "cd '" + (c.named ? std::string("/") : folder) +
                           "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
                           " gdb -batch -nx -ex 'set breakpoint pending on'"
                           " -ex 'break std::locale::_Impl::_Impl' -ex 'break std::ios_base::Init::Init'"
-                          " -ex 'run <keys >/dev/null 2>&1' '" PENDREL_BINARY "' 2>&1";
+                          " -ex 'run " + (c.named ? "-C \"" + folder + "\" " : std::string()) + "<\"" + folder +
+                          "/keys\" >/dev/null 2>&1' '" PENDREL_BINARY "' 2>&1";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char chunk[4096];
@@ -495,6 +499,7 @@ TEST(ReaderOnStandardInput, ASessionNeverSetsUpTheLibrarysLocales) {
     EXPECT_NE(output.find(c.end), std::string::npos) << output;
     EXPECT_EQ(output.find("Breakpoint 1,"), std::string::npos) << output;
     EXPECT_EQ(output.find("Breakpoint 2,"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(dir / "saved.txt") || c.keys == "\n") << "the session did not run in its folder";
   }
 }
 
