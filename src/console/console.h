@@ -11,6 +11,7 @@
 #include <functional>
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/buffered_writer.h"
@@ -40,6 +41,9 @@ class Console {
   // The text shown is UTF-8 (a later edition's): a character takes one
   // column, and a row is broken between characters.
   bool utf8_text = false;
+  // At a terminal: written at the right end of the command line's row (where
+  // the screen shown stands in its text); empty: nothing.
+  std::string prompt_tail;
 
  private:
   BufferedWriter terminal_;

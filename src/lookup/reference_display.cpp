@@ -1,5 +1,8 @@
 #include "lookup/reference_display.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -31,6 +34,7 @@ struct Display {
   PassageWalk walk;
   PassageLine line;  // the catch-up copy of the first S reads into it
   bool finished = false;
+  std::optional<std::uint64_t> size;  // the file's bytes, asked once, at a terminal only
   Console& console;
   const PassageNames& names;
   bool noted = false;  // the passage's note is on the screen already
@@ -82,6 +86,20 @@ void viewer_page_shown(Display& d) {
     write_text(d.console, concat("\x1b[", std::to_string(note_row(d.console.screen)), ";1H"));
     write_padded_line(d.console, note, width);
   }
+}
+
+// A bounded passage by its lines, an open-ended one by its file's bytes.
+std::string viewer_label(const Display& d) { return manual_form(d.walk.passage.key_field); }
+
+ViewerProgress viewer_progress(Display& d) {
+  const Passage& passage = d.walk.passage;
+  if (d.finished || at_file_end(d.chapter)) return {1, 1};
+  if (!passage.open_ended) {
+    auto done = static_cast<std::uint64_t>(std::max(0LL, d.walk.line_number - (passage.start_line - 1)));
+    return {done, static_cast<std::uint64_t>(std::max(1, passage.end_line - passage.start_line))};
+  }
+  if (!d.size) d.size = file_status(d.chapter).size;
+  return {file_position(d.chapter).offset, *d.size};
 }
 
 // The command line a new page gets: the short one once the passage is

@@ -12,6 +12,18 @@ void move_to_prompt_line(Console& console) {
   write_text(console, "\x1b[" + std::to_string(prompt_row(console.screen)) + ";1H");
 }
 
+void write_prompt_tail(Console& console) {
+  // The widest command line and two blanks stay clear of it; the last column stays empty.
+  constexpr std::size_t beside = 54;
+  const std::string& tail = console.prompt_tail;
+  const auto columns = static_cast<std::size_t>(console.screen.columns);
+  if (!console.at_terminal || tail.empty() || tail.size() + beside + 1 > columns) return;
+  write_text(console, "\x1b" "7\x1b[" + std::to_string(prompt_row(console.screen)) + ";" +
+                          std::to_string(columns - tail.size()) + "H");
+  write_text(console, tail);
+  write_text(console, "\x1b" "8");
+}
+
 int write_text_rows(Console& console, std::string_view text) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
   const bool utf8 = console.utf8_text;

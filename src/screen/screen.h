@@ -24,6 +24,11 @@ void clear_screen(Console& console);
 /// written on the bottom row itself.
 void move_to_prompt_line(Console& console);
 
+/// At a terminal, the console's prompt tail at the right end of the prompt
+/// row, the cursor then back where it stood; nothing when it has no room
+/// beside the command line.
+void write_prompt_tail(Console& console);
+
 /// The rows write_text_rows and write_padded_rows take for a text line: 1,
 /// or 2 past `width` columns (the text width, 78 on the specified screen);
 /// with `utf8` a character is a column.

@@ -1,6 +1,8 @@
 #include "viewer/document_pager.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "console/input_file.h"
@@ -33,6 +35,7 @@ struct Pager {
   std::string_view title;
   long long lines_read = 0;  // where the document stands: lines read since it was opened or last rewound
   EmptyRun empty_run;
+  std::optional<std::uint64_t> size;  // the file's bytes, asked once, at a terminal only
 };
 
 ScreenStart viewer_place(const Pager& pager) {
@@ -79,6 +82,14 @@ bool viewer_pass_lines(Pager& pager, LastSearch& search) {
 }
 
 void viewer_page_shown(Pager&) {}
+
+std::string_view viewer_label(const Pager& pager) { return pager.title; }
+
+ViewerProgress viewer_progress(Pager& pager) {
+  if (!pager.size) pager.size = file_status(pager.document).size;
+  if (at_file_end(pager.document)) return {1, 1};
+  return {file_position(pager.document).offset, *pager.size};
+}
 
 bool viewer_at_end(Pager& pager) { return at_file_end(pager.document); }
 

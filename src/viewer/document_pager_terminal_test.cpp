@@ -18,6 +18,13 @@ namespace {
 
 const std::string title = "Foreword         ";
 
+// Where the screen stands, at the right end of the command line's row; the
+// cursor back after the command line.
+std::string tail(int row, int columns, const std::string& text) {
+  return "\x1b" "7\x1b[" + std::to_string(row) + ";" + std::to_string(columns - static_cast<int>(text.size())) + "H" +
+         text + "\x1b" "8";
+}
+
 std::string long_line(std::size_t size) {
   std::string text;
   for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i % 26);
@@ -54,9 +61,10 @@ TEST(PagerAtTerminal, FillsTheTerminalsRowsAndColumns) {
   run.console.screen = {24, 100};
   run.console.at_terminal = true;
   show_document(run.console, "foreward.doc", title, run.save);
-  // 21 rows: line 5 takes two rows, line 8 one, line 12 three.
-  std::string expected = clear + terminal_rows(1, 18, 98) + bottom + full_cmd +  //
-                         clear + terminal_rows(19, 30, 98) + bottom + short_cmd;
+  // 21 rows: line 5 takes two rows, line 8 one, line 12 three. Lines 1 to
+  // 18 are 565 of the document's 661 bytes.
+  std::string expected = clear + terminal_rows(1, 18, 98) + bottom + full_cmd + tail(24, 100, "Foreword  85%") +
+                         clear + terminal_rows(19, 30, 98) + bottom + short_cmd + tail(24, 100, "Foreword  END");
   expect_run(run, expected, "", std::nullopt);
 }
 
@@ -66,7 +74,8 @@ TEST(PagerAtTerminal, ATallerTerminalTakesMoreRowsAndTheBottomRowStays) {
   run.console.at_terminal = true;
   show_document(run.console, "foreward.doc", title, run.save);
   // 37 rows of 78 columns: line 5 two, line 8 two, line 12 four, the rest one.
-  expect_run(run, clear + terminal_rows(1, 30, 78) + "\x1b[40;1H" + short_cmd, "", std::nullopt);
+  expect_run(run, clear + terminal_rows(1, 30, 78) + "\x1b[40;1H" + short_cmd + tail(40, 80, "Foreword  END"), "",
+             std::nullopt);
 }
 
 // Whatever the terminal's size, the save file holds the pieces a read into
@@ -106,11 +115,40 @@ TEST(PagerAtTerminal, AResizeDrawsTheScreenAgainFromItsFirstLine) {
   show_document(run.console, "foreward.doc", title, run.save);
   std::vector<std::string> screens = screens_of(run.screen.written());
   ASSERT_EQ(7u, screens.size());
-  EXPECT_TRUE(same_bytes(clear + unpadded(43, 63) + bottom + full_cmd, screens[2]));
+  // The document's 792 bytes: lines 1 to 9 of 7, 10 to 99 of 8, 100 of 9.
+  EXPECT_TRUE(same_bytes(clear + unpadded(43, 63) + bottom + full_cmd + tail(24, 80, "Foreword  62%"), screens[2]));
   // screens[3] is the help
-  EXPECT_TRUE(same_bytes(clear + unpadded(43, 69) + "\x1b[30;1H" + full_cmd, screens[4]));
-  EXPECT_TRUE(same_bytes(clear + unpadded(22, 48) + "\x1b[30;1H" + full_cmd, screens[5]));
-  EXPECT_TRUE(same_bytes(clear + unpadded(1, 27) + "\x1b[30;1H" + full_cmd, screens[6]));
+  const std::string bottom_30 = "\x1b[30;1H";
+  EXPECT_TRUE(
+      same_bytes(clear + unpadded(43, 69) + bottom_30 + full_cmd + tail(30, 100, "Foreword  68%"), screens[4]));
+  EXPECT_TRUE(
+      same_bytes(clear + unpadded(22, 48) + bottom_30 + full_cmd + tail(30, 100, "Foreword  47%"), screens[5]));
+  EXPECT_TRUE(same_bytes(clear + unpadded(1, 27) + bottom_30 + full_cmd + tail(30, 100, "Foreword  26%"), screens[6]));
+}
+
+// A search at a terminal: the page it brings up shows every match of the
+// words in reverse video, by the word rule of the search (not inside a
+// longer word), and the page after it shows none.
+TEST(PagerAtTerminal, TheSearchedWordsAreInReverseVideoOnThePageFound) {
+  auto more = [](int first, int last) {
+    std::string rows;
+    for (int n = first; n <= last; ++n) rows += "More " + std::to_string(n) + crlf;
+    return rows;
+  };
+  std::string text =
+      numbered_file("Line ", 1, 30) + "a Task, tasks and TASK\n" + "task  force\n" + numbered_file("More ", 1, 25);
+  // 409 of its 457 bytes are read when the page found is shown.
+  ViewerRun run({{{"foreward.doc", text}}}, "/task\nc\ne\n", 15);
+  run.console.screen = {24, 80};
+  run.console.at_terminal = true;
+  show_document(run.console, "foreward.doc", title, run.save);
+  std::vector<std::string> screens = screens_of(run.screen.written());
+  ASSERT_EQ(3u, screens.size());
+  const std::string on = "\x1b[7m", off = "\x1b[27m";
+  EXPECT_TRUE(same_bytes(clear + "a " + on + "Task" + off + ", tasks and " + on + "TASK" + off + crlf + on + "task" +
+                             off + "  force" + crlf + more(1, 19) + bottom + full_cmd + tail(24, 80, "Foreword  89%"),
+                         screens[1]));
+  EXPECT_EQ(std::string::npos, screens[2].find(on));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "viewer/viewer_follow.h"
 #include "viewer/viewer_help.h"
 #include "viewer/viewer_page.h"
+#include "viewer/viewer_position.h"
 #include "viewer/viewer_rules.h"
 #include "viewer/viewer_search.h"
 
@@ -79,6 +80,7 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
   }
   search.hit = hit;
   viewer_go_to(text, *hit);  // the line found holds a word, so it ends any run of empty lines
+  v.marks_search = console.at_terminal;
   show_next_viewer_page(console, text, v, save, stood.line);
 }
 
@@ -152,6 +154,7 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
   if (saving) start_viewer_saving(text, v, save);
   show_next_viewer_page(console, text, v, save, viewer_line(text));
   for (;;) {
+    if (console.at_terminal) console.prompt_tail = position_text(viewer_label(text), viewer_progress(text));
     ViewerAnswer answer = ask_viewer_key(console, v.short_line, Text::prompt_style, v.search.has_value());
     if (answer.key == ViewerKey::exit) break;
     switch (answer.key) {
@@ -209,6 +212,7 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
       case ViewerKey::exit: break;
     }
   }
+  console.prompt_tail.clear();
   if (v.saving) end_saved_piece(save);
 }
 

@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/usual_rows.h"
@@ -50,6 +51,7 @@ struct ViewerState {
   bool saving = false;
   bool blank = false;       // the page now shown holds no text (only where a text has blank pages)
   bool short_line = false;  // the command line of the page now shown is the short one
+  bool marks_search = false;  // at a terminal, the next page shown has the searched words in reverse video
 };
 
 // A text's constants:
@@ -72,11 +74,13 @@ template <typename Text>
   const int page = page_rows(console.screen);
   int rows = 0;
   LineRows line_rows;  // at a terminal: the long line being written
+  const bool marking = v.marks_search && v.search.has_value();
+  v.marks_search = false;
   while (viewer_page_goes_on(text, rows, page)) {
     if constexpr (!Text::blank_pages) {
       if (rows == 0) clear_screen(console);
     }
-    if (!v.saving && !line_rows.open) {
+    if (!v.saving && !line_rows.open && !marking) {
       if (UsualRows shown = viewer_usual_rows(console, text, page - rows); shown.lines > 0) {
         rows += shown.rows;
         continue;
@@ -86,8 +90,12 @@ template <typename Text>
     bool save_it = v.saving && is_unread(v.read, line.before, unread);
     if (Text::saves_before_showing && save_it) save_line(save, line.text);
     if (console.at_terminal) {
-      if (line.shown || line_rows.open)
-        rows += write_piece_rows(console, line_rows, line.shown ? line.text : std::string_view{}, line.ends_line);
+      if (line.shown || line_rows.open) {
+        std::string_view shown = line.shown ? line.text : std::string_view{};
+        std::vector<Marked> marks;
+        if (marking && line.searchable) marks = search_marks(shown, *v.search);
+        rows += write_piece_rows(console, line_rows, shown, line.ends_line, marks);
+      }
     } else if (line.shown) {
       rows += Text::pads_rows ? write_padded_rows(console, line.text) : write_text_rows(console, line.text);
     }

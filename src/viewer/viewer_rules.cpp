@@ -70,6 +70,7 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
       move_to_prompt_line(console);
     }
     write_text(console, at_end ? short_command_line : full_command_line);
+    write_prompt_tail(console);
     std::size_t n = read_line(console, answer);
     std::string_view typed(answer.data(), n);
     ViewerAnswer taken;

@@ -35,6 +35,27 @@ bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t pie
   return true;
 }
 
+std::vector<Marked> search_marks(std::string_view line, const LastSearch& search, std::size_t most) {
+  std::vector<Marked> marks;
+  if (search.never_found) return marks;
+  const std::vector<std::string>& words = search.words.words;
+  std::size_t from = 0;
+  while (marks.size() < most && from < line.size()) {
+    ScanEvent found = next_match(line.data(), line.size(), search.words.scan, from, true);
+    if (found.result != ScanResult::match) break;
+    // The words of the phrase, blanks between them.
+    std::size_t end = found.at;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i > 0) end = std::min(line.find_first_not_of(' ', end), line.size());
+      end = std::min(end + words[i].size(), line.size());
+    }
+    if (end <= found.at) break;
+    marks.push_back({found.at, end});
+    from = end;
+  }
+  return marks;
+}
+
 void report_not_found(Console& console, const LastSearch& search) {
   std::string note = concat("Not found: ", search.words.phrase);
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));

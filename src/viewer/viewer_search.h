@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/line_input.h"
+#include "screen/line_rows.h"
 #include "viewer/line_search.h"
 #include "viewer/screen_history.h"
 #include "viewer/viewer_rules.h"
@@ -40,6 +43,10 @@ LastSearch search_of(const ViewerAnswer& answer);
 inline bool holds_search(std::string_view line, const LastSearch& search) {
   return !search.never_found && line_holds(line, search.words);
 }
+
+/// Where `line` holds the searched words, each match from its first word's
+/// first character to its last word's last, in order; at most `most`.
+std::vector<Marked> search_marks(std::string_view line, const LastSearch& search, std::size_t most = 16);
 
 /// Passes over the plain lines (plain_lines.h) that `in` holds from where it
 /// stands, a line start, up to the line of the next byte that every line
