@@ -154,6 +154,11 @@ void give_back_blanks(Console& console, std::uint64_t count, bool line_end) {
   console.given_line_end_ = line_end;
 }
 
+void give_back_text(Console& console, std::string text, bool line_end) {
+  console.given_text_ = std::move(text);
+  console.given_text_line_end_ = line_end;
+}
+
 namespace {
 
 // The next read from blanks given back: a full buffer leaves the rest, and
@@ -179,6 +184,25 @@ std::size_t read_line(Console& console, std::span<char> buffer) {
   // input ended there, and the read after them meets that end.
   if (console.given_blanks_ > 0 || console.given_line_end_) {
     return take_given_blanks(console.given_blanks_, console.given_line_end_, console.input, buffer);
+  }
+  if (!console.given_text_.empty() || console.given_text_line_end_) {
+    std::size_t n = std::min(console.given_text_.size(), buffer.size());
+    std::copy_n(console.given_text_.begin(), n, buffer.begin());
+    console.given_text_.erase(0, n);
+    // A full buffer leaves the rest, and the line end, for the read after it.
+    if (n == buffer.size()) {
+      console.input.after_line_end = false;
+      return n;
+    }
+    if (console.given_text_line_end_) {
+      console.given_text_line_end_ = false;
+      console.input.after_line_end = true;
+      return n;
+    }
+    // The typed line goes on in the input: the read goes on with it.
+    std::size_t more = take_line(console.input, buffer.subspan(n));
+    if (more == no_line_left) return n;
+    return n + more;
   }
   if (!line_waiting(console.input)) flush_console(console);
   std::size_t count = take_line(console.input, buffer);

@@ -54,6 +54,10 @@ class Console {
   // a line end when `given_line_end_`; read before anything more is read.
   std::uint64_t given_blanks_ = 0;
   bool given_line_end_ = false;
+  // Characters of a typed line read ahead and given back, then its line end
+  // when `given_text_line_end_`; without one the line goes on in the input.
+  std::string given_text_;
+  bool given_text_line_end_ = false;
 
   friend struct ConsoleWrites;  // the console's own helpers
   friend Console make_console(std::istream& in, WriteSink terminal, int line_number);
@@ -64,6 +68,7 @@ class Console {
   friend void write_padded_line(Console& console, std::string_view text, std::size_t width);
   friend std::size_t read_line(Console& console, std::span<char> buffer);
   friend void give_back_blanks(Console& console, std::uint64_t count, bool line_end);
+  friend void give_back_text(Console& console, std::string text, bool line_end);
   friend int console_line_number(const Console& console);
   friend void flush_console(Console& console);
   friend int console_output_error(const Console& console);
@@ -105,6 +110,11 @@ std::size_t read_line(Console& console, std::span<char> buffer);
 /// more than blanks: the next reads take `count` blanks and then, when
 /// `line_end`, its line end, exactly as they would have taken them as typed.
 void give_back_blanks(Console& console, std::uint64_t count, bool line_end);
+
+/// Gives back characters of a typed line that were read ahead: the next reads
+/// take `text` and then, when `line_end`, its line end, or else what follows
+/// it in the input, exactly as they would have taken them as typed.
+void give_back_text(Console& console, std::string text, bool line_end);
 
 /// 1 at start, plus one for every line end written, at most 32767.
 int console_line_number(const Console& console);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -191,6 +192,56 @@ TEST(Console, BlanksGivenBackReadAsTheSameBlanksTyped) {
           break;
         }
         ASSERT_EQ(from_typed, from_given) << "read " << read;
+        ASSERT_EQ(typed.input.after_line_end, given.input.after_line_end) << "read " << read;
+      }
+    }
+  }
+}
+
+// Text given back reads as the same text typed: a line read ahead and given
+// back whole, or its first characters given back while the rest of the line
+// is still to be read; every read, of whatever size, takes the same
+// characters and ends the line in the same place.
+TEST(Console, TextGivenBackReadsAsTheSameTextTyped) {
+  struct Case {
+    std::string text;
+    bool line_end;
+    std::string rest;   // the rest of the line, not read ahead (no line end given back)
+    std::string after;  // typed after the line
+  };
+  const Case cases[] = {
+      {"", true, "", "x\n"},
+      {"abc", true, "", "x\n"},
+      {"abcdefghij", true, "", "\fx\n"},
+      {"abc", false, "defgh\n", "x\n"},
+      {"abcdefghijk", false, "lmnop\n", ""},
+      {"abc", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{10}, std::size_t{64}}) {
+      SCOPED_TRACE(c.text + (c.line_end ? " and a line end" : " then " + c.rest) + ", reads of " +
+                   std::to_string(size));
+      std::istringstream typed_in(c.text + (c.line_end ? "\n" : c.rest) + c.after);
+      std::istringstream given_in((c.line_end ? "" : c.rest) + c.after);
+      std::ostringstream out;
+      Console typed = make_console(typed_in, out);
+      Console given = make_console(given_in, out);
+      give_back_text(given, c.text, c.line_end);
+      for (int read = 0;; ++read) {
+        ASSERT_LT(read, 100);
+        std::optional<std::string> from_typed, from_given;
+        try {
+          from_typed = read_into(typed, size);
+        } catch (const Failure& failure) {
+          EXPECT_EQ(failure.kind, FailureKind::input_ended);
+        }
+        try {
+          from_given = read_into(given, size);
+        } catch (const Failure& failure) {
+          EXPECT_EQ(failure.kind, FailureKind::input_ended);
+        }
+        ASSERT_EQ(from_typed, from_given) << "read " << read;
+        if (!from_typed) break;
         ASSERT_EQ(typed.input.after_line_end, given.input.after_line_end) << "read " << read;
       }
     }

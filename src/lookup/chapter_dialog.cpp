@@ -1,6 +1,7 @@
 #include "lookup/chapter_dialog.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include "lookup/reference_display.h"
 #include "lookup/reference_key.h"
 #include "lookup/reference_text.h"
+#include "lookup/term_list.h"
 #include "lookup/typed_answers.h"
 #include "screen/screen.h"
 
@@ -65,7 +67,12 @@ struct AskedReference {
   ReferenceAnswerText text;
   std::optional<IntegerValue> chapter;  // nullopt when the chapter answer is no number
   EditionLookup whole;                  // a later edition's reference typed whole; not written: none
+  bool listed_terms = false;            // the answer was a term of the index, and its entries were listed
 };
+
+/// Lists the entries of the index of terms that the typed line names; false
+/// (the line as it was typed, to be answered on) when it names none.
+using TermLookup = std::function<bool(TypedLine&)>;
 
 /// A later edition's reference typed whole at the first question, as the
 /// manual writes it or as a key, but not a division alone; one written as a
@@ -78,7 +85,8 @@ EditionLookup whole_edition_reference(const TypedLine& line, const Catalogue& ca
 
 // Asks the three questions; the chapter answer is looked at only after all
 // three. A whole reference typed at the first question is taken at once.
-AskedReference ask_reference(Console& console, const Catalogue& catalogue, const AnswerFields& fields) {
+AskedReference ask_reference(Console& console, const Catalogue& catalogue, const AnswerFields& fields,
+                             const TermLookup& terms) {
   AskedReference asked;
   write_text(console, "Enter chapter, please: ");
   TypedLine typed = read_typed_line(console, fields.typed_line);
@@ -91,6 +99,10 @@ AskedReference ask_reference(Console& console, const Catalogue& catalogue, const
   } else if (std::optional<ReferenceAnswerText> whole = whole_reference(typed, catalogue)) {
     asked.text = std::move(*whole);
     asked.chapter = parse_integer_literal(asked.text.chapter);
+    return asked;
+  }
+  if (terms && terms(typed)) {
+    asked.listed_terms = true;
     return asked;
   }
   asked.text.chapter = next_answer(console, typed, fields.chapter);
@@ -139,11 +151,18 @@ Passage edition_passage(const AskedReference& asked, const Settings& settings, c
 
 // One pass after the leave question: menu, questions, lookup and display.
 void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                       ChapterLineTables* tables, const AnswerFields& fields, const ViewerFollow* follow) {
+                       ChapterLineTables* tables, const AnswerFields& fields, const ViewerFollow* follow,
+                       TermsShelf* shelf) {
   show_chapter_menu(console, settings);
   const Catalogue& catalogue = *index.catalogue;
-  AskedReference asked = ask_reference(console, catalogue, fields);
-  while (chapter_out_of_range(asked, catalogue)) asked = ask_reference(console, catalogue, fields);
+  TermLookup terms;
+  if (shelf && follow) {
+    terms = [&](TypedLine& typed) { return list_typed_terms(console, typed, *shelf, index, *follow, save); };
+  }
+  AskedReference asked = ask_reference(console, catalogue, fields, terms);
+  while (!asked.listed_terms && chapter_out_of_range(asked, catalogue))
+    asked = ask_reference(console, catalogue, fields, terms);
+  if (asked.listed_terms) return;
   try {
     Passage passage;
     PassageNames names;
@@ -168,7 +187,7 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
 }  // namespace
 
 void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                        ChapterLineTables* tables, const ViewerFollow* follow) {
+                        ChapterLineTables* tables, const ViewerFollow* follow, TermsShelf* terms) {
   bool first_pass = true;
   const AnswerFields fields = answer_fields(*index.catalogue);
   for (;;) {
@@ -180,7 +199,7 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
     }
     first_pass = false;
-    look_up_reference(console, settings, index, save, tables, fields, follow);
+    look_up_reference(console, settings, index, save, tables, fields, follow, terms);
   }
 }
 

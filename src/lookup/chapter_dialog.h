@@ -7,6 +7,7 @@
 #include "catalogue/reference_index.h"
 #include "console/console.h"
 #include "lookup/line_table.h"
+#include "lookup/term_list.h"
 #include "viewer/save_file.h"
 #include "viewer/viewer_follow.h"
 
@@ -15,8 +16,11 @@ namespace pendrel {
 /// Runs passes until the leave question is answered with a word beginning with Y or y.
 /// With `tables`, passages are reached through the chapter files' line tables
 /// (built on first use, kept there for later calls); without, by reading.
-/// G REF and F in a passage show what `follow` shows.
+/// G REF and F in a passage show what `follow` shows. With `terms` (and
+/// `follow`), an answer to the first question that is no reference and names
+/// entries of the folder's index of terms lists them instead.
 void run_chapter_dialog(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
-                        ChapterLineTables* tables = nullptr, const ViewerFollow* follow = nullptr);
+                        ChapterLineTables* tables = nullptr, const ViewerFollow* follow = nullptr,
+                        TermsShelf* terms = nullptr);
 
 }  // namespace pendrel

@@ -34,7 +34,7 @@ void run_main_menu(Session& session) {
     switch (answer[0]) {
       case '3':
         run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables,
-                           &follow);
+                           &follow, &session.terms);
         break;
       case '4': annex_menu(session.console, session.settings, session.annexes, session.save, &follow); break;
       case '6': show_credits(session.console, session.settings, session.save, &follow); break;

@@ -18,6 +18,7 @@
 #include "catalogue/reference_index.h"
 #include "console/console.h"
 #include "lookup/line_table.h"
+#include "lookup/term_list.h"
 #include "viewer/save_file.h"
 
 namespace pendrel {
@@ -52,6 +53,7 @@ struct Session {
   ReferenceIndex index;  // of `catalogue`
   SaveFile save;
   ChapterLineTables line_tables;
+  TermsShelf terms;  // the folder's index of terms, read when the chapter dialog first needs it
 
  private:
   Session(Console made, const Catalogue& of)
