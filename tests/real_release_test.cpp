@@ -2,19 +2,20 @@
 // annex is read with no line left unrecognised, and every paragraph that its
 // index of terms cites is found. Skipped, with the reason, where the package's
 // files are not there. PENDREL_TEST_RELEASE names another copy of the release.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "console/concat.h"
 #include "catalogue/edition_file.h"
+#include "console/concat.h"
 #include "console/input_file.h"
 #include "indexer/index_command.h"
 #include "indexer/release_layout.h"
@@ -22,6 +23,8 @@
 #include "shell/command_line.h"
 #include "shell/term_command.h"
 #include "support/command_run.h"
+#include "support/screens.h"
+#include "support/session.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -98,6 +101,40 @@ TEST(RealRelease, IsImportedWhole) {
   EXPECT_EQ(term.status, 0) << term.err;
   EXPECT_TRUE(term.out.starts_with("access type\t3.10(1)\naccess type\tN(2)\naccess type / subpool\t13.11.4(22/3)\n"))
       << term.out;
+
+  // The reader: F on 3.1(7), which ends "(see 8.5))", lists 8.5, and its number shows 8.5.
+  const std::string to_prompt = "\n\n\n3\n";
+  std::vector<std::string> listed =
+      test::screens_of(test::run_session_in(folder, to_prompt + "3.1(7)\nf\ne\ne\ny\n7\n").output);
+  auto list = std::find_if(listed.begin(), listed.end(), [](const std::string& screen) {
+    return screen.find("The references on the screen:") != std::string::npos;
+  });
+  ASSERT_NE(list, listed.end());
+  EXPECT_NE(list->find("\r\n    1  8.5             8.5 Renaming Declarations\r\n"), std::string::npos)
+      << test::visible(*list);
+  std::vector<std::string> followed =
+      test::screens_of(test::run_session_in(folder, to_prompt + "3.1(7)\nf\n1\ne\ne\ny\n7\n").output);
+  std::vector<std::string> looked_up =
+      test::screens_of(test::run_session_in(folder, to_prompt + "8.5\ne\ny\n7\n").output);
+  auto first_passage = [](const std::vector<std::string>& screens) {
+    std::size_t at = 0;
+    while (at < screens.size() && screens[at].find("Enter chapter, please: ") == std::string::npos) ++at;
+    return at + 1;
+  };
+  std::size_t passage = first_passage(followed);
+  ASSERT_LT(passage + 3, followed.size());
+  EXPECT_TRUE(test::same_bytes(looked_up.at(first_passage(looked_up)), followed[passage + 2]));
+  // E there comes back to 3.1(7) as it was.
+  EXPECT_TRUE(test::same_bytes(followed[passage], followed[passage + 3]));
+
+  // A term at the chapter prompt lists the index's entries.
+  std::vector<std::string> terms =
+      test::screens_of(test::run_session_in(folder, to_prompt + "storage pool\ne\ny\n7\n").output);
+  std::size_t term_list = first_passage(terms);
+  ASSERT_LT(term_list, terms.size());
+  EXPECT_NE(terms[term_list].find("\r\nstorage pool\r\n      2  3.10(7/1)\r\n      3  N(37.1/3)\r\n    default\r\n"),
+            std::string::npos)
+      << test::visible(terms[term_list]);
 
   EditionFile edition = parse_edition_file(test::read_file(folder / "edition.cat"));
   BuiltCatalogue built = edition_catalogue(edition);
