@@ -11,6 +11,9 @@
 ;;   M-x pendrel-search  the passages that hold all the words, in a
 ;;                       compilation-mode buffer: RET on a line, or
 ;;                       next-error, opens its passage ("two words" is a phrase)
+;;   M-x pendrel-term    the references of the index of terms' entries whose
+;;                       term holds the words, in a compilation-mode buffer:
+;;                       RET on a line, or next-error, opens its passage
 ;;
 ;; `pendrel-program' names the program, `pendrel-manual-directory' the manual
 ;; folder (nil: `default-directory').  Install: (load "/usr/share/pendrel/editors/pendrel.el").
@@ -137,8 +140,8 @@
               (goto-char (match-beginning 0))))
           buffer)))))
 
-(defun pendrel--next-error (count reset)
-  "Open the passage of the COUNTth hit from here, or from the top when RESET."
+(defun pendrel--next-line (count reset goto)
+  "Call GOTO on the COUNTth hit from here, or from the top when RESET."
   (let ((hit "^[^\t\n]+\t"))
     (cond (reset
            (goto-char (point-min))
@@ -150,7 +153,11 @@
            (beginning-of-line)
            (unless (re-search-backward hit nil t (- count)) (user-error "No earlier hits"))))
     (beginning-of-line)
-    (pendrel-search-goto)))
+    (funcall goto)))
+
+(defun pendrel--next-error (count reset)
+  "Open the passage of the COUNTth hit from here, or from the top when RESET."
+  (pendrel--next-line count reset #'pendrel-search-goto))
 
 (defvar pendrel-search-mode-map
   (let ((map (make-sparse-keymap)))
@@ -188,6 +195,43 @@ shell: nothing typed is run."
                 " ")
      #'pendrel-search-mode
      (lambda (_) "*pendrel search*"))))
+
+(defun pendrel-term-goto ()
+  "Open the passage of the reference on this line; return its buffer."
+  (interactive)
+  (let ((line (buffer-substring-no-properties (line-beginning-position) (line-end-position))))
+    (unless (string-match "\\`[^\t]+\t\\([^\t]+\\)\\'" line)
+      (user-error "No reference on this line"))
+    (pendrel-show (match-string 1 line))))
+
+(defun pendrel--term-next-error (count reset)
+  "Open the passage of the COUNTth reference from here, or from the top when RESET."
+  (pendrel--next-line count reset #'pendrel-term-goto))
+
+(defvar pendrel-term-mode-map
+  (let ((map (make-sparse-keymap)))
+    (set-keymap-parent map compilation-mode-map)
+    (define-key map (kbd "RET") #'pendrel-term-goto)
+    map)
+  "Keys of the terms buffer: RET opens the passage of the reference on the line.")
+
+(define-compilation-mode pendrel-term-mode "Pendrel-Term"
+  "The references of pendrel --term, one line each: the term, a tab, the reference."
+  (setq-local compilation-error-regexp-alist nil)
+  (setq-local next-error-function #'pendrel--term-next-error))
+
+(defun pendrel-term (words)
+  "List the references of the index of terms' entries whose term holds WORDS.
+The words reach the program as arguments, quoted for the shell, as for
+`pendrel-search': nothing typed is run."
+  (interactive "sTerm of the index: ")
+  (let ((default-directory (file-name-as-directory (pendrel--folder))))
+    (compilation-start
+     (mapconcat #'shell-quote-argument
+                (cons pendrel-program (apply #'pendrel--arguments "--term" (pendrel-search-arguments words)))
+                " ")
+     #'pendrel-term-mode
+     (lambda (_) "*pendrel term*"))))
 
 (provide 'pendrel)
 ;;; pendrel.el ends here

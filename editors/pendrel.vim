@@ -6,11 +6,14 @@
 "                         cursor, its surrounding punctuation taken away
 "   :PendrelSearch WORDS  the passages that hold all the words, in the quickfix
 "                         list; each hit opens its passage ("two words" is a phrase)
+"   :PendrelTerm WORDS    the references of the index of terms' entries whose
+"                         term holds the words, in the quickfix list; each
+"                         opens its passage
 "
 " g:pendrel_program names the program (default "pendrel"), g:pendrel_manual
 " the manual folder (default: the current folder; a leading ~/ is the home
-" folder, nothing else in the name is expanded). Each word of :PendrelSearch,
-" or quoted phrase, reaches the program as one argument, quoted for the
+" folder, nothing else in the name is expanded). Each word of :PendrelSearch
+" and :PendrelTerm, or quoted phrase, reaches the program as one argument, quoted for the
 " shell: nothing typed is run. Install: source this file from your vimrc, or
 " copy it into ~/.vim/plugin/.
 
@@ -156,6 +159,28 @@ function! s:search(words) abort
   endif
 endfunction
 
+" The quickfix entry of one line of --term: "term[ / sub]<TAB>reference",
+" the reference's passage in its scratch buffer.
+function! s:term_entry(line) abort
+  let l:fields = split(a:line, "\t", 1)
+  let l:ref = get(l:fields, 1, '')
+  return {'filename': 'pendrel://' . l:ref, 'module': l:ref, 'text': l:fields[0], 'lnum': 1}
+endfunction
+
+function! s:term(words) abort
+  let l:arguments = map(PendrelSearchArguments(a:words), 'shellescape(v:val)')
+  let [l:status, l:lines, l:message] = s:run('--term ' . join(l:arguments, ' '))
+  if l:status > 1
+    call s:complain(l:message)
+    return
+  endif
+  let l:items = map(filter(l:lines, 'v:val =~# "\t"'), 's:term_entry(v:val)')
+  call setqflist([], ' ', {'title': 'pendrel --term ' . a:words, 'items': l:items})
+  if empty(l:items)
+    echomsg 'pendrel: no entry of the index of terms holds ' . a:words
+  endif
+endfunction
+
 augroup pendrel
   autocmd!
   autocmd BufReadCmd pendrel://* call s:read_passage(expand('<amatch>'))
@@ -164,3 +189,4 @@ augroup END
 
 command! -nargs=1 Pendrel call s:open_passage(<q-args>)
 command! -nargs=+ PendrelSearch call s:search(<q-args>)
+command! -nargs=+ PendrelTerm call s:term(<q-args>)

@@ -105,4 +105,30 @@
             (should-not (file-exists-p marker))))
       (delete-directory scratch t))))
 
+(defun pendrel-test--term (words)
+  "The terms buffer of WORDS once the program has ended."
+  (let ((buffer (pendrel-term words)))
+    (while (get-buffer-process buffer)
+      (accept-process-output (get-buffer-process buffer) 1))
+    buffer))
+
+(ert-deftest pendrel-term-lists-the-references-and-opens-their-passages ()
+  (let ((expected (pendrel-test--output "--term" "page" "footer"))
+        (buffer (pendrel-test--term "page footer")))
+    (should (string-prefix-p "page footer\t3.1(5)\n" expected))
+    (with-current-buffer buffer
+      (should (derived-mode-p 'compilation-mode))
+      (should (string-match-p (regexp-quote expected) (buffer-string)))
+      (goto-char (point-min))
+      (re-search-forward "^page footer / kept off the screen\t")
+      (with-current-buffer (pendrel-term-goto)
+        (should (equal (buffer-name) "*pendrel 3.1(5)*"))
+        (should (equal (buffer-string) (pendrel-test--output "--show" "3.1(5)")))))
+    (let ((passage (with-current-buffer buffer (funcall next-error-function 1 t))))
+      (should (equal (buffer-name passage) "*pendrel 3.1(5)*"))))
+  ;; A word of no entry: no reference is listed.
+  (with-current-buffer (pendrel-test--term "zebra")
+    (goto-char (point-min))
+    (should-not (re-search-forward "^[^\t\n]+\t" nil t))))
+
 ;;; pendrel-test.el ends here

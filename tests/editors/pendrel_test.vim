@@ -62,6 +62,23 @@ try
   PendrelSearch "no such phrase here"
   call assert_equal([], getqflist())
 
+  " :PendrelTerm fills the quickfix list with the index of terms' references;
+  " each opens its passage. A word of no entry leaves it empty.
+  only
+  enew
+  PendrelTerm page footer
+  let terms = getqflist()
+  let expected = systemlist(shellescape($PENDREL_BINARY) . ' -C ' . shellescape($PENDREL_MANUAL) . ' --term page footer')
+  call assert_equal(len(expected), len(terms))
+  call assert_true(len(terms) > 1, 'terms')
+  call assert_equal(['page footer', '3.1(5)'], [terms[0].text, terms[0].module])
+  call assert_equal('page footer / kept off the screen', terms[1].text)
+  cfirst
+  call assert_equal('pendrel://3.1(5)', bufname('%'))
+  call assert_equal(Shown('3.1(5)'), getline(1, '$'))
+  PendrelTerm zebra
+  call assert_equal([], getqflist())
+
   " Nothing typed, and nothing in the folder's name, is run or expanded: a
   " program that writes down its arguments shows each word, or quoted
   " phrase, as one argument, and the file that a command would make is not there.
@@ -91,6 +108,13 @@ try
           \ filereadable(recorded) ? readfile(recorded) : ['the program did not run'], typed)
     call assert_false(filereadable(marker), 'a command ran: ' . typed)
   endfor
+  " The words of :PendrelTerm likewise.
+  call delete(recorded)
+  call delete(marker)
+  execute 'PendrelTerm "two words" $(touch ' . marker . ')'
+  call assert_equal(['-C', folder, '--term', 'two words', '$(touch', marker . ')'],
+        \ filereadable(recorded) ? readfile(recorded) : ['the program did not run'])
+  call assert_false(filereadable(marker), 'a command ran from :PendrelTerm')
   " The reference of :Pendrel likewise.
   call delete(recorded)
   execute 'Pendrel $(touch ' . marker . ')'
