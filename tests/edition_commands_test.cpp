@@ -1,8 +1,8 @@
 // --show and --list on a folder imported from the small release: every
 // reference shown from its own heading or number, found by every form the
 // manual writes it in, its passage bounded by the edition's own rules, with
-// no page footer hidden; the reader on such a folder; and the commands that
-// do not read an edition yet say so.
+// no page footer hidden; --search by the edition's references; and the
+// reader on such a folder.
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -154,11 +154,39 @@ TEST_F(EditionCommands, PassagesFollowTheEditionsRules) {
   EXPECT_NE(pendrel({"--show", "1"}).out.find("1   Text ending the chapter."), std::string::npos);
 }
 
-TEST_F(EditionCommands, WhatDoesNotReadAnEditionYetSaysSo) {
-  test::CommandRun search = pendrel({"--search", "Ada"});
-  EXPECT_EQ(search.status, 2);
-  EXPECT_EQ(search.out, "");
-  EXPECT_EQ(search.err, "pendrel: " + folder + "/edition.cat: --search does not read a later edition's folder yet\n");
+TEST_F(EditionCommands, SearchesTheEditionByItsOwnReferences) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string out;
+  } cases[] = {
+      // An annex's hits are named by its references too.
+      {{"pragmas"}, 0, "L\tLanguage-Defined Pragmas\nL(1)\t1   This Annex summarizes the pragmas.\n"},
+      {{"inserted"}, 0,
+       "1.1(2.1)\t2.1/3 An inserted paragraph.\n1.1.1(0.1)\t0.1/3 A paragraph inserted before the first.\n"
+       "A.1(1.1)\t1.1/2 Inserted.\n"},
+      // A centred subheading is text, not a page footer.
+      {{"syntax"}, 0, "1.1(2.1)\tSyntax\n"},
+      // An identifier broken at a line end with "_-" is one word, indented or not.
+      {{"defining_operator_symbol"}, 0,
+       "1.2(1)\tThen a defining_operator_symbol and an indented discrete_choice.\n"},
+      // The line shown is the one the match begins on, with the lines it goes on into.
+      {{"discrete_choice"}, 0, "1.2(1)\toperator_symbol and an indented discrete_choice.\n"},
+      {{"defining_"}, 1, ""},
+      // Characters past ASCII as they are: no case folding for them.
+      {{"Ω"}, 0, "2.1(1)\t1/3 The character repertoire: À, É, Î, Ω.\n"},
+      {{"ω"}, 1, ""},
+      {{"no such word"}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    std::vector<std::string> args = {"--search"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    test::CommandRun search = pendrel(args);
+    EXPECT_EQ(search.status, c.status) << search.err;
+    EXPECT_EQ(search.out, c.out);
+    EXPECT_EQ(search.err, "");
+  }
 }
 
 TEST_F(EditionCommands, TheReaderReadsTheFolderWithTheEditionsReferences) {

@@ -252,8 +252,10 @@ void expect_list_agrees_with_show(const std::string& dir, const Lines& refs) {
     std::string ref = line.substr(0, line.find('\t'));
     std::string shown;
     std::ostringstream shown_err;
-    ASSERT_EQ(run_show_command(first_edition(), dir, {ref}, test::string_sink(shown), shown_err), 0) << ref;
-    EXPECT_EQ(line, ref + "\t" + first_text(shown));
+    int status = run_show_command(first_edition(), dir, {ref}, test::string_sink(shown), shown_err);
+    EXPECT_EQ(line, ref + "	" + first_text(shown));
+    // A passage that shows nothing is said to on standard error, status 1.
+    ASSERT_EQ(status, first_text(shown).empty() ? 1 : 0) << ref;
   }
   EXPECT_GT(count, 0);
 }

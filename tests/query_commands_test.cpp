@@ -188,7 +188,11 @@ TEST(ShowCommand, EachFormOfReference) {
        lf({"", "2.  Second", "", "Static text in chapter two."}),
        "",
        0},
-      {"a passage whose next key is not listed shows nothing", {"1.1.1(3)"}, "", "", 0},
+      {"a passage whose next key is not listed shows nothing, and says so",
+       {"1.1.1(3)"},
+       "",
+       "pendrel: 1.1.1(3): its passage shows nothing\n",
+       1},
       {"several references, each after its reference line",
        {"C1S1V1P1", "2"},
        "1.1.1(1)\n" + terms_1 + "2\n" + lf({"", "2.  Second", "", "Static text in chapter two."}),
@@ -345,9 +349,9 @@ TEST(ShowCommand, PrintsTheLinesTheReaderShowsForTheSameLookup) {
     }
     ASSERT_EQ(status, 0) << session.str();
     Outcome run = show(manual, {lookup.ref});
-    EXPECT_EQ(run.status, 0);
     Lines shown = display_rows(session.str());
     EXPECT_EQ(shown.empty(), lookup.ref == "1.1.1(3)");  // the one passage that shows nothing
+    EXPECT_EQ(run.status, shown.empty() ? 1 : 0);
     EXPECT_EQ(screen_rows(run.out), shown);
   }
 }

@@ -62,7 +62,7 @@ const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const
   return skipper.pairs.size() == 1 ? find_paired_word(p, e, skipper.pairs.front()) : find_in_set(p, e, skipper.candidates);
 }
 
-bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter) {
+bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter, bool footers) {
   LineInput& in = file.input;
   if (!skipper.skips || in.gap != 0 || in.begin >= in.end) return false;
   const char* b = in.buffer.get();
@@ -95,7 +95,7 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
       std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);
       to = line_start;
       --counted;
-      if (!(length > 0 && b[line_start] == ' ' && is_page_footer({b + line_start, length}))) break;
+      if (!(footers && length > 0 && b[line_start] == ' ' && is_page_footer({b + line_start, length}))) break;
     }
     begin = to;
   }
@@ -115,7 +115,7 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
     if (lf >= in.end || b[lf] != '\n' || lf >= candidate) break;
     std::size_t length = stop - start;
     if (length >= short_line) break;
-    bool footer = chapter && length > 0 && b[start] == ' ' && is_page_footer({b + start, length});
+    bool footer = chapter && footers && length > 0 && b[start] == ' ' && is_page_footer({b + start, length});
     if (!footer) {
       passed_to = start;
       passed_lines = seen;

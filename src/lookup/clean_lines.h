@@ -37,8 +37,10 @@ const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const
 
 /// Passes over the clean lines that the file's buffer holds from where it
 /// stands, a line start after a line of the searched text that holds no
-/// candidate byte, and counts them; `chapter`: page footers go with them,
-/// else an annex's passages are counted. True when it passed over any.
-bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter);
+/// candidate byte, and counts them; `chapter`: page footers go with them
+/// (unless `footers` is false: a later edition's text has none), else an
+/// annex's passages are counted. True when it passed over any.
+bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter,
+                      bool footers = true);
 
 }  // namespace pendrel

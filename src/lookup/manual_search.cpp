@@ -31,10 +31,10 @@ struct KeyStart {
   int position = 0;
 };
 
-// The keys of a chapter that the index lists, by start line, then catalogue order.
-std::vector<KeyStart> listed_keys(int chapter, const ReferenceIndex& index) {
+// The keys of a chapter or an annex that the index lists, by start line, then catalogue order.
+std::vector<KeyStart> listed_keys(const CatalogueDivision* division, const ReferenceIndex& index) {
   std::vector<KeyStart> keys;
-  if (const CatalogueDivision* division = index.catalogue->find_chapter(chapter)) {
+  if (division) {
     for (int p = division->first_position; p < division->first_position + division->size; ++p) {
       int start = index.start_line[static_cast<std::size_t>(p)];
       if (start > 0) keys.push_back({start, p});
@@ -64,6 +64,10 @@ struct FileSearch {
   char annex = 0;
   const Catalogue* catalogue = nullptr;  // a chapter's, whose keys name its passages
   std::vector<KeyStart> keys;
+  bool footers = true;   // a chapter's page footers are left out; a later edition's text has none
+  bool joins = false;    // an identifier broken at a line end with "_-" is one word (a later edition's text)
+  bool joining = false;  // the line before ended so: this one goes on from it, its leading blanks left out
+  bool join_line = false;  // the line being read ends so
 
   std::vector<TermScan> scans;
   CleanLineSkipper skipper;
@@ -293,12 +297,20 @@ void add_text(FileSearch& s, std::string_view text) {
 }
 
 void end_line(FileSearch& s) {
-  make_room(s, 1);
-  if (s.dropping) {
-    add_record(s, s.line_length);  // the line is no longer whole in the window
-    s.dropping = false;
+  if (s.join_line) {
+    // "defining_-" then "operator_symbol": the hyphen and the line end go,
+    // and the next line's text follows the underscore.
+    --s.size;  // the hyphen, the last character the line added
+    s.joining = true;
+    s.join_line = false;
+  } else {
+    make_room(s, 1);
+    if (s.dropping) {
+      add_record(s, s.line_length);  // the line is no longer whole in the window
+      s.dropping = false;
+    }
+    s.window[s.size++] = '\n';
   }
-  s.window[s.size++] = '\n';
   s.blank_run = 0;
   s.lines.pieces += s.line_length / static_cast<long long>(passage_buffer_size) + 1;
   s.in_line = false;
@@ -312,9 +324,10 @@ void count_annex_line(FileSearch& s, bool empty) {
 
 // One read of a line: the whole of it or a piece of a long one.
 void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition start) {
+  long long skipped = 0;  // leading blanks of a line that goes on from a broken identifier
   if (!s.in_line) {
     ++s.lines.file_lines;
-    if (s.chapter && ends && is_page_footer(text)) {
+    if (s.chapter && s.footers && ends && is_page_footer(text)) {
       ++s.lines.pieces;
       return;
     }
@@ -324,8 +337,19 @@ void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition st
     s.blank_run = 0;
     s.line_has_candidate = false;
     s.line = TextRecord{0, 0, s.lines.pieces + 1, s.lines.file_lines, std::max(s.lines.annex_passages - 1, 0LL), start, true};
+    if (s.joining) {
+      std::size_t first = text.find_first_not_of(' ');
+      skipped = static_cast<long long>(first == std::string_view::npos ? text.size() : first);
+      s.joining = false;
+    }
     add_record(s, 0);
+    s.records.back().line_offset = skipped;
   }
+  if (skipped > 0) {
+    s.line_length += skipped;
+    text.remove_prefix(static_cast<std::size_t>(skipped));
+  }
+  if (s.joins && ends) s.join_line = text.ends_with("_-");
   if (s.skipper.skips && !s.line_has_candidate) {
     s.line_has_candidate =
         find_candidate(s.skipper, text.data(), text.data() + text.size()) < text.data() + text.size();
@@ -340,7 +364,8 @@ bool search_file(FileSearch& s) {
   rewind_for_reading(s.file);
   for (;;) {
     if (at_file_end(s.file)) break;
-    if (!s.in_line && s.previous_clean && pass_clean_lines(s.file, s.skipper, s.lines, s.chapter)) continue;
+    if (!s.in_line && !s.joining && s.previous_clean && pass_clean_lines(s.file, s.skipper, s.lines, s.chapter, s.footers))
+      continue;
     InputPosition start = file_position(s.file);
     std::string_view text = read_line_view(s.file, s.scratch);
     take_text(s, text, last_read_ended_line(s.file), start);
@@ -359,8 +384,33 @@ bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& ind
   s.chapter = true;
   s.chapter_number = chapter;
   s.catalogue = index.catalogue;
-  s.keys = listed_keys(chapter, index);
+  s.keys = listed_keys(index.catalogue->find_chapter(chapter), index);
   return search_file(s);
+}
+
+bool search_edition_file(InputFile& file, int division, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, const HitSink& sink) {
+  const CatalogueDivision& of = index.catalogue->divisions[static_cast<std::size_t>(division)];
+  FileSearch s(file, sink, terms);
+  s.chapter = true;  // its passages are its references', an annex's too
+  s.chapter_number = of.chapter;
+  s.annex = of.annex;
+  s.catalogue = index.catalogue;
+  s.keys = listed_keys(&of, index);
+  s.footers = false;
+  s.joins = true;
+  // A word's bytes may stand on both sides of a join, where no line holds
+  // them together: a search for an identifier reads every line.
+  for (const SearchTerm& term : terms)
+    for (const std::string& word : term.words)
+      if (word.find('_') != std::string::npos) s.skipper.skips = false;
+  return search_file(s);
+}
+
+bool search_edition_file(InputFile& file, int division, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, CommandOutput& out) {
+  return search_edition_file(file, division, index, terms,
+                             [&](const PassageHit& hit) { write_hit(out, hit, file.name); });
 }
 
 bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, const HitSink& sink) {

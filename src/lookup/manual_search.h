@@ -32,9 +32,19 @@ bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& ind
 /// The same for the open file of annex `annex`: where is "Annex B line 12".
 bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, CommandOutput& out);
 
+/// The same for a later edition's file of the catalogue's division
+/// `division` (its index), a chapter's or an annex's: its references name
+/// the hits (before the first, "Chapter 3 line 2" or "Annex A line 2"), no
+/// line is left out as a page footer, and an identifier that the text breaks
+/// at a line end with "_-" (defining_- / operator_symbol) is one word.
+bool search_edition_file(InputFile& file, int division, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, CommandOutput& out);
+
 /// The searches above, each hit handed to `sink` in place of a line written.
 bool search_chapter_file(InputFile& file, int chapter, const ReferenceIndex& index,
                          const std::vector<SearchTerm>& terms, const HitSink& sink);
 bool search_annex_file(InputFile& file, char annex, const std::vector<SearchTerm>& terms, const HitSink& sink);
+bool search_edition_file(InputFile& file, int division, const ReferenceIndex& index,
+                         const std::vector<SearchTerm>& terms, const HitSink& sink);
 
 }  // namespace pendrel

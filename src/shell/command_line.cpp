@@ -298,10 +298,6 @@ int run_parsed(CommandLine& line, const WriteSink& out, std::ostream& err, const
         std::optional<Edition> edition;
         std::string edition_name = name_in_folder(line.manual_dir, edition_file_name);
         if (holds_edition(line.manual_dir.empty() ? std::string(".") : line.manual_dir)) {
-          if (line.action == CommandAction::search) {
-            err << "pendrel: " << edition_name << ": --search does not read a later edition's folder yet\n";
-            return 2;
-          }
           try {
             edition = load_edition(edition_name);
           } catch (const Failure& failure) {

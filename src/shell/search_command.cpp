@@ -51,6 +51,17 @@ int search_manual(const Catalogue& catalogue, const std::string& folder, const s
       failed = true;
     }
   };
+  if (catalogue.later_edition) {
+    // An edition's annexes have references as its chapters do.
+    for (std::size_t division = 0; division < catalogue.divisions.size(); ++division) {
+      search_one([&] {
+        return search_file(division_file_name(documents, catalogue.divisions[division]), [&](InputFile& file) {
+          return search_edition_file(file, static_cast<int>(division), manual.index, terms, out);
+        });
+      });
+    }
+    return failed ? search_failed : any ? found : none_found;
+  }
   for (const CatalogueDivision& division : catalogue.chapters()) {
     int chapter = division.chapter;
     search_one([&] {

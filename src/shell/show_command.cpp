@@ -122,11 +122,15 @@ void open_chapter(OpenChapter& open, const Asked& asked, const std::string& fold
 /// end first and then read again as it is printed.
 constexpr std::size_t held_passage_limit = 4 * line_input_chunk;
 
+/// True when a passage's text holds a character other than blanks and line ends.
+bool shows_text(std::string_view text) { return text.find_first_not_of(" \n") != std::string_view::npos; }
+
 // Prints one passage whole, or raises what reading it raises before printing
 // anything. The reading goes on from where the passage before left it; only
-// a passage that starts before that is read again.
+// a passage that starts before that is read again. False when the passage
+// shows nothing but blanks and line ends.
 template <typename Put>
-void print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
+bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
   Passage passage;
   passage.open_ended = asked.open_ended;
   passage.start_line = asked.start_line;
@@ -165,10 +169,18 @@ void print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& a
   }
   if (whole_held) {
     put(std::string_view(held));
-    return;
+    return shows_text(held);
   }
   return_to_place(walk, {start, asked.start_line - 1LL, EmptyRun{}});
-  put_passage_text(walk, put, note);
+  bool text = false;
+  put_passage_text(
+      walk,
+      [&](std::string_view piece) {
+        text = text || shows_text(piece);
+        put(piece);
+      },
+      note);
+  return text;
 }
 
 // Prints the run of non-empty lines at a place that the search names, or
@@ -251,7 +263,11 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
       }
       if (std::string note = wrong_mark_note(catalogue, a.position, a.typed_mark); !note.empty())
         err << "pendrel: " << refs[i] << ": " << note << "\n";
-      print_passage(catalogue, open, a, refs.size() > 1, put);
+      if (!print_passage(catalogue, open, a, refs.size() > 1, put)) {
+        // Its text begins where the next reference's does, or holds nothing to read.
+        err << "pendrel: " << refs[i] << ": its passage shows nothing\n";
+        status = std::max(status, no_reference);
+      }
     } catch (const Failure& failure) {
       report_data_set_failure(err, failure);
       status = data_set_failed;

@@ -111,6 +111,11 @@ int plain_show(const std::string& folder, const std::vector<std::string>& refs, 
     }
     if (refs.size() > 1) out << reference << '\n';
     for (const std::string& line : lines) out << line << '\n';
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return line.find_first_not_of(' ') != std::string::npos; })) {
+      err << "pendrel: " << ref << ": its passage shows nothing\n";
+      status = std::max(status, 1);
+    }
   }
   return status;
 }

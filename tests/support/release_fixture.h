@@ -3,7 +3,8 @@
 // one "Section 2: ..."), clauses to four levels, revision marks, inserted and
 // deleted paragraphs, an annex with clauses and one with only its own
 // paragraphs, UTF-8 text (lines that are wider than a row in bytes but not
-// in characters, and lines to be broken between characters), lines wider
+// in characters, and lines to be broken between characters), identifiers
+// broken at a line end with "_-", lines wider
 // than 80 and than a reader's piece, a
 // title page, a foreword, a table of contents reached through a symbolic link
 // into a folder beside it, an index of terms and a list of the standard
