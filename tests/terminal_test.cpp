@@ -165,9 +165,9 @@ const Screen credits = screen_of(R"(
 const std::string chapter_menu_rows = R"(
  2|          Chapter reference
  4|          Give a chapter (1 to 14), a section (5, or 5.4 for a
- 5|          subsection) and a paragraph. Leave the paragraph empty to
- 6|          read a whole section, both empty to read a whole chapter.
- 7|          For 3.5.4(9) answer 3, 5.4 and 9, or type 3.5.4(9) whole.
+ 5|          subsection) and a paragraph; leave the paragraph empty for
+ 6|          a whole section, both for a whole chapter. Type 3.5.4(9)
+ 7|          whole, or a term of the index of terms, as page footer.
 )";
 
 const Screen chapter_menu = screen_of(chapter_menu_rows + " 9|Enter chapter, please:\n");

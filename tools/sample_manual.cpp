@@ -727,9 +727,9 @@ std::string chapter_menu() {
       "          Chapter reference",
       "",
       "          Give a chapter (1 to 14), a section (5, or 5.4 for a",
-      "          subsection) and a paragraph. Leave the paragraph empty to",
-      "          read a whole section, both empty to read a whole chapter.",
-      "          For 3.5.4(9) answer 3, 5.4 and 9, or type 3.5.4(9) whole.",
+      "          subsection) and a paragraph; leave the paragraph empty for",
+      "          a whole section, both for a whole chapter. Type 3.5.4(9)",
+      "          whole, or a term of the index of terms, as page footer.",
       "",
       "",
   });
