@@ -8,7 +8,9 @@
 #
 # The query cases follow: --show, --search and --list against sed, grep,
 # ripgrep and awk, and pendrel-index against cat, over data sets of 1, 10 and
-# 100 times that size (a new case is one compare line).
+# 100 times that size (a new case is one compare line); then, when the 2012
+# release is installed, the reader's start-up, --show, --search and the
+# import on it.
 #
 # The paging sessions page their document to its end: the RETURNs they need
 # are counted by a first run, and the bench fails when a session's output
@@ -238,4 +240,62 @@ fi
 #   compare "NAME" RUNS GOAL "$dir" -- COMMAND... -- PEER...
 echo "(ratio: median of pendrel / peer over interleaved pairs; the last row: the same command at 10x / at 1x;"
 echo " every case must also stay within 2.5 MiB peak RSS)"
+
+# ---- a later edition: the 2012 release, imported -------------------------
+
+# compare_in NAME RUNS GOAL DIR INPUT -- A... -- B...: as compare, A reading INPUT.
+compare_in() {
+  local name=$1 runs=$2 goal=$3 dir=$4 input=$5
+  shift 6
+  local a=() b=()
+  while [[ $1 != -- ]]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  local a_s b_s ratio rss
+  read -r a_s b_s ratio < <("$timer" -1 "$runs" "$dir" "$input" -- "${a[@]}" -- /dev/null -- "${b[@]}")
+  (cd "$dir" && /usr/bin/time -f %M -o "$data/rss.txt" "${a[@]}" <"$input" >/dev/null 2>&1) || true
+  rss=$(tail -1 "$data/rss.txt")
+  judge "$ratio" "$goal" "$rss"
+  printf '| %-54s | %10s ms | %10s ms | %6.3f | <= %-4s | %s | %6s MiB\n' "$name" "$(ms "$a_s")" "$(ms "$b_s")" \
+    "$ratio" "$goal" "$verdict" "$(mib "$rss")"
+}
+
+release=${PENDREL_BENCH_RELEASE:-/usr/share/doc/ada-reference-manual-2012/arm2012.txt}
+echo
+if [[ ! -f $release/rm-01.TXT ]]; then
+  echo "(the 2012 release is not installed in $release: its rows are left out; apt-get install ada-reference-manual-2012)"
+else
+  edition=$data/edition-2012
+  edition_words=(the Unchecked_Deallocation "accessibility level" zebra)
+  "$build/src/pendrel-index" --import "$release" "$edition" 2>/dev/null
+  echo "the 2012 release ($release), imported with pendrel-index --import; output goes to a file;"
+  echo "the words searched: the (common), Unchecked_Deallocation (rare), \"accessibility level\" (a phrase), zebra (absent)"
+
+  echo "| case                                                   |     pendrel   |        peer   | ratio  | goal   | verdict | peak RSS"
+  # Start-up: the greeting, the edition's catalogue and index, both notices (three pauses), leave.
+  printf '\n\n\n7\n' >"$data/edition-start.in"
+  compare_in "2012 reader start-up, leave / cat of what it reads" 101 1.0 "$edition" "$data/edition-start.in" \
+    -- "$reader" -- "$cat_bin" REVuruv edition.cat index.doc screen.doc paged.doc main.mnu
+  # One paragraph: a sed that finds its start line in the index file, then prints its lines.
+  ref='A.18.2(12)'
+  key=CAS18V2P12
+  start=$(sed -n "s/^$key  *//p" "$edition/index.doc" | tr -d '\r')
+  count=$("$reader" -C "$edition" --show "$ref" | wc -l)
+  end=$((start + count - 1))
+  compare "2012 --show $ref / sed: index.doc, then chapa.doc" 101 1.0 "$edition" \
+    -- "$reader" -C "$edition" --show "$ref" \
+    -- "$sh_bin" -c "n=\$(sed -n 's/^$key  *//p;/^$key /q' index.doc); sed -n \"\${n%?},${end}p;${end}q\" docs/chapa.doc"
+  edition_files=()
+  for f in "$edition"/docs/chap*.doc; do edition_files+=("docs/${f##*/}"); done
+  for k in "${!edition_words[@]}"; do
+    compare "2012 --search ${kinds[$k]} / grep -c -i -w" 101 1.0 "$edition" \
+      -- "$reader" -C "$edition" --search "${edition_words[$k]}" \
+      -- "$grep_bin" -c -i -w "${edition_words[$k]}" "${edition_files[@]}"
+  done
+  # The import against cat of the release: each run makes its folder anew.
+  compare "2012 pendrel-index --import / cat of the release" 31 2.0 "$data" \
+    -- "$sh_bin" -c "rm -rf imported && exec '$build/src/pendrel-index' --import '$release' imported 2>/dev/null" \
+    -- "$sh_bin" -c "rm -rf imported-not && exec cat '$release'/*.TXT"
+  echo "(the import's row: both run under sh -c, the import's folder removed before each run)"
+fi
 if [[ $met_all == yes ]]; then echo "every goal met"; else echo "some goals MISSED"; fi

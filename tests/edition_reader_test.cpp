@@ -18,6 +18,7 @@
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/temp_folder.h"
+#include "support/terminal.h"
 
 namespace pendrel {
 namespace {
@@ -149,6 +150,62 @@ TEST_F(EditionReader, FindsEveryReferenceByEveryFormAndSavesItAsTheManualWritesI
       EXPECT_EQ(saved->substr(0, saved->find("\r\n\r\n")),
                 "Chapter reference from Ada Language Reference Manual:\r\n" + marked(entry));
     }
+  }
+}
+
+// At a terminal of 80x24, and wider: a reference typed whole at the chapter
+// prompt shows its paragraph from the top row, and a UTF-8 line wider than a
+// row in bytes is broken only where it is wider in characters, after one.
+TEST_F(EditionReader, AtATerminalTheEditionIsShownAsAPersonReadsIt) {
+  if (!test::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string wide_line = std::string(77, 'u') + "ΩΩ" + std::string(11, 'v') + ".";
+  const struct {
+    int columns, rows;
+    std::vector<std::string> wide_rows;  // how the line takes its rows
+  } sizes[] = {
+      {80, 24, {std::string(77, 'u') + "Ω", "Ω" + std::string(11, 'v') + "."}},
+      {100, 30, {wide_line}},
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(concat(std::to_string(size.columns), "x", std::to_string(size.rows)));
+    test::TempFolder copy;
+    fs::copy(folder, copy.path(), fs::copy_options::recursive);
+    test::Terminal terminal(copy.path(), test::shell_quoted(PENDREL_BINARY) + " -C .", size.columns, size.rows);
+    ASSERT_TRUE(terminal.started());
+    const int bottom = size.rows - 1;
+    for (const char* pause : {"   Strike RETURN to continue:", "    Strike RETURN to continue:",
+                              "    Strike RETURN to continue:"}) {
+      ASSERT_TRUE(terminal.wait_for([&](const test::Screen& s) { return s[bottom].starts_with(pause); }))
+          << test::screen_dump(terminal.last);
+      terminal.type("");
+    }
+    ASSERT_TRUE(terminal.wait_for_bottom_row("Choose from 1 - 7, please:")) << test::screen_dump(terminal.last);
+    terminal.type("3");
+    ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) {
+      return std::any_of(s.begin(), s.end(), [](const std::string& row) { return row == "Enter chapter, please:"; });
+    })) << test::screen_dump(terminal.last);
+    terminal.type("A.1(1.1)");
+    ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) { return s[1] == "1.1/2 Inserted."; }))
+        << test::screen_dump(terminal.last);
+    EXPECT_EQ(terminal.last[static_cast<std::size_t>(bottom)], "     E[xit]   S[ave]   D[isplay again]")
+        << test::screen_dump(terminal.last);
+    // Chapter 2 whole: its last line is the wide one.
+    terminal.type("e");
+    ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) { return s[0] == "Do you want to leave the Chapter Menu now?"; }))
+        << test::screen_dump(terminal.last);
+    terminal.type("n");
+    ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) {
+      return std::any_of(s.begin(), s.end(), [](const std::string& row) { return row == "Enter chapter, please:"; });
+    })) << test::screen_dump(terminal.last);
+    terminal.type("2");
+    terminal.type("");
+    terminal.type("");
+    ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) {
+      return std::any_of(s.begin(), s.end(), [](const std::string& row) { return row == "2   Another paragraph."; });
+    })) << test::screen_dump(terminal.last);
+    auto at = std::find(terminal.last.begin(), terminal.last.end(), "2   Another paragraph.");
+    std::vector<std::string> after(at + 1, at + 1 + static_cast<std::ptrdiff_t>(size.wide_rows.size()));
+    EXPECT_EQ(after, size.wide_rows) << test::screen_dump(terminal.last);
   }
 }
 
