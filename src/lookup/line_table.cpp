@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "catalogue/reference_index.h"
 #include "lookup/passage_lines.h"
@@ -55,6 +56,34 @@ void note_line_end(LineTable& table, long long line, InputPosition end) {
 void stand_after_noted_lines(InputFile& chapter, long long lines, LineTable& table) {
   long long known = std::min(lines, static_cast<long long>(table.after.size()));
   seek_file(chapter, known > 0 ? unpacked(table.after[static_cast<std::size_t>(known - 1)]) : InputPosition{});
+  for (long long line = known + 1; line <= lines; ++line) {
+    pass_line(chapter, passage_buffer_size);
+    note_line_end(table, line, file_position(chapter));
+  }
+}
+
+void note_line_end(NotedLines& table, long long line, InputPosition end) {
+  if (line != table.read + 1 || line > max_start_line) return;
+  table.read = line;
+  table.after_read = packed(end);
+  if (std::binary_search(table.wanted.begin(), table.wanted.end(), line)) table.noted.emplace_back(line, packed(end));
+}
+
+void stand_after_noted_lines(InputFile& chapter, long long lines, NotedLines& table) {
+  long long known = 0;
+  std::uint64_t at = 0;
+  if (lines >= table.read) {
+    known = table.read;
+    at = table.after_read;
+  } else {
+    auto after = std::upper_bound(table.noted.begin(), table.noted.end(), lines,
+                                  [](long long line, const std::pair<long long, std::uint64_t>& n) { return line < n.first; });
+    if (after != table.noted.begin()) {
+      known = std::prev(after)->first;
+      at = std::prev(after)->second;
+    }
+  }
+  seek_file(chapter, known > 0 ? unpacked(at) : InputPosition{});
   for (long long line = known + 1; line <= lines; ++line) {
     pass_line(chapter, passage_buffer_size);
     note_line_end(table, line, file_position(chapter));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "catalogue/reference_index.h"
@@ -67,6 +68,23 @@ void note_line_end(LineTable& table, long long line, InputPosition end);
 /// far as the table has noted them, then reading on, noting each line.
 /// input_ended when the file has fewer lines.
 void stand_after_noted_lines(InputFile& chapter, long long lines, LineTable& table);
+
+/// A table noted as a reading goes that keeps, of the lines read, only those
+/// asked for ahead and the last one: a command that knows every passage it
+/// will print needs no more, in a few entries however long the file is.
+struct NotedLines {
+  std::vector<long long> wanted;  // the lines to note, sorted, each once
+  std::vector<std::pair<long long, std::uint64_t>> noted;  // those of them read, by line, with where they end
+  long long read = 0;             // the lines read from the file's start, without a gap
+  std::uint64_t after_read = 0;   // where the last of them ends
+};
+
+/// note_line_end for a table of the lines asked for.
+void note_line_end(NotedLines& table, long long line, InputPosition end);
+
+/// stand_after_noted_lines for a table of the lines asked for: by one seek
+/// when `lines` is one of them or at least the lines read.
+void stand_after_noted_lines(InputFile& chapter, long long lines, NotedLines& table);
 
 /// Reads on to the end of line `last`, noting each line, unless the table has
 /// noted it already, which reads nothing; the file is left where the reading

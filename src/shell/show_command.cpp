@@ -103,15 +103,24 @@ struct OpenChapter {
   InputFile file;
   int division = -1;  // -1: none
   std::string name;
-  LineTable lines;  // noted as the reading goes
+  NotedLines lines;  // noted as the reading goes: the lines before the passages asked for in it
 };
 
-// Opens the asked passage's chapter file unless it is open already.
-void open_chapter(OpenChapter& open, const Asked& asked, const std::string& folder, const Catalogue& catalogue) {
+// Opens the asked passage's chapter file unless it is open already; its
+// table notes where the lines before the passages asked for in it end.
+void open_chapter(OpenChapter& open, const Asked& asked, const std::vector<Asked>& all, const std::string& folder,
+                  const Catalogue& catalogue) {
   if (open.division == asked.division) return;
   open.division = -1;
   close_file(open.file);
-  open.lines = LineTable{};
+  open.lines = NotedLines{};
+  for (const Asked& a : all) {
+    if (a.asking == Asking::passage && a.division == asked.division && a.start_line > 1) {
+      open.lines.wanted.push_back(a.start_line - 1LL);
+    }
+  }
+  std::sort(open.lines.wanted.begin(), open.lines.wanted.end());
+  open.lines.wanted.erase(std::unique(open.lines.wanted.begin(), open.lines.wanted.end()), open.lines.wanted.end());
   open.name = division_file_name(folder, catalogue.divisions[static_cast<std::size_t>(asked.division)]);
   open_regular_file(open.file, open.name);
   open.division = asked.division;
@@ -128,9 +137,12 @@ bool shows_text(std::string_view text) { return text.find_first_not_of(" \n") !=
 // Prints one passage whole, or raises what reading it raises before printing
 // anything. The reading goes on from where the passage before left it; only
 // a passage that starts before that is read again. False when the passage
-// shows nothing but blanks and line ends.
+// shows nothing but blanks and line ends. `held` is the command's one buffer
+// for a held passage: made once at its full size, so that no passage grows
+// it past the limit or makes it anew.
 template <typename Put>
-bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& asked, bool with_reference, Put& put) {
+bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& asked, bool with_reference, Put& put,
+                   std::string& held) {
   Passage passage;
   passage.open_ended = asked.open_ended;
   passage.start_line = asked.start_line;
@@ -140,14 +152,15 @@ bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& a
   PassageWalk walk(open.file, passage);
   auto note = [&](const PassagePiece& piece) { note_line_end(open.lines, piece.line, piece.end); };
   InputPosition start;
-  std::string held;
+  held.clear();
   bool whole_held = false;  // the passage's text is in `held`
   try {
     stand_after_noted_lines(open.file, asked.start_line - 1LL, open.lines);
     start = file_position(open.file);
-    if (!asked.open_ended && asked.end_line > static_cast<long long>(open.lines.after.size())) {
+    if (!asked.open_ended && asked.end_line > open.lines.read) {
       // Not yet known to be whole in the file: read to its end, holding what it shows.
       bool overflowed = false;
+      if (held.capacity() < held_passage_limit) held.reserve(held_passage_limit);
       return_to_place(walk, {start, asked.start_line - 1LL, EmptyRun{}});
       put_passage_text(
           walk,
@@ -157,7 +170,7 @@ bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& a
           },
           note);
       whole_held = !overflowed;
-      if (overflowed) std::string().swap(held);
+      if (overflowed) held.clear();
     }
   } catch (const Failure& failure) {
     // A read of a chapter file fails with its kind and the file's name alone.
@@ -231,6 +244,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
   auto put = [&](std::string_view text) { put_text(output, text); };
   int status = shown;
   OpenChapter open;
+  std::string held;
   for (std::size_t i = 0; i < asked.size(); ++i) {
     Asked& a = asked[i];
     if (a.asking == Asking::unwritten) {
@@ -255,7 +269,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
     }
     try {
       // As the display does: the file is opened before the start line is tested.
-      open_chapter(open, a, manual.settings.document_directory, catalogue);
+      open_chapter(open, a, asked, manual.settings.document_directory, catalogue);
       if (a.start_line == 0) {
         report_no_reference(err, refs[i]);
         status = std::max(status, no_reference);
@@ -263,7 +277,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
       }
       if (std::string note = wrong_mark_note(catalogue, a.position, a.typed_mark); !note.empty())
         err << "pendrel: " << refs[i] << ": " << note << "\n";
-      if (!print_passage(catalogue, open, a, refs.size() > 1, put)) {
+      if (!print_passage(catalogue, open, a, refs.size() > 1, put, held)) {
         // Its text begins where the next reference's does, or holds nothing to read.
         err << "pendrel: " << refs[i] << ": its passage shows nothing\n";
         status = std::max(status, no_reference);
