@@ -81,7 +81,10 @@ std::string edition_chapter_menu(const EditionTexts& edition) {
                 std::string(margin) + "(10.2, or 18.2 in an annex) and a paragraph (7, 7.1 or 2/2).",
                 std::string(margin) + "Leave the paragraph empty to read a whole clause, both",
                 std::string(margin) + "empty to read a whole chapter or annex. For 3.10.2(7)",
-                std::string(margin) + "answer 3, 10.2 and 7, or type 3.10.2(7) whole.", "", ""});
+                std::string(margin) + (edition.index_of_terms
+                                           ? "answer 3, 10.2 and 7; or type 3.10.2(7) whole, or a term."
+                                           : "answer 3, 10.2 and 7, or type 3.10.2(7) whole."),
+                "", ""});
 }
 
 std::string edition_screen_notice(const EditionTexts& edition) {

@@ -19,6 +19,7 @@ struct EditionTexts {
   std::string title;                 // from the title page
   std::vector<EditionPart> chapters;
   std::vector<EditionPart> annexes;
+  bool index_of_terms = false;  // the folder gets the release's index of terms
 };
 
 std::string edition_main_menu(const EditionTexts& edition);

@@ -202,7 +202,7 @@ void make_folder(Import& import, const fs::path& folder) {
   edition.title = title_of(layout);
   edition.release = fs::absolute(layout.dir).lexically_normal().string();
   edition.stamp = release_stamp(layout);
-  EditionTexts texts{edition.title, {}, {}};
+  EditionTexts texts{edition.title, {}, {}, layout.index_of_terms.state == FileState::present};
   CatalogueBuilder builder;
   std::string division;
   std::string references;
