@@ -58,8 +58,10 @@ template <typename Blocks>
     }
     // Only the first line of the block began before it: the others are
     // shorter than a block, so one piece each.
+    // With no LF in the block `bit` is 64 and the length goes unused; the
+    // shift is kept inside the word all the same.
     auto bit = static_cast<std::size_t>(std::countr_zero(m.lf));
-    std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> bit) & 1);
+    std::size_t length = at + bit - line_start - static_cast<std::size_t>((cr_ends >> (bit & 63)) & 1);
     counted += m.lf != 0 ? static_cast<long long>(length / piece) : 0;
     std::size_t after_last = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
     line_start = m.lf != 0 ? after_last : line_start;
