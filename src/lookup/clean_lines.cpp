@@ -82,14 +82,19 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
   long long counted = 0;
   std::size_t begin = in.begin;
   if (chapter) {
-    std::size_t to = count_plain_lines(b, begin, candidate, short_line, counted);
-    while (to > begin) {
+    std::size_t last_start = begin;
+    std::size_t to = count_plain_lines(b, begin, candidate, short_line, counted, last_start);
+    for (bool first = true; to > begin; first = false) {
       std::size_t line_end = to - 1;  // its LF
       std::size_t line_start = begin;
-      for (std::size_t i = line_end; i > begin; --i) {
-        if (b[i - 1] == '\n') {
-          line_start = i;
-          break;
+      if (first) {
+        line_start = last_start;
+      } else {
+        for (std::size_t i = line_end; i > begin; --i) {
+          if (b[i - 1] == '\n') {
+            line_start = i;
+            break;
+          }
         }
       }
       std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);

@@ -15,7 +15,12 @@ std::size_t read_passage_line(InputFile& chapter, PassageLine& line) {
 
 bool is_page_footer(std::string_view line) {
   if (line.empty() || line.size() > footer_max_length) return false;
-  return line.find_first_not_of(' ') >= footer_indent;
+  // Blanks up to the indent, or to the end of a shorter line.
+  const std::size_t blanks = line.size() < footer_indent ? line.size() : footer_indent;
+  for (std::size_t i = 0; i < blanks; ++i) {
+    if (line[i] != ' ') return false;
+  }
+  return true;
 }
 
 void open_regular_file(InputFile& file, std::string_view name) { open_regular_for_reading(file, name); }

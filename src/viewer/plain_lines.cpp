@@ -15,8 +15,10 @@ namespace {
 // often so as not, and a mispredicted branch costs more than the block.
 template <typename Blocks>
 [[gnu::always_inline]] inline std::size_t count_lines_with(const char* b, std::size_t from, std::size_t limit,
-                                                           std::size_t piece, long long& lines) {
+                                                           std::size_t piece, long long& lines,
+                                                           std::size_t& last_start) {
   std::size_t last_lf = from;  // one past the last LF counted
+  last_start = from;
   std::uint64_t cr_before = 0;
   long long counted = 0;
   for (std::size_t at = from; at + 64 <= limit; at += 64) {
@@ -28,6 +30,11 @@ template <typename Blocks>
     if (at + static_cast<std::size_t>(std::countr_zero(m.lf)) - last_lf >= piece) break;
     counted += Blocks::count(m.lf);
     std::size_t after_last = at + 64 - static_cast<std::size_t>(std::countl_zero(m.lf));
+    // The last line starts after the LF before the block's last, or where the block's first line did.
+    std::uint64_t top = m.lf != 0 ? std::uint64_t{1} << (63 - std::countl_zero(m.lf)) : 0;
+    std::uint64_t rest = m.lf & ~top;
+    std::size_t after_rest = at + 64 - static_cast<std::size_t>(std::countl_zero(rest));
+    last_start = m.lf != 0 ? (rest != 0 ? after_rest : last_lf) : last_start;
     last_lf = m.lf != 0 ? after_last : last_lf;
   }
   lines += counted;
@@ -73,8 +80,8 @@ template <typename Blocks>
 
 #if defined(PENDREL_WIDE_BLOCKS)
 PENDREL_WIDE_TARGET std::size_t count_lines_wide(const char* b, std::size_t from, std::size_t limit,
-                                                 std::size_t piece, long long& lines) {
-  return count_lines_with<WideBlocks>(b, from, limit, piece, lines);
+                                                 std::size_t piece, long long& lines, std::size_t& last_start) {
+  return count_lines_with<WideBlocks>(b, from, limit, piece, lines, last_start);
 }
 
 PENDREL_WIDE_TARGET std::size_t count_pieces_wide(const char* b, std::size_t from, std::size_t limit,
@@ -83,8 +90,8 @@ PENDREL_WIDE_TARGET std::size_t count_pieces_wide(const char* b, std::size_t fro
 }
 
 PENDREL_WIDEST_TARGET std::size_t count_lines_widest(const char* b, std::size_t from, std::size_t limit,
-                                                     std::size_t piece, long long& lines) {
-  return count_lines_with<WidestBlocks>(b, from, limit, piece, lines);
+                                                     std::size_t piece, long long& lines, std::size_t& last_start) {
+  return count_lines_with<WidestBlocks>(b, from, limit, piece, lines, last_start);
 }
 
 PENDREL_WIDEST_TARGET std::size_t count_pieces_widest(const char* b, std::size_t from, std::size_t limit,
@@ -96,23 +103,30 @@ PENDREL_WIDEST_TARGET std::size_t count_pieces_widest(const char* b, std::size_t
 }  // namespace
 
 std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
-                              long long& lines) {
+                              long long& lines, std::size_t& last_start) {
 #if defined(PENDREL_WIDE_BLOCKS)
   switch (block_width()) {
-    case BlockWidth::widest: return count_lines_widest(b, from, limit, piece, lines);
-    case BlockWidth::wide: return count_lines_wide(b, from, limit, piece, lines);
+    case BlockWidth::widest: return count_lines_widest(b, from, limit, piece, lines, last_start);
+    case BlockWidth::wide: return count_lines_wide(b, from, limit, piece, lines, last_start);
     case BlockWidth::narrow: break;
   }
 #endif
 #if defined(__SSE2__)
-  return count_lines_with<NarrowBlocks>(b, from, limit, piece, lines);
+  return count_lines_with<NarrowBlocks>(b, from, limit, piece, lines, last_start);
 #else
   (void)b;
   (void)limit;
   (void)piece;
   (void)lines;
+  last_start = from;
   return from;
 #endif
+}
+
+std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
+                              long long& lines) {
+  std::size_t last_start = from;
+  return count_plain_lines(b, from, limit, piece, lines, last_start);
 }
 
 std::size_t count_plain_pieces(const char* b, std::size_t from, std::size_t limit, std::size_t piece,

@@ -15,6 +15,10 @@ namespace pendrel {
 /// counted end (`from` when none) and adds them to `lines`.
 std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece, long long& lines);
 
+/// The same, and `last_start` is where the last line counted starts (`from` when none).
+std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece, long long& lines,
+                              std::size_t& last_start);
+
 /// The same for lines of any length, each counted as the pieces of `piece`
 /// characters that reading it gives: its characters / `piece` + 1 (a line
 /// of exactly `piece` characters gives a full piece, then an empty one).

@@ -65,9 +65,18 @@ TEST_P(WidthTest, PlainLinesAreCountedAsReadingThemGives) {
     for (std::size_t piece : {std::size_t{80}, std::size_t{156}}) {
       SCOPED_TRACE(testing::Message() << "round " << round << ", piece " << piece);
       long long lines = 5;
-      std::size_t to = count_plain_lines(text.data(), from, limit, piece, lines);
+      std::size_t last_start = 0;
+      std::size_t to = count_plain_lines(text.data(), from, limit, piece, lines, last_start);
       ASSERT_LE(to, limit);
       ASSERT_TRUE(to == from || text[to - 1] == '\n');
+      // The last line counted starts after the LF before it.
+      if (to == from) {
+        ASSERT_EQ(from, last_start);
+      } else {
+        ASSERT_TRUE(last_start == from || text[last_start - 1] == '\n');
+        ASSERT_LT(last_start, to);
+        ASSERT_EQ(std::string::npos, text.substr(last_start, to - 1 - last_start).find('\n'));
+      }
       LineFacts f = facts_of(text, from, to, piece);
       ASSERT_TRUE(f.plain && f.shorter);
       ASSERT_EQ(5 + f.lines, lines);
