@@ -152,9 +152,13 @@ if command -v less >/dev/null; then
 else
   echo "| (less is not installed: the row of the search against less is left out)"
 fi
+# At a terminal the screen was just cleared: the reader writes the text, its
+# line ends and the moves, no padding.
+session_row "foreword paged / cat of it, on a pty" 11 1.25 0 foreword.in -- "$pty" "$reader" -- /dev/null -- \
+  "$pty" "$cat_bin" "${startup_files[@]}" docs/foreward.doc
 session_row "10,000 passages / 1,000 passages" 5 10.5 0 lookups-10000.in -- "$reader" -- lookups-1000.in -- "$reader"
 echo "(ratio: median of reader / peer over interleaved pairs, output to /dev/null; B: the way back alone,"
-echo " (back and forth) / forth - 1; the pty row runs both on a pseudo-terminal of 24x80; every session must"
+echo " (back and forth) / forth - 1; the pty rows run both on a pseudo-terminal of 24x80; every session must"
 echo " also stay within 2.5 MiB peak RSS)"
 
 # ---- query cases ---------------------------------------------------------
