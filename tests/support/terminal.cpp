@@ -85,6 +85,13 @@ void Terminal::type(const std::string& text) {
 
 void Terminal::keys(const std::string& keys) { tmux("send-keys " + keys); }
 
+std::string Terminal::capture_with_attributes() { return tmux("capture-pane -p -e"); }
+
+void Terminal::resize(int columns, int rows) {
+  tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  rows_ = rows;
+}
+
 Screen Terminal::capture() {
   Screen screen;
   std::string text = tmux("capture-pane -p");

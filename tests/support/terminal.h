@@ -65,6 +65,10 @@ class Terminal {
   /// The pane's rows. Once the pane's command has ended, tmux writes a note
   /// of its own ("Pane is dead ...") on it.
   Screen capture();
+  /// The pane's text with its attributes as escape sequences (capture-pane -e).
+  std::string capture_with_attributes();
+  /// Gives the window a new size; later captures take its rows.
+  void resize(int columns, int rows);
   Cursor cursor();
   /// The cursor's row, counted from 0.
   int cursor_row();
