@@ -177,6 +177,11 @@ TEST_F(EditionReader, AtATerminalTheEditionIsShownAsAPersonReadsIt) {
                               "    Strike RETURN to continue:"}) {
       ASSERT_TRUE(terminal.wait_for([&](const test::Screen& s) { return s[bottom].starts_with(pause); }))
           << test::screen_dump(terminal.last);
+      // The screen notice's rows hold its lines and nothing after them, however wide the terminal.
+      if (std::string_view(pause) == "   Strike RETURN to continue:") {
+        EXPECT_EQ(terminal.last[2], "           Ada Reference Manual, ISO/IEC 8652:2012(E) with COR.1:2016")
+            << test::screen_dump(terminal.last);
+      }
       terminal.type("");
     }
     ASSERT_TRUE(terminal.wait_for_bottom_row("Choose from 1 - 7, please:")) << test::screen_dump(terminal.last);

@@ -1,5 +1,6 @@
 #include "viewer/notice_screens.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/input_file.h"
@@ -29,7 +30,9 @@ void show_notice_screen(Console& console, std::string_view name) {
     line.fill(' ');
     read_line(file, line);
     skip_rest_of_line(file);
-    write_line(console, std::string_view(line.data(), static_cast<std::size_t>(text_width(console.screen))));
+    // A row shows the text width of the line read, and never more than was read into.
+    const auto shown = std::min(line.size(), static_cast<std::size_t>(text_width(console.screen)));
+    write_line(console, std::string_view(line.data(), shown));
   }
   pause<5>(console, "   Strike RETURN to continue: ");
   close_file(file);
