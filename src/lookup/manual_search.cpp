@@ -399,10 +399,11 @@ bool search_edition_file(InputFile& file, int division, const ReferenceIndex& in
   s.keys = listed_keys(&of, index);
   s.footers = false;
   s.joins = true;
-  // A word's bytes may stand on both sides of a join, where no line holds
-  // them together: a search for an identifier reads every line.
-  for (const SearchTerm& term : terms)
-    for (const std::string& word : term.words)
+  // One term is looked for whole in each line before the line is read, and
+  // a broken identifier is whole in no line: a search for one reads every
+  // line. Several terms look for single bytes, which a join does not part.
+  if (terms.size() == 1)
+    for (const std::string& word : terms.front().words)
       if (word.find('_') != std::string::npos) s.skipper.skips = false;
   return search_file(s);
 }
