@@ -155,5 +155,28 @@ INSTANTIATE_TEST_SUITE_P(Panes, TerminalSize, ::testing::Values(PaneSize{80, 24}
                            return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
                          });
 
+// A search at a terminal: the page it brings up begins with the line found,
+// and the words found on it are in reverse video, whole words only ("saves"
+// is not "save"); the page after it has none.
+TEST(TerminalSearch, TheWordsFoundAreInReverseVideo) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  Terminal terminal(PENDREL_SAMPLE_DIR, shell_quoted(PENDREL_BINARY), 120, 40);
+  ASSERT_TRUE(terminal.started());
+  choose(terminal, "1");
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return is_command_row(s.back()); })) << screen_dump(terminal.last);
+  terminal.type("/save");
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return s[0].starts_with("D shows the text again"); }))
+      << screen_dump(terminal.last);
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return is_command_row(s.back()); })) << screen_dump(terminal.last);
+  std::vector<std::string> rows = lines_of(terminal.capture_with_attributes());
+  ASSERT_GE(rows.size(), 2u);
+  const std::string on = "\x1b[7m";
+  EXPECT_NE(std::string::npos, rows[0].find("S saves what you read to the " + on + "save")) << visible(rows[0]);
+  std::size_t first = rows[1].find(on + "save");
+  EXPECT_NE(std::string::npos, first) << visible(rows[1]);
+  EXPECT_NE(std::string::npos, rows[1].find(on + "save", first + 1)) << visible(rows[1]);
+  for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(std::string::npos, rows[r].find(on)) << visible(rows[r]);
+}
+
 }  // namespace
 }  // namespace pendrel::test
