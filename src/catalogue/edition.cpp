@@ -18,6 +18,11 @@ Edition load_edition(std::string_view name) {
   InputFile file;
   open_for_reading(file, name);
   std::string text;
+  // Held whole once: room for all of it at once, not a doubling that holds
+  // it twice while it grows.
+  std::error_code size_error;
+  if (auto size = std::filesystem::file_size(std::filesystem::path(name), size_error); !size_error)
+    text.reserve(static_cast<std::size_t>(size));
   std::vector<char> buffer(4096);
   while (!at_file_end(file)) {
     std::string_view piece = read_line_view(file, buffer);
