@@ -109,20 +109,17 @@ void redraw_viewer(Console& console, Text& text, ViewerState& v, SaveFile& save)
 /// The lines of the screen shown, as it shows them; none on a page with no
 /// text. The text then stands where it stood.
 template <typename Text>
-std::vector<std::string> viewer_screen_lines(const ScreenSize& screen, Text& text, const ViewerState& v) {
+std::vector<std::string> viewer_screen_lines(const Console& console, Text& text, const ViewerState& v) {
   std::vector<std::string> lines;
   std::optional<ScreenStart> start = current_screen(v.screens);
   if (v.blank || !start) return lines;
   ScreenStart stood = viewer_place(text);
+  // The page ends where a page from its start ends, its rows counted as shown.
+  const long long end = viewer_page_after(console.screen, console.at_terminal, console.utf8_text, text, *start).line;
   viewer_go_to(text, *start);
-  const int page = page_rows(screen);
-  const int width = text_width(screen);
-  int rows = 0;
-  while (viewer_page_goes_on(text, rows, page)) {
+  while (viewer_line(text) < end && viewer_goes_on(text)) {
     ViewerLine line = viewer_next_line(text);
-    if (!line.shown) continue;
-    rows += text_rows(line.text, width);
-    lines.emplace_back(line.text);
+    if (line.shown) lines.emplace_back(line.text);
   }
   viewer_go_to(text, stood);
   return lines;
@@ -201,7 +198,7 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
       case ViewerKey::list_references:
         if (!follow) break;
         follow_from_viewer(console, text, v, save, [&](bool saving, const std::function<void()>& before) {
-          std::vector<std::string> lines = viewer_screen_lines(console.screen, text, v);
+          std::vector<std::string> lines = viewer_screen_lines(console, text, v);
           return follow->list(console, lines, save, saving, before);
         });
         break;
