@@ -35,8 +35,16 @@
   :type '(choice (const :tag "The current folder" nil) directory))
 
 (defconst pendrel--reference-regexp
-  "\\([0-9]+\\(?:\\.[0-9]+\\)\\{0,2\\}\\(?:([0-9]+)\\)?\\|[Cc][0-9]+\\(?:[Ss][0-9]+\\(?:[Vv][0-9]+\\)?\\)?\\(?:[Pp][0-9]+\\)?\\)"
-  "A reference as the manual or its keys write it.")
+  (concat "\\("
+          ;; 3.5.4(9), 13.11.4(22/3), 3.1(7.1), A.18.2
+          "\\(?:[A-Z]\\|[0-9]+\\)\\(?:\\.[0-9]+\\)+\\(?:([0-9]+\\(?:\\.[0-9]+\\)?\\(?:/[0-9]+\\)?)\\)?"
+          ;; 3(2), N(2)
+          "\\|\\(?:[A-Z]\\|[0-9]+\\)([0-9]+\\(?:\\.[0-9]+\\)?\\(?:/[0-9]+\\)?)"
+          ;; C3S5V4P9
+          "\\|[Cc][0-9]+\\(?:[Ss][0-9]+\\(?:[Vv][0-9]+\\)?\\)?\\(?:[Pp][0-9]+\\)?"
+          ;; 3
+          "\\|[0-9]+\\)")
+  "A reference as the manual or its keys write it (matched with case counting).")
 
 (defun pendrel--folder ()
   "The manual folder in use, as an absolute name."
@@ -53,8 +61,9 @@
     (let ((start (point)))
       (skip-chars-forward "^ \t\n")
       (let ((word (buffer-substring-no-properties start (point))))
-        (when (string-match pendrel--reference-regexp word)
-          (match-string 1 word))))))
+        (let ((case-fold-search nil))
+          (when (string-match pendrel--reference-regexp word)
+            (match-string 1 word)))))))
 
 (defvar pendrel-passage-mode-map
   (let ((map (make-sparse-keymap)))

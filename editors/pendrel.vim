@@ -22,8 +22,9 @@ if exists('g:loaded_pendrel')
 endif
 let g:loaded_pendrel = 1
 
-" A reference as the manual or its keys write it.
-let s:reference = '\v\c(\d+(\.\d+){0,2}(\(\d+\))?|c\d+(s\d+(v\d+)?)?(p\d+)?)'
+" A reference as the manual or its keys write it: 3.5.4(9), 13.11.4(22/3),
+" 3.1(7.1), A.18.2, N(2), C3S5V4P9.
+let s:reference = '\v\C%(%([A-Z]|\d+)%(\.\d+)+%(\(\d+%(\.\d+)?%(/\d+)?\))?|%([A-Z]|\d+)\(\d+%(\.\d+)?%(/\d+)?\)|\d+|[cC]\d+%([sS]\d+%([vV]\d+)?)?%([pP]\d+)?)'
 
 " The manual folder as given: only a leading ~/ becomes the home folder, so
 " that nothing in the name (backticks, $, wildcards) is ever run or expanded.

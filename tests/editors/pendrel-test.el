@@ -28,8 +28,9 @@
 
 (ert-deftest pendrel-reference-at-point-takes-the-punctuation-away ()
   (with-temp-buffer
-    (insert "See (3.5.4(9)), and [C3S5P2]; or nothing.")
-    (dolist (case '((6 . "3.5.4(9)") (22 . "C3S5P2") (32 . nil)))
+    (insert "See (3.5.4(9)), and [C3S5P2]; or nothing. (see 13.11.4(22/3)) A.18.2, N(2). 3.1(7.1)")
+    (dolist (case '((6 . "3.5.4(9)") (22 . "C3S5P2") (32 . nil) (48 . "13.11.4(22/3)") (63 . "A.18.2")
+                    (71 . "N(2)") (77 . "3.1(7.1)")))
       (goto-char (car case))
       (should (equal (pendrel-reference-at-point) (cdr case))))
     (goto-char 6)

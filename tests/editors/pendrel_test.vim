@@ -27,8 +27,9 @@ try
   only
   enew
   setfiletype ada
-  call setline(1, 'See (3.5.4(9)), and [C3S5P2]; or nothing.')
-  for [column, expected] in [[6, '3.5.4(9)'], [22, 'C3S5P2']]
+  call setline(1, 'See (3.5.4(9)), and [C3S5P2]; or nothing. (see 13.11.4(22/3)) A.18.2, N(2). 3.1(7.1)')
+  for [column, expected] in [[6, '3.5.4(9)'], [22, 'C3S5P2'], [48, '13.11.4(22/3)'], [63, 'A.18.2'],
+        \ [71, 'N(2)'], [77, '3.1(7.1)']]
     call cursor(1, column)
     call assert_equal(expected, PendrelReferenceAtCursor())
   endfor
