@@ -127,7 +127,9 @@ TEST_F(EditionCommands, RefusesWhatIsNoReferenceOfTheEdition) {
       {"3.1", "pendrel: 3.1 is not a reference of the manual\n"},
       {"B", "pendrel: B is not a reference of the manual\n"},
       {"1.1(5)", "pendrel: 1.1(5) is not a reference of the manual\n"},
-      {"1.1(", "pendrel: 1.1( is not written as a reference"},
+      // The forms named are the edition's own.
+      {"1.1(",
+       "pendrel: 1.1( is not written as a reference (3.10.2(7), 3.9(2/2), A.18.2(12), A.18.2, L(2), 3 or CAS18V2P12)\n"},
       {"AB.1", "pendrel: AB.1 is not written as a reference"},
   };
   for (const Case& c : cases) {

@@ -40,8 +40,10 @@ std::optional<Passage> find_asked_passage(const ReferenceAnswerText& answers, co
   }
 }
 
-void report_not_written(std::ostream& err, std::string_view ref) {
-  err << "pendrel: " << ref << " is not written as a reference (3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n";
+void report_not_written(std::ostream& err, std::string_view ref, bool later_edition) {
+  err << "pendrel: " << ref << " is not written as a reference "
+      << (later_edition ? "(3.10.2(7), 3.9(2/2), A.18.2(12), A.18.2, L(2), 3 or CAS18V2P12)\n"
+                        : "(3.5.4(9), 3.5.4, 3.5(2), 3.5, 3 or C3S5V4P9)\n");
 }
 
 void report_no_reference(std::ostream& err, std::string_view ref) {

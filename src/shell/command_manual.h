@@ -40,8 +40,9 @@ std::optional<CommandManual> open_command_manual_or_report(const Catalogue& cata
 /// looks it up; nullopt when the key built from them is none of the catalogue's.
 std::optional<Passage> find_asked_passage(const ReferenceAnswerText& answers, const CommandManual& manual);
 
-/// "pendrel: REF is not written as a reference (3.5.4(9), ...)" on `err`.
-void report_not_written(std::ostream& err, std::string_view ref);
+/// "pendrel: REF is not written as a reference (3.5.4(9), ...)" on `err`;
+/// for a later edition, with the forms its manual writes (A.18.2(12), ...).
+void report_not_written(std::ostream& err, std::string_view ref, bool later_edition = false);
 
 /// "pendrel: REF is not a reference of the manual" on `err`.
 void report_no_reference(std::ostream& err, std::string_view ref);

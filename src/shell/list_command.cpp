@@ -195,7 +195,7 @@ int list_manual(const CommandManual& manual, const std::vector<std::string>& ref
       any = any || is_listed(p);
     }
     if (!answers) {
-      report_not_written(err, ref);
+      report_not_written(err, ref, catalogue.later_edition);
     } else if (!any) {
       report_no_reference(err, ref);
     }

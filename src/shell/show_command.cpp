@@ -248,7 +248,7 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
   for (std::size_t i = 0; i < asked.size(); ++i) {
     Asked& a = asked[i];
     if (a.asking == Asking::unwritten) {
-      report_not_written(err, refs[i]);
+      report_not_written(err, refs[i], catalogue.later_edition);
       status = std::max(status, no_reference);
       continue;
     }
