@@ -111,7 +111,8 @@ TEST(PagerAtTerminal, AResizeDrawsTheScreenAgainFromItsFirstLine) {
   ViewerRun run({{{"foreward.doc", numbered_file("Line ", 1, 100)}}}, "c\nc\n?\n\nb\nb\ne\n", 15);
   run.console.screen = {24, 80};
   run.console.at_terminal = true;
-  run.console.follow_size = [] { return ScreenSize{30, 100}; };
+  // The terminal is resized after the document was opened.
+  run.console.follow_size = [calls = 0]() mutable { return ++calls == 1 ? ScreenSize{24, 80} : ScreenSize{30, 100}; };
   show_document(run.console, "foreward.doc", title, run.save);
   std::vector<std::string> screens = screens_of(run.screen.written());
   ASSERT_EQ(7u, screens.size());
@@ -149,6 +150,18 @@ TEST(PagerAtTerminal, TheSearchedWordsAreInReverseVideoOnThePageFound) {
                              off + "  force" + crlf + more(1, 19) + bottom + full_cmd + tail(24, 80, "Foreword  89%"),
                          screens[1]));
   EXPECT_EQ(std::string::npos, screens[2].find(on));
+}
+
+// A resize before the document is opened (at a menu): its first page is
+// drawn at the size the terminal has then.
+TEST(PagerAtTerminal, TheFirstPageTakesTheSizeTheTerminalHasThen) {
+  ViewerRun run({{{"foreward.doc", numbered_file("Line ", 1, 100)}}}, "e\n", 15);
+  run.console.screen = {24, 80};
+  run.console.at_terminal = true;
+  run.console.follow_size = [] { return ScreenSize{30, 100}; };
+  show_document(run.console, "foreward.doc", title, run.save);
+  expect_run(run, clear + unpadded(1, 27) + "\x1b[30;1H" + full_cmd + tail(30, 100, "Foreword  26%"), "",
+             std::nullopt);
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ template <typename Text>
 void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow* follow = nullptr,
                 bool saving = false) {
   ViewerState v;
+  // A resize met while a menu or the dialog was shown counts from the first page on.
+  if (console.follow_size) console.screen = console.follow_size();
   if (saving) start_viewer_saving(text, v, save);
   show_next_viewer_page(console, text, v, save, viewer_line(text));
   for (;;) {
