@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/buffered_writer.h"
+#include "console/console_keys.h"
 #include "console/line_input.h"
 #include "console/screen_size.h"
 
@@ -44,6 +45,8 @@ class Console {
   // At a terminal: written at the right end of the command line's row (where
   // the screen shown stands in its text); empty: nothing.
   std::string prompt_tail;
+  KeySource keys;        // single keys at a terminal; none: typed lines only
+  bool gave_up = false;  // the last typed answer was given up with Esc (single keys only)
 
  private:
   BufferedWriter terminal_;

@@ -23,6 +23,7 @@ std::size_t typed_answer(void* context, char* into, std::size_t room, int& error
   auto& answers = *static_cast<TerminalAnswers*>(context);
   if (room < 2) return 0;
   LineEditor editor = line_editor(std::min(answers.room, room - 1));
+  if (answers.gave_up) *answers.gave_up = false;
   show(answers, open_at_cursor());
   for (;;) {
     KeyRead read = read_key(answers.keys);
@@ -42,10 +43,19 @@ std::size_t typed_answer(void* context, char* into, std::size_t room, int& error
       into[editor.answer.size()] = '\n';
       return editor.answer.size() + 1;
     }
-    // Esc gives up what was typed; the prompt waits for another answer.
+    if (step == EditStep::gave_up) {
+      // An empty line, marked given up: the prompt's own question decides
+      // where that leads (back one level, or the prompt again).
+      if (answers.gave_up) *answers.gave_up = true;
+      show(answers, answer_shown(editor));
+      into[0] = '\n';
+      return 1;
+    }
     show(answers, answer_shown(editor));
   }
 }
+
+KeyRead single_key(void* context) { return read_key(static_cast<TerminalAnswers*>(context)->keys); }
 
 }  // namespace
 
@@ -60,6 +70,8 @@ TerminalAnswers terminal_answers(int in_fd, int out_fd, int columns) {
 void read_answers_at_terminal(Console& console, TerminalAnswers& answers) {
   console.input.console_source = typed_answer;
   console.input.console_source_context = &answers;
+  console.keys = KeySource{single_key, &answers};
+  answers.gave_up = &console.gave_up;
 }
 
 }  // namespace pendrel

@@ -2,8 +2,10 @@
 // typed through the line editor where the prompt left the cursor, shown as
 // typed (the rest of the row cleared, so no older answer stays) and never
 // its line end, then handed to the console's input as the typed line with
-// its line end, so it means what the same line from a pipe means. Owns the
-// key reader of the terminal and the room an answer has.
+// its line end, so it means what the same line from a pipe means; Esc gives
+// the answer up (an empty line the console marks as given up). The same key
+// reader is the console's source of single keys. Owns the key reader of the
+// terminal and the room an answer has.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +19,15 @@ struct TerminalAnswers {
   KeyReader keys;
   int out_fd = -1;        // the terminal the answer is shown on
   std::size_t room = 28;  // the columns an answer has after the widest prompt
+  bool* gave_up = nullptr;  // the console's mark of an answer given up with Esc
 };
 
 /// Answers read from the terminal `in_fd`, shown on `out_fd`, with room
 /// for the answer after the widest prompt of a screen `columns` wide.
 TerminalAnswers terminal_answers(int in_fd, int out_fd, int columns);
 
-/// Makes the console read its typed lines through `answers`, which must
-/// outlive its reads.
+/// Makes the console read its typed lines and its single keys through
+/// `answers`, which must outlive its reads.
 void read_answers_at_terminal(Console& console, TerminalAnswers& answers);
 
 }  // namespace pendrel

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "console/ascii_case.h"
 #include "console/concat.h"
+#include "console/console_keys.h"
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
@@ -68,7 +69,14 @@ struct AskedReference {
   std::optional<IntegerValue> chapter;  // nullopt when the chapter answer is no number
   EditionLookup whole;                  // a later edition's reference typed whole; not written: none
   bool listed_terms = false;            // the answer was a term of the index, and its entries were listed
+  bool gave_up = false;                 // Esc at one of the questions: back to the leave question
 };
+
+AskedReference given_up() {
+  AskedReference asked;
+  asked.gave_up = true;
+  return asked;
+}
 
 /// Lists the entries of the index of terms that the typed line names; false
 /// (the line as it was typed, to be answered on) when it names none.
@@ -90,6 +98,7 @@ AskedReference ask_reference(Console& console, const Catalogue& catalogue, const
   AskedReference asked;
   write_text(console, "Enter chapter, please: ");
   TypedLine typed = read_typed_line(console, fields.typed_line);
+  if (answer_given_up(console)) return given_up();
   if (catalogue.later_edition) {
     if (EditionLookup whole = whole_edition_reference(typed, catalogue); whole.written) {
       asked.whole = whole;
@@ -108,8 +117,10 @@ AskedReference ask_reference(Console& console, const Catalogue& catalogue, const
   asked.text.chapter = next_answer(console, typed, fields.chapter);
   write_text(console, "              section: ");
   asked.text.section = next_answer(console, typed, fields.section);
+  if (answer_given_up(console)) return given_up();
   write_text(console, "            paragraph: ");
   asked.text.paragraph = next_answer(console, typed, fields.paragraph);
+  if (answer_given_up(console)) return given_up();
   // The whole answer field counts: the typed characters and the blanks behind them.
   std::string chapter_answer = asked.text.chapter;
   chapter_answer.resize(fields.chapter, ' ');
@@ -160,9 +171,13 @@ void look_up_reference(Console& console, const Settings& settings, const Referen
     terms = [&](TypedLine& typed) { return list_typed_terms(console, typed, *shelf, index, *follow, save); };
   }
   AskedReference asked = ask_reference(console, catalogue, fields, terms);
-  while (!asked.listed_terms && chapter_out_of_range(asked, catalogue))
+  while (!asked.listed_terms && !asked.gave_up && chapter_out_of_range(asked, catalogue)) {
+    // At a terminal that reads single keys the questions come again on the
+    // menu drawn again, not below the answers.
+    if (reads_single_keys(console)) show_chapter_menu(console, settings);
     asked = ask_reference(console, catalogue, fields, terms);
-  if (asked.listed_terms) return;
+  }
+  if (asked.listed_terms || asked.gave_up) return;
   try {
     Passage passage;
     PassageNames names;
@@ -195,6 +210,7 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
     if (!first_pass) {
       std::array<char, 5> leave;
       std::string answer = ask(console, "Do you want to leave the Chapter Menu now? ", leave);
+      if (answer_given_up(console)) return;
       clear_screen(console);
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
     }

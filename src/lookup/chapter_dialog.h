@@ -1,6 +1,8 @@
 // The chapter reference dialog: asks for chapter, section and paragraph,
 // checks the reference against the catalogue and the index, and shows its
 // passage; an invalid reference gets one report that repeats what was typed.
+// At a terminal, Esc at a question goes back one level: from the three
+// questions to the leave question, from the leave question out of the dialog.
 #pragma once
 
 #include "catalogue/configuration.h"

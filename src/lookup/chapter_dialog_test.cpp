@@ -21,6 +21,7 @@
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
 #include "support/chapter_texts.h"
+#include "support/key_script.h"
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/viewer_run.h"
@@ -101,6 +102,27 @@ Talk talk(const DataSet& data, std::string_view typed) {
   }
   result.screen = run.screen.written();
   result.left = run.screen.unread();
+  result.saved = run.saved();
+  return result;
+}
+
+/// The same at a terminal that reads single keys, where a typed line of Esc
+/// alone (escape_answer) is an answer given up.
+Talk talk_at_terminal(const DataSet& data, std::string typed) {
+  ViewerRun run(data, "", line_at_call);
+  EscapingAnswers answers{std::move(typed)};
+  play_escapes(run.console, answers);
+  KeyScript no_keys;
+  play_keys(run.console, no_keys);
+  ReferenceIndex index = load_reference_index(run.settings, first_edition());
+  Talk result;
+  try {
+    run_chapter_dialog(run.console, run.settings, index, run.save);
+  } catch (const Failure& failure) {
+    result.failed = failure.kind;
+  }
+  result.screen = run.screen.written();
+  result.left = answers.typed.substr(answers.at);
   result.saved = run.saved();
   return result;
 }
@@ -319,6 +341,36 @@ TEST(ChapterDialog, AnswersThatFillTheirFieldLeaveTheRestToTheNextRead) {
 }
 
 // ---- The leave question ----------------------------------------------------------
+
+// At a terminal, Esc at any of the three questions goes back to the leave
+// question, even on the first pass, and Esc there leaves the dialog; a
+// chapter out of range asks again on the menu drawn again.
+TEST(ChapterDialog, EscAtATerminalGoesBackOneLevel) {
+  const std::string esc(escape_answer);
+  const std::string asked = clear + chapter_menu() + "Enter chapter, please: ";
+  const std::string section = "              section: ";
+  const std::string paragraph = "            paragraph: ";
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"AtTheChapterQuestion", esc + "y\n", asked + leaving()},
+      {"AtTheSectionQuestion", "3\n" + esc + "y\n", asked + section + leaving()},
+      {"AtTheParagraphQuestion", "3\n5.4\n" + esc + "y\n", asked + section + paragraph + leaving()},
+      {"AtTheLeaveQuestion", esc + esc, asked + clear + leave_question},
+      {"StayingAfterEsc", esc + "n\n" + esc + "y\n", asked + clear + leave_question + asked + leaving()},
+      {"AChapterOutOfRange", "99\n\n\n" + esc + "y\n",
+       asked + section + paragraph + chapter_menu() + "Enter chapter, please: " + leaving()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Talk told = talk_at_terminal(lookup_data(), c.typed);
+    EXPECT_TRUE(same_bytes(c.shown, told.screen));
+    EXPECT_FALSE(told.failed);
+    EXPECT_EQ("", told.left);
+  }
+}
 
 TEST(ChapterDialog, LeavesOnAnAnswerBeginningWithY) {
   struct {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/documents.h"
+#include "console/console_keys.h"
 #include "lookup/chapter_dialog.h"
 #include "lookup/reference_follow.h"
 #include "screen/screen.h"
@@ -26,6 +27,8 @@ void run_main_menu(Session& session) {
   const ViewerFollow follow = reference_follower(session.settings, session.index, &session.line_tables);
   for (;;) {
     show_main_menu(session, answer);
+    // Esc at a terminal: nowhere further back; the menu again, the last choice kept.
+    if (answer_given_up(session.console)) continue;
     if (const Document* document = find_document(front_matter, answer[0])) {
       show_document(session.console, session.settings.document_directory + std::string(document->file), document->title,
                     session.save, &follow);

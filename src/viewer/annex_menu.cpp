@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/concat.h"
+#include "console/console_keys.h"
 #include "screen/screen.h"
 #include "viewer/document_pager.h"
 
@@ -25,7 +26,8 @@ void annex_menu(Console& console, const Settings& settings, std::span<const Docu
     move_to_prompt_line(console);
     write_text(console, prompt);
     read_line(console, answer);
-    if (answer[0] == 'Q' || answer[0] == 'q') return;
+    // Esc at a terminal: back to the main menu.
+    if (answer_given_up(console) || answer[0] == 'Q' || answer[0] == 'q') return;
     if (const Document* annex = find_document(annexes, answer[0])) {
       show_document(console, settings.document_directory + annex->file, annex->title, save, follow);
     }

@@ -13,8 +13,8 @@
 namespace pendrel {
 
 /// Lists the annex menu and shows the chosen annexes of `annexes`, which are
-/// asked for by their first and last letters; returns on Q or q, so an annex
-/// Q is not offered. G REF and F in an annex show what `follow` shows.
+/// asked for by their first and last letters; returns on Q or q (or Esc at a
+/// terminal), so an annex Q is not offered. G REF and F in an annex show what `follow` shows.
 void annex_menu(Console& console, const Settings& settings, std::span<const Document> annexes, SaveFile& save,
                 const ViewerFollow* follow = nullptr);
 

@@ -16,6 +16,7 @@
 #include "catalogue/first_edition.h"
 #include "console/concat.h"
 #include "support/failures.h"
+#include "support/key_script.h"
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/viewer_run.h"
@@ -119,6 +120,29 @@ INSTANTIATE_TEST_SUITE_P(AnnexMenu, AnnexMenuRun, ::testing::ValuesIn(menu_cases
 // The credits file is named as configured, without the document directory;
 // the credits clear the screen, and so does the pager's first read. Two rows
 // take the line number to 17: the command line is moved.
+// At a terminal, Esc at the annex menu's prompt goes back to the main menu,
+// after a choice too (whose answer an empty line would repeat).
+TEST(AnnexMenu, EscAtATerminalGoesBackToTheMainMenu) {
+  const std::string esc(escape_answer);
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string shown;
+  } cases[] = {
+      {"AtOnce", esc + "q\n", annex},
+      {"AfterAChoice", "a\ne\n" + esc + "q\n", annex + annex_shown('a') + annex},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewerRun run(tiny_data_set(), "", line_at_call);
+    EscapingAnswers answers{c.typed};
+    play_escapes(run.console, answers);
+    annex_menu(run.console, run.settings, annex_documents(first_edition()), run.save);
+    EXPECT_TRUE(same_bytes(c.shown, run.screen.written()));
+    EXPECT_EQ("q\n", answers.typed.substr(answers.at));
+  }
+}
+
 TEST(Credits, ShowsTheCreditsFileNamedWithoutTheDocumentDirectory) {
   DataSet data = tiny_data_set();
   data.files["REVuruv"] = tiny_configuration_with(2, "extra/thanks.doc");

@@ -3,34 +3,56 @@
 namespace pendrel {
 namespace {
 
-// One key a row: key, letters, RETURN alone, "/", after a search, specified, name, help rows.
+constexpr KeyKind none = KeyKind::unknown;
+
+// One key a row: key, letters, RETURN alone, "/", after a search, specified,
+// name, help rows; then its single keys: letters, other keys, the line's
+// prompt, their name.
 // clang-format off
-constexpr std::array<ViewerKeyRow, 10> key_rows = {{
-    {ViewerKey::exit, "Ee", false, SlashAnswer::none, false, true, "E", {"leave this text", ""}},
-    {ViewerKey::next, "Cc", true, SlashAnswer::none, false, true, "C or RETURN", {"the next screen", ""}},
+constexpr std::array<ViewerKeyRow, 13> key_rows = {{
+    {ViewerKey::exit, "Ee", false, SlashAnswer::none, false, true, "E", {"leave this text", ""},
+     "qQeE", {none, none}, "", "q or e"},
+    {ViewerKey::next, "Cc", true, SlashAnswer::none, false, true, "C or RETURN", {"the next screen", ""},
+     " cC", {KeyKind::enter, KeyKind::page_down}, "", "Space, RETURN, c or PgDn"},
     {ViewerKey::save, "Ss", false, SlashAnswer::none, false, true, "S",
-     {"save this text: what was read so far, then every line read", ""}},
-    {ViewerKey::display_again, "Dd", false, SlashAnswer::none, false, true, "D", {"display again from the start", ""}},
-    {ViewerKey::back, "Bb", false, SlashAnswer::none, false, false, "B", {"the screen before, as it was shown", ""}},
+     {"save this text: what was read so far, then every line read", ""},
+     "sS", {none, none}, "", "s"},
+    {ViewerKey::display_again, "Dd", false, SlashAnswer::none, false, true, "D", {"display again from the start", ""},
+     "dD", {KeyKind::home, none}, "", "d or Home"},
+    {ViewerKey::back, "Bb", false, SlashAnswer::none, false, false, "B", {"the screen before, as it was shown", ""},
+     "bB", {KeyKind::page_up, none}, "", "b or PgUp"},
     {ViewerKey::search, "", false, SlashAnswer::with_words, false, false, "/WORDS",
      {"the screen that begins with the next line holding WORDS",
-      "(whole words, letters in either case, the words in a row)"}},
+      "(whole words, letters in either case, the words in a row)"},
+     "/", {none, none}, "/", "/"},
     // "/" alone: the search again; the rest of a long line stays for the next answer.
     {ViewerKey::search_again, "Nn", false, SlashAnswer::alone, true, false, "N or /",
-     {"the same search again, after the last line found", ""}},
+     {"the same search again, after the last line found", ""},
+     "nN", {none, none}, "", "n"},
     // G and a reference: the whole typed line is read, as for /WORDS.
     {ViewerKey::follow, "Gg", false, SlashAnswer::none, false, false, "G REF",
      {"the passage of REF (3.5.4(9), 3.5, A.18.2, C3S5V4P9); E there",
-      "comes back to this screen as it was, up to 50 places back"}},
+      "comes back to this screen as it was, up to 50 places back"},
+     "gG", {none, none}, "g ", "g"},
     {ViewerKey::list_references, "Ff", false, SlashAnswer::none, false, false, "F",
-     {"the references on this screen, numbered: a number follows one", ""}},
-    {ViewerKey::help, "?", false, SlashAnswer::none, false, false, "?", {"this help", ""}},
+     {"the references on this screen, numbered: a number follows one", ""},
+     "fF", {none, none}, "", "f"},
+    {ViewerKey::help, "?", false, SlashAnswer::none, false, false, "?", {"this help", ""},
+     "?", {none, none}, "", "?"},
+    {ViewerKey::line_forward, "", false, SlashAnswer::none, false, false, "", {"one line further on", ""},
+     "", {KeyKind::down, none}, "", "Down"},
+    {ViewerKey::line_back, "", false, SlashAnswer::none, false, false, "", {"one line back", ""},
+     "", {KeyKind::up, none}, "", "Up"},
+    {ViewerKey::last_screen, "", false, SlashAnswer::none, false, false, "",
+     {"the last screen, the lines on the way read as C reads them", ""},
+     "", {KeyKind::end, none}, "", "End"},
 }};
 // clang-format on
 
 bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool takes(const ViewerKeyRow& row, std::string_view typed) {
+  if (row.name.empty()) return false;
   if (typed.empty()) return row.empty_answer;
   if (typed.front() == '/') {
     switch (row.slash) {
@@ -40,6 +62,12 @@ bool takes(const ViewerKeyRow& row, std::string_view typed) {
     }
   }
   return row.letters.find(typed.front()) != std::string_view::npos;
+}
+
+bool takes_single(const ViewerKeyRow& row, const Key& key) {
+  if (key.kind == KeyKind::character) return row.single_letters.find(key.character) != std::string_view::npos;
+  if (key.kind == KeyKind::unknown) return false;
+  return row.single_kinds[0] == key.kind || row.single_kinds[1] == key.kind;
 }
 
 // The key of RETURN alone, the answer typed most: found before any answer is read.
@@ -60,6 +88,15 @@ const ViewerKeyRow* viewer_key_of(std::string_view typed, bool specified_only, b
   for (const ViewerKeyRow& row : key_rows) {
     if (specified_only && !row.specified) continue;
     if (!takes(row, typed)) continue;
+    if (row.after_search && !can_search_again) return nullptr;
+    return &row;
+  }
+  return nullptr;
+}
+
+const ViewerKeyRow* single_viewer_key(const Key& key, bool can_search_again) {
+  for (const ViewerKeyRow& row : key_rows) {
+    if (!takes_single(row, key)) continue;
     if (row.after_search && !can_search_again) return nullptr;
     return &row;
   }

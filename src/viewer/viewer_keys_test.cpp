@@ -1,7 +1,8 @@
 // The table of keys against what the command line does and what the docs
-// say: every answer the command line takes belongs to a key of the table that
-// names it, every key of the table is taken, and the README and pendrel(1)
-// list exactly the keys of the table, by the names the help screen gives them.
+// say: every answer the command line takes, typed or as a single key at a
+// terminal, belongs to a key of the table that names it, every key of the
+// table is taken, and the README and pendrel(1) list exactly the keys of the
+// table, by the names the help screen gives them, typed and single alike.
 #include "viewer/viewer_keys.h"
 
 #include <algorithm>
@@ -34,19 +35,26 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::set<std::string> table_names() {
+// The names of the typed keys, or of the single keys.
+std::set<std::string> table_names(bool single) {
   std::set<std::string> names;
-  for (const ViewerKeyRow& key : viewer_keys()) names.insert(std::string(key.name));
+  for (const ViewerKeyRow& key : viewer_keys()) {
+    std::string_view name = single ? key.single_name : key.name;
+    if (!name.empty()) names.insert(std::string(name));
+  }
   return names;
 }
 
-// The README's keys: in "Using the reader", each bullet "- `C` or `RETURN`: ...",
-// named by what comes before its colon, without the backquotes.
-std::set<std::string> readme_keys(const std::string& readme) {
+const std::string typed_heading = "## Using the reader";
+const std::string single_heading = "### Single keys at a terminal";
+
+// The README's keys: under `heading` (up to the next heading), each bullet
+// "- `C` or `RETURN`: ...", named by what comes before its colon, without the backquotes.
+std::set<std::string> readme_keys(const std::string& readme, const std::string& heading = typed_heading) {
   std::set<std::string> names;
   bool in_section = false;
   for (const std::string& line : lines_of(readme)) {
-    if (line.starts_with("## ")) in_section = line == "## Using the reader";
+    if (line.starts_with("#")) in_section = line == heading;
     if (!in_section || !line.starts_with("- `")) continue;
     std::size_t colon = line.find("`: ");
     if (colon == std::string::npos) continue;
@@ -71,22 +79,25 @@ std::string rendered(const std::string& macro_line) {
   return shown;
 }
 
-// The man page's keys: in "Reading a document", the tag line after each .TP.
-std::set<std::string> man_keys(const std::string& man) {
+// The man page's keys: in the subsection `heading`, the tag line after each .TP.
+std::set<std::string> man_keys(const std::string& man, const std::string& heading = ".SS Reading a document") {
   std::set<std::string> names;
   std::vector<std::string> lines = lines_of(man);
   bool in_section = false;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i].starts_with(".SS ")) in_section = lines[i] == ".SS Reading a document";
+    if (lines[i].starts_with(".SS ") || lines[i].starts_with(".SH ")) in_section = lines[i] == heading;
     if (in_section && lines[i] == ".TP") names.insert(rendered(lines[i + 1]));
   }
   return names;
 }
 
 TEST(ViewerKeys, TheReadmeAndTheManPageListEveryKeyOfTheTableAndNoOther) {
-  std::set<std::string> names = table_names();
-  EXPECT_EQ(names, readme_keys(read_text(PENDREL_TEST_DIR "/../README.md")));
-  EXPECT_EQ(names, man_keys(read_text(PENDREL_MAN_DIR "/pendrel.1")));
+  const std::string readme = read_text(PENDREL_TEST_DIR "/../README.md");
+  const std::string man = read_text(PENDREL_MAN_DIR "/pendrel.1");
+  EXPECT_EQ(table_names(false), readme_keys(readme));
+  EXPECT_EQ(table_names(false), man_keys(man));
+  EXPECT_EQ(table_names(true), readme_keys(readme, single_heading));
+  EXPECT_EQ(table_names(true), man_keys(man, ".SS Single keys at a terminal"));
 }
 
 TEST(ViewerKeys, TheDocsReadersFindTheNamesAsWritten) {
@@ -95,7 +106,8 @@ TEST(ViewerKeys, TheDocsReadersFindTheNamesAsWritten) {
   EXPECT_EQ("/WORDS", rendered(".BI / WORDS"));
   EXPECT_EQ((std::set<std::string>{"C or RETURN", "/WORDS"}),
             readme_keys("## Using the reader\n- `C` or `RETURN`: next.\n- `/WORDS`: search.\n- plain: not a key\n"
-                        "## Other\n- `REVuruv`: not a key\n"));
+                        "### Single keys at a terminal\n- `q`: not typed\n## Other\n- `REVuruv`: not a key\n"));
+  EXPECT_EQ("Space, RETURN, c or PgDn", rendered(R"(.BR Space ", " RETURN ", " c " or " PgDn)"));
 }
 
 // What the command line makes of one typed answer after a first search:
@@ -121,6 +133,15 @@ bool named_by(std::string name, const std::string& typed) {
   return name == typed || (typed == "/" && name.starts_with("/")) || name.starts_with(typed + " ");
 }
 
+// True when `shown` is one of the names of a list such as "Space, RETURN, c or PgDn".
+bool named_by_list(std::string names, const std::string& shown) {
+  for (std::string separator : {", ", " or "}) {
+    for (std::size_t at; (at = names.find(separator)) != std::string::npos;) names.replace(at, separator.size(), "|");
+  }
+  names = "|" + names + "|";
+  return names.find("|" + shown + "|") != std::string::npos;
+}
+
 // Every first character (and RETURN alone, and "/" with words or alone): an
 // answer taken belongs to a key whose name shows how it is typed.
 TEST(ViewerKeys, EveryAnswerTheCommandLineTakesIsAKeyOfTheTable) {
@@ -139,7 +160,57 @@ TEST(ViewerKeys, EveryAnswerTheCommandLineTakesIsAKeyOfTheTable) {
     std::string name(row_of(*key).name);
     EXPECT_TRUE(named_by(name, shown_as)) << name;
   }
-  for (const ViewerKeyRow& row : viewer_keys()) EXPECT_TRUE(seen.count(row.key)) << row.name;
+  for (const ViewerKeyRow& row : viewer_keys()) {
+    if (!row.name.empty()) {
+      EXPECT_TRUE(seen.count(row.key)) << row.name;
+    }
+  }
+}
+
+// Every key a terminal sends, and how the single keys' names write it.
+std::vector<std::pair<Key, std::string>> every_key() {
+  std::vector<std::pair<Key, std::string>> keys = {
+      {{KeyKind::enter, 0}, "RETURN"},       {{KeyKind::backspace, 0}, "Backspace"}, {{KeyKind::kill_line, 0}, "Ctrl-U"},
+      {{KeyKind::end_of_input, 0}, "Ctrl-D"}, {{KeyKind::escape, 0}, "Esc"},        {{KeyKind::up, 0}, "Up"},
+      {{KeyKind::down, 0}, "Down"},           {{KeyKind::left, 0}, "Left"},         {{KeyKind::right, 0}, "Right"},
+      {{KeyKind::page_up, 0}, "PgUp"},        {{KeyKind::page_down, 0}, "PgDn"},    {{KeyKind::home, 0}, "Home"},
+      {{KeyKind::end, 0}, "End"},             {{KeyKind::unknown, 0}, "unknown"},
+  };
+  for (int c = 1; c < 256; ++c) {
+    char byte = static_cast<char>(c);
+    std::string shown = c == ' ' ? "Space" : std::string(1, static_cast<char>(std::tolower(c)));
+    keys.push_back({{KeyKind::character, byte}, shown});
+  }
+  return keys;
+}
+
+// Every single key a terminal can send: a key taken belongs to a row whose
+// single keys' name shows it (a capital by its small letter), and every row
+// with such a name is taken by some key.
+TEST(ViewerKeys, EverySingleKeyTakenIsAKeyOfTheTable) {
+  std::set<ViewerKey> seen;
+  for (const auto& [key, shown_as] : every_key()) {
+    SCOPED_TRACE(shown_as);
+    const ViewerKeyRow* row = single_viewer_key(key, true);
+    if (!row) continue;
+    seen.insert(row->key);
+    EXPECT_TRUE(named_by_list(std::string(row->single_name), shown_as)) << row->single_name;
+  }
+  for (const ViewerKeyRow& row : viewer_keys()) {
+    if (!row.single_name.empty()) {
+      EXPECT_TRUE(seen.count(row.key)) << row.single_name;
+    }
+  }
+  // The keys a typed answer is edited with, and Ctrl-D, are no keys of the command line.
+  for (KeyKind kind : {KeyKind::backspace, KeyKind::kill_line, KeyKind::escape, KeyKind::end_of_input}) {
+    EXPECT_FALSE(single_viewer_key(Key{kind, 0}, true));
+  }
+}
+
+TEST(ViewerKeys, NAloneMeansNothingBeforeAFirstSearch) {
+  EXPECT_FALSE(single_viewer_key(Key{KeyKind::character, 'n'}, false));
+  ASSERT_TRUE(single_viewer_key(Key{KeyKind::character, 'N'}, true));
+  EXPECT_EQ(ViewerKey::search_again, single_viewer_key(Key{KeyKind::character, 'N'}, true)->key);
 }
 
 TEST(ViewerKeys, TheSearchAgainKeysMeanNothingBeforeAFirstSearch) {

@@ -23,6 +23,7 @@
 #include "viewer/save_file.h"
 #include "viewer/viewer_follow.h"
 #include "viewer/viewer_help.h"
+#include "viewer/viewer_moves.h"
 #include "viewer/viewer_page.h"
 #include "viewer/viewer_position.h"
 #include "viewer/viewer_rules.h"
@@ -208,6 +209,11 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
         show_viewer_help(console);
         redraw_viewer(console, text, v, save);
         break;
+      case ViewerKey::line_forward: viewer_line_forward(console, text, v, save); break;
+      case ViewerKey::line_back: viewer_line_back(console, text, v, save); break;
+      case ViewerKey::last_screen: viewer_last_screen(console, text, v, save); break;
+      // A resize or a continue: the screen shown, drawn again.
+      case ViewerKey::redraw: redraw_viewer(console, text, v, save); break;
       case ViewerKey::exit: break;
     }
   }

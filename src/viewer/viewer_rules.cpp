@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console_keys.h"
+#include "console/failure.h"
+#include "viewer/bottom_line.h"
+
 namespace pendrel {
 namespace {
 
@@ -95,6 +99,42 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
   }
 }
 
+// At a terminal that reads single keys: the command line on its cleared
+// row, then keys until one the table knows; the others are ignored and
+// nothing is drawn for them. A key that asks for words opens the line at the
+// bottom, and Esc there brings the command line back.
+ViewerAnswer ask_single_key(Console& console, bool at_end, bool can_search_again) {
+  for (;;) {
+    move_to_prompt_line(console);
+    write_text(console, "\x1b[2K");
+    write_text(console, at_end ? short_command_line : full_command_line);
+    for (;;) {
+      KeyRead read = read_console_key(console);
+      if (read.event != KeyEvent::key) return ViewerAnswer{ViewerKey::redraw, {}, false};
+      if (read.key.kind == KeyKind::end_of_input) fail_on_file(FailureKind::input_ended, {}, 0);
+      const ViewerKeyRow* row = single_viewer_key(read.key, can_search_again);
+      if (!row) continue;
+      ViewerAnswer taken;
+      taken.key = row->key;
+      if (row->line_prompt.empty()) return taken;
+      std::optional<std::string> words = ask_bottom_line(console, row->line_prompt);
+      if (!words) break;
+      if (row->key != ViewerKey::search) {
+        taken.words = std::move(*words);
+        return taken;
+      }
+      // No words: the search again, as "/" alone is; before a first search, nothing.
+      if (only_blanks(*words)) {
+        if (!can_search_again) break;
+        taken.key = ViewerKey::search_again;
+        return taken;
+      }
+      keep_words(taken, *words);
+      return taken;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<ViewerCommand> viewer_command(char first) {
@@ -107,6 +147,7 @@ ViewerCommand ask_command(Console& console, bool at_end, PromptStyle style) {
 }
 
 ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again) {
+  if (reads_single_keys(console)) return ask_single_key(console, at_end, can_search_again);
   return ask(console, at_end, style, true, can_search_again);
 }
 

@@ -59,6 +59,9 @@ inline constexpr std::size_t search_text_limit = 200;
 /// after blanks too) and, when `can_search_again`, N or "/" alone (only
 /// blanks after it, which the next answers read as typed), G with a
 /// reference (read as the words are), F. Anything else as ask_command.
+/// At a terminal that reads single keys, the command line on its cleared
+/// prompt row and the single keys of the table instead; a resize or a
+/// continue is ViewerKey::redraw.
 ViewerAnswer ask_viewer_key(Console& console, bool at_end, PromptStyle style, bool can_search_again);
 
 /// The first S of a viewer call copies the lines read so far only when
