@@ -137,6 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Notices, NoticeRun, ::testing::ValuesIn(notice_cases())
                          [](const auto& info) { return info.param.name; });
 
 // A missing notice file fails where it is opened, before its screen is cleared.
+// A wider screen shows each line of the screen notice as far as the line
+// buffer holds it (80 characters), never more.
+TEST(Notices, TheScreenNoticeShowsNoMoreThanALineHoldsOnAWiderScreen) {
+  DataSet data = tiny_data_set();
+  data.files["screen.doc"] = "title\n" + c100() + "\nshort\n";
+  ViewerRun run(data, "\n", line_at_call);
+  run.console.screen = ScreenSize{40, 120};
+  show_notice_screen(run.console, "screen.doc");
+  EXPECT_TRUE(same_bytes(clear + line(chars(78, 'c') + "XY") + line("short" + chars(75, ' ')) + "\x1b[40;1H" + screen_pause,
+                         run.screen.written()));
+}
+
 TEST(Notices, AMissingFileFailsBeforeItsScreen) {
   ViewerRun run({}, "\n\n", line_at_call);
   EXPECT_EQ(FailureKind::missing_file, caught([&] { show_notice_screen(run.console, "screen.doc"); }).kind);
