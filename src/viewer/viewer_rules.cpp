@@ -108,6 +108,7 @@ ViewerAnswer ask_single_key(Console& console, bool at_end, bool can_search_again
     move_to_prompt_line(console);
     write_text(console, "\x1b[2K");
     write_text(console, at_end ? short_command_line : full_command_line);
+    write_prompt_tail(console);
     for (;;) {
       KeyRead read = read_console_key(console);
       if (read.event != KeyEvent::key) return ViewerAnswer{ViewerKey::redraw, {}, false};
