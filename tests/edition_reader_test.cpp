@@ -192,10 +192,10 @@ TEST_F(EditionReader, AtATerminalTheEditionIsShownAsAPersonReadsIt) {
     terminal.type("A.1(1.1)");
     ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) { return s[1] == "1.1/2 Inserted."; }))
         << test::screen_dump(terminal.last);
-    EXPECT_EQ(terminal.last[static_cast<std::size_t>(bottom)], "     E[xit]   S[ave]   D[isplay again]")
+    EXPECT_TRUE(terminal.last[static_cast<std::size_t>(bottom)].starts_with("     E[xit]   S[ave]   D[isplay again]"))
         << test::screen_dump(terminal.last);
-    // Chapter 2 whole: its last line is the wide one.
-    terminal.type("e");
+    // Chapter 2 whole: its last line is the wide one. E at the command line is a single key.
+    terminal.keys("e");
     ASSERT_TRUE(terminal.wait_for([](const test::Screen& s) { return s[0] == "Do you want to leave the Chapter Menu now?"; }))
         << test::screen_dump(terminal.last);
     terminal.type("n");

@@ -63,7 +63,8 @@ TEST(FollowTerminal, TheTermListAndFAsAPersonSeesThem) {
     ASSERT_TRUE(terminal.wait_for([](const Screen& s) {
       return s.size() > 1 && s[1].starts_with("5   Paragraph 5 of section 3.1, Basic Rules");
     })) << screen_dump(terminal.last);
-    terminal.type("e");
+    // The passage's command line takes single keys; the lists read typed answers.
+    terminal.keys("e");
     ASSERT_TRUE(terminal.wait_for(showing(term_list, list_prompt))) << screen_dump(terminal.last);
     terminal.type("e");
     ASSERT_TRUE(terminal.wait_for([](const Screen& s) {
@@ -81,7 +82,7 @@ TEST(FollowTerminal, TheTermListAndFAsAPersonSeesThem) {
     ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return s.size() > 1 && s[1] == "3.1  Basic Rules"; }))
         << screen_dump(terminal.last);
     Screen passage = terminal.last;
-    terminal.type("f");
+    terminal.keys("f");
     ASSERT_TRUE(terminal.wait_for(showing({"     The references on the screen:", "", "    1  3.1             3.1  Basic Rules"},
                                           list_prompt)))
         << screen_dump(terminal.last);

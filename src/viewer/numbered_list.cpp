@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/concat.h"
+#include "console/console_keys.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -69,6 +70,8 @@ std::optional<int> choose_from_list(Console& console, NumberedList& list) {
     while (n == answer.size() && !console.input.after_line_end && !input_at_end(console.input)) {
       if (read_line(console, answer) < answer.size()) break;
     }
+    // Esc at a terminal: back to where the list was opened from.
+    if (answer_given_up(console)) return std::nullopt;
     std::string_view typed = trimmed(std::string_view(answer.data(), std::min(n, answer.size())));
     if (std::optional<int> number = number_of(typed)) {
       if (*number >= 1 && *number <= list.numbers) return number;
