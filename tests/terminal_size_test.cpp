@@ -64,7 +64,8 @@ std::string shown_passage(const std::string& reference) {
 
 bool is_command_row(const std::string& row) { return row.starts_with(full_command) || row.starts_with(short_command); }
 
-// Pages from the screen shown to the end with RETURN: every screen seen.
+// Pages from the screen shown to the end with RETURN (a single key at the
+// command line): every screen seen.
 std::vector<Screen> page_to_end(Terminal& terminal) {
   std::vector<Screen> screens;
   for (int guard = 0; guard < 1000; ++guard) {
@@ -132,7 +133,8 @@ TEST_P(TerminalSize, TheForewordAndALongPassagePagedToTheirEnds) {
     expect_every_row_once(screens, rows_of(lines_of(read_file(std::string(PENDREL_SAMPLE_DIR) + "/docs/foreward.doc")), width),
                           size.rows);
   }
-  terminal.type("e");
+  // The command line takes single keys: E at once, no RETURN after it.
+  terminal.keys("e");
   ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return s.back() == menu_prompt; }));
   terminal.type("3");
   ASSERT_TRUE(terminal.wait_for([](const Screen& s) {
