@@ -180,5 +180,45 @@ TEST(TerminalSearch, TheWordsFoundAreInReverseVideo) {
   for (std::size_t r = 2; r < rows.size(); ++r) EXPECT_EQ(std::string::npos, rows[r].find(on)) << visible(rows[r]);
 }
 
+// A resize in the middle of a text: the screen shown is drawn again at the
+// new size from its first line, B shows the screen before from its own
+// first line at that size, a pane below 24x80 shows only the note to
+// enlarge it, and made large enough again the screen comes back.
+TEST(TerminalResize, TheScreenShownIsDrawnAgainFromItsFirstLine) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  Terminal terminal(PENDREL_SAMPLE_DIR, shell_quoted(PENDREL_BINARY), 120, 40);
+  ASSERT_TRUE(terminal.started());
+  choose(terminal, "1");
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return is_command_row(s.back()); })) << screen_dump(terminal.last);
+  const Screen first = terminal.last;
+  terminal.type("");
+  ASSERT_TRUE(terminal.wait_for([&](const Screen& s) { return is_command_row(s.back()) && s != first; }))
+      << screen_dump(terminal.last);
+  const std::string second_top = terminal.last[0];
+
+  terminal.resize(100, 30);
+  ASSERT_TRUE(terminal.wait_for([&](const Screen& s) {
+    return s.size() == 30 && is_command_row(s.back()) && s[0] == second_top;
+  })) << screen_dump(terminal.last);
+
+  terminal.keys("b");
+  ASSERT_TRUE(terminal.wait_for([&](const Screen& s) { return is_command_row(s.back()) && s[0] == first[0]; }))
+      << screen_dump(terminal.last);
+  // The first 27 rows of the first screen at 120 columns: the foreword's lines are narrower than 98.
+  for (std::size_t r = 0; r < 27; ++r) EXPECT_EQ(first[r], terminal.last[r]) << "row " << r + 1;
+
+  terminal.resize(70, 20);
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) {
+    return s.size() == 20 && s[0].starts_with("Please enlarge the terminal");
+  })) << screen_dump(terminal.last);
+  for (std::size_t r = 2; r < 20; ++r) EXPECT_EQ("", terminal.last[r]) << "row " << r + 1;
+
+  terminal.resize(120, 40);
+  ASSERT_TRUE(terminal.wait_for([&](const Screen& s) {
+    return s.size() == 40 && is_command_row(s.back()) && s[0] == first[0];
+  })) << screen_dump(terminal.last);
+  EXPECT_EQ(first, terminal.last);
+}
+
 }  // namespace
 }  // namespace pendrel::test
