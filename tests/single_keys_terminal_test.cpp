@@ -32,8 +32,8 @@ Screen text_rows(const Screen& screen) { return Screen(screen.begin(), screen.en
 
 /// The reader started in `dir` and brought to the main menu.
 struct Reader {
-  Reader(const std::filesystem::path& dir, int columns, int rows)
-      : terminal(dir, shell_quoted(PENDREL_BINARY) + "; echo $? > exit-status", columns, rows) {}
+  Reader(const std::filesystem::path& dir, int columns, int rows, const std::string& arguments = "")
+      : terminal(dir, shell_quoted(PENDREL_BINARY) + arguments + "; echo $? > exit-status", columns, rows) {}
 
   ::testing::AssertionResult at_main_menu() {
     if (!terminal.started()) return ::testing::AssertionFailure() << "tmux did not start";
@@ -174,6 +174,34 @@ TEST(SingleKeysTerminal, AFailedSearchRepeatedLeavesTheScreenStanding) {
       EXPECT_EQ(Screen(shown.begin(), shown.end() - 2), Screen(first->begin(), first->end() - 2))
           << screen_dump(*first);
     }
+    EXPECT_EQ(terminal.last, *first) << screen_dump(terminal.last);
+  }
+}
+
+// With --line-keys the answers are typed and echoed by the terminal, whose
+// RETURN on the bottom row scrolls: the screen is drawn again each time, so
+// a failed search repeated still leaves every capture as the first.
+TEST(SingleKeysTerminal, TypedAnswersRedrawTheScreenTheyScrolled) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  TempFolder dir = copy_sample_to_temp();
+  Reader reader(dir, 80, 24, " --line-keys");
+  ASSERT_TRUE(reader.at_main_menu());
+  Terminal& terminal = reader.terminal;
+  terminal.type("3");
+  ASSERT_TRUE(terminal.wait_for([](const Screen& s) { return has_row(s, "Enter chapter, please:"); }));
+  terminal.type("3.5");
+  ASSERT_TRUE(terminal.wait_for_bottom_row(full_command_start)) << screen_dump(terminal.last);
+  std::optional<Screen> first;
+  for (int time = 0; time < 10; ++time) {
+    SCOPED_TRACE(time);
+    Screen before = terminal.last;
+    terminal.type(time % 2 ? "/zebra" : "x");
+    ASSERT_TRUE(terminal.wait_for([&](const Screen& s) {
+      return s.back().starts_with(command_start) && (time % 2 == 0 || has_row(s, "Not found: zebra")) &&
+             s[0] == before[0];
+    })) << screen_dump(terminal.last);
+    if (time % 2 == 0) continue;
+    if (!first) first = terminal.last;
     EXPECT_EQ(terminal.last, *first) << screen_dump(terminal.last);
   }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_keys.h"
 #include "viewer/save_file.h"
 #include "viewer/viewer_follow.h"
 #include "viewer/viewer_help.h"
@@ -76,6 +77,16 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
   }
   if (!hit) {
     viewer_go_to(text, stood);
+    // A typed answer at a terminal scrolled the screen with its line end:
+    // the screen is drawn again under the note, never written below.
+    if (console.at_terminal && !reads_single_keys(console)) {
+      std::optional<ScreenStart> shown = current_screen(v.screens);
+      if (v.blank || !shown) {
+        clear_screen(console);
+      } else {
+        show_viewer_page_again(console, text, v, save, shown);
+      }
+    }
     report_not_found(console, search);
     return;
   }
@@ -171,6 +182,9 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
           clear_screen(console);
           v.blank = true;
           v.short_line = viewer_at_end(text);
+        } else if (console.at_terminal && !reads_single_keys(console)) {
+          // The typed S scrolled the screen: drawn again rather than written below.
+          redraw_viewer(console, text, v, save);
         }
         break;
       case ViewerKey::back:

@@ -95,6 +95,8 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
       if (row->key != ViewerKey::search && row->key != ViewerKey::follow) taken.words.clear();
       return taken;
     }
+    // At a terminal the answer's line end has scrolled the screen: it is drawn again.
+    if (new_keys && console.at_terminal) return ViewerAnswer{ViewerKey::redraw, {}, false};
     if (style == PromptStyle::pager) write_line(console, "\x1b[39D");
   }
 }

@@ -156,6 +156,23 @@ TEST(SingleKeysHelp, ListsTheSingleKeysAndAnyKeyGoesBack) {
   EXPECT_EQ(screens[2], screen(1, 21));
 }
 
+// Typed answers at a terminal (--line-keys): an answer of no meaning, a
+// search not found and S draw the screen again, since the answer's line end
+// has scrolled it, and nothing is written below it.
+TEST(TypedAnswersAtATerminal, DrawTheScreenAgainInsteadOfWritingBelowIt) {
+  ViewerRun run({{{"foreward.doc", numbered_file("Line ", 1, 50)}}}, "x\n/zebra\ns\ne\n", line_after_start_up);
+  run.console.at_terminal = true;
+  show_document(run.console, "foreward.doc", title, run.save);
+  std::vector<std::string> screens = screens_of(run.screen.written());
+  ASSERT_EQ(screens.size(), 4u) << visible(run.screen.written());
+  const std::string text = screens[0].substr(0, screens[0].find(bottom));
+  for (const std::string& screen : screens) {
+    EXPECT_TRUE(screen.starts_with(text)) << visible(screen);
+    EXPECT_EQ(screen.find("\x1b[39D"), std::string::npos) << visible(screen);
+  }
+  EXPECT_NE(screens[2].find("Not found: zebra"), std::string::npos) << visible(screens[2]);
+}
+
 // The end of the terminal while a key is awaited ends the run as the end of typed input does.
 TEST(SingleKeysEnd, TheTerminalClosedOrCtrlDEndsTheInput) {
   for (std::string keys : {std::string(" "), std::string(" \x04")}) {
