@@ -120,6 +120,8 @@ paging_keys() {
 foreword_screens=$(paging_keys 1 docs/foreward.doc)
 postscript_screens=$(paging_keys 5 docs/postscrpt.doc)
 { cat start.keys; echo 1; lines "$foreword_screens"; printf 'e\n7\n'; } >foreword.in
+# At a terminal the command line takes single keys: E leaves without a RETURN.
+{ cat start.keys; echo 1; lines "$foreword_screens"; printf 'e7\n'; } >pty-foreword.in
 { cat start.keys; echo 5; lines "$postscript_screens"; printf 'e\n7\n'; } >postscripts.in
 { cat start.keys; echo 5; lines "$postscript_screens"; lines "$postscript_screens" b; printf 'e\n7\n'; } >back.in
 { cat start.keys; printf '5\n/%s\nn\ne\n7\n' "$last_word"; } >search.in
@@ -154,7 +156,7 @@ else
 fi
 # At a terminal the screen was just cleared: the reader writes the text, its
 # line ends and the moves, no padding.
-session_row "foreword paged / cat of it, on a pty" 11 1.25 0 foreword.in -- "$pty" "$reader" -- /dev/null -- \
+session_row "foreword paged / cat of it, on a pty" 11 1.25 0 pty-foreword.in -- "$pty" "$reader" -- /dev/null -- \
   "$pty" "$cat_bin" "${startup_files[@]}" docs/foreward.doc
 session_row "10,000 passages / 1,000 passages" 5 10.5 0 lookups-10000.in -- "$reader" -- lookups-1000.in -- "$reader"
 echo "(ratio: median of reader / peer over interleaved pairs, output to /dev/null; B: the way back alone,"
