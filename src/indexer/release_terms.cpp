@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "console/blanks.h"
+
 namespace pendrel::indexer {
 namespace {
 
@@ -23,28 +25,21 @@ std::vector<SourceLine> split_lines(std::string_view text) {
   return lines;
 }
 
-bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A line of one capital letter that no sub-entry follows: the letter that
 // heads the entries beginning with it ("C" followed by a sub-entry is an entry).
 bool letter_line(const std::vector<SourceLine>& lines, std::size_t i) {
   std::string_view text = lines[i].text;
   if (text.size() != 1 || text[0] < 'A' || text[0] > 'Z') return false;
-  return i + 1 == lines.size() || !lines[i + 1].text.starts_with(' ') || blank(lines[i + 1].text);
+  return i + 1 == lines.size() || !lines[i + 1].text.starts_with(' ') || only_blanks(lines[i + 1].text);
 }
 
 // The text of an entry or sub-entry and its references: the first run of
 // three blanks or more parts them.
 void split_row(std::string_view logical, std::string_view& text, std::string_view& references) {
   std::size_t gap = logical.find("   ");
-  text = trimmed(logical.substr(0, gap));
-  references = gap == std::string_view::npos ? std::string_view() : trimmed(logical.substr(gap));
+  text = without_blanks(logical.substr(0, gap));
+  references = gap == std::string_view::npos ? std::string_view() : without_blanks(logical.substr(gap));
 }
 
 }  // namespace
@@ -55,18 +50,18 @@ ReleaseTerms read_release_terms(std::string_view text) {
   // The heading ends with the line that says how entries are given.
   std::size_t i = 0;
   for (std::size_t j = 0; j < lines.size() && j < 20; ++j) {
-    if (trimmed(lines[j].text).starts_with("Index entries are given")) i = j + 1;
+    if (without_blanks(lines[j].text).starts_with("Index entries are given")) i = j + 1;
   }
   for (; i < lines.size(); ++i) {
     const SourceLine& line = lines[i];
-    if (blank(line.text) || letter_line(lines, i)) continue;
+    if (only_blanks(line.text) || letter_line(lines, i)) continue;
     bool sub_entry = line.text.starts_with(' ');
     // A line ending with a comma goes on at column 1 of the next.
-    std::string logical(trimmed(line.text));
+    std::string logical(without_blanks(line.text));
     while (logical.ends_with(',') && i + 1 < lines.size() && !lines[i + 1].text.empty() &&
            lines[i + 1].text[0] != ' ') {
       logical += ' ';
-      logical += trimmed(lines[++i].text);
+      logical += without_blanks(lines[++i].text);
     }
     std::string_view row_text;
     std::string_view references;
@@ -85,7 +80,7 @@ ReleaseTerms read_release_terms(std::string_view text) {
       bool first = true;
       while (!rest.empty()) {
         std::size_t comma = rest.find(',');
-        std::string_view one = trimmed(rest.substr(0, comma));
+        std::string_view one = without_blanks(rest.substr(0, comma));
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
         if (one.empty()) continue;
         if (!first) row_line += ", ";

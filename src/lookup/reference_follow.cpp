@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/blanks.h"
 #include "console/concat.h"
 #include "console/failure.h"
 #include "console/input_file.h"
@@ -19,19 +20,6 @@
 
 namespace pendrel {
 namespace {
-
-std::string_view without_blanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-// A note on the note row, cut to the screen's width; the screen stays.
-void write_note(Console& console, std::string_view note) {
-  const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
-  write_text(console, concat("\x1b[", std::to_string(note_row(console.screen)), ";1H"));
-  write_padded_line(console, note.substr(0, std::min(width, note.size())), width);
-}
 
 // The invalid-reference line for what was typed: the dialog's, its answers
 // cut so that the line keeps to the width, where the text reads as the
@@ -94,8 +82,8 @@ struct Follower {
 
   bool too_deep(Console& console) const {
     if (*depth < followed_places_limit) return false;
-    write_note(console, concat("No more than ", std::to_string(followed_places_limit),
-                               " places are followed: E goes back one."));
+    write_note_row(console, concat("No more than ", std::to_string(followed_places_limit),
+                                   " places are followed: E goes back one."));
     return true;
   }
 
@@ -105,7 +93,7 @@ struct Follower {
     int position = followed_position(*index->catalogue, text);
     // A key of the catalogue that the index does not list shows nothing, as in the dialog.
     if (position < 0 || index->start_line[static_cast<std::size_t>(position)] == 0) {
-      write_note(console, invalid_note(text));
+      write_note_row(console, invalid_note(text));
       return Followed::kept;
     }
     if (too_deep(console)) return Followed::kept;
@@ -120,7 +108,7 @@ struct Follower {
       if (index->start_line[static_cast<std::size_t>(position)] != 0) found.push_back(position);
     }
     if (found.empty()) {
-      write_note(console, "No reference of the manual is written on this screen.");
+      write_note_row(console, "No reference of the manual is written on this screen.");
       return Followed::kept;
     }
     if (too_deep(console)) return Followed::kept;

@@ -24,6 +24,10 @@ void clear_screen(Console& console);
 /// written on the bottom row itself.
 void move_to_prompt_line(Console& console);
 
+/// A note on the note row, cut to the text width and padded to it; the
+/// screen above it stays as it is.
+void write_note_row(Console& console, std::string_view note);
+
 /// At a terminal, the console's prompt tail at the right end of the prompt
 /// row, the cursor then back where it stood; nothing when it has no room
 /// beside the command line.

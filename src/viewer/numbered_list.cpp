@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/blanks.h"
 #include "console/concat.h"
 #include "console/console_keys.h"
 #include "screen/screen.h"
@@ -14,18 +15,6 @@ namespace {
 // The heading, an empty row, the rows; the note row and the prompt row below.
 std::size_t rows_a_page(const ScreenSize& screen) {
   return static_cast<std::size_t>(std::max(1, note_row(screen) - 3));
-}
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-void write_note(Console& console, std::string_view note) {
-  const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
-  write_text(console, concat("\x1b[", std::to_string(note_row(console.screen)), ";1H"));
-  write_padded_line(console, note.substr(0, std::min(width, note.size())), width);
 }
 
 void show_page(Console& console, const NumberedList& list) {
@@ -72,10 +61,10 @@ std::optional<int> choose_from_list(Console& console, NumberedList& list) {
     }
     // Esc at a terminal: back to where the list was opened from.
     if (answer_given_up(console)) return std::nullopt;
-    std::string_view typed = trimmed(std::string_view(answer.data(), std::min(n, answer.size())));
+    std::string_view typed = without_blanks(std::string_view(answer.data(), std::min(n, answer.size())));
     if (std::optional<int> number = number_of(typed)) {
       if (*number >= 1 && *number <= list.numbers) return number;
-      write_note(console, concat("No line is numbered ", std::string(typed), "."));
+      write_note_row(console, concat("No line is numbered ", std::string(typed), "."));
       continue;
     }
     char first = typed.empty() ? 'C' : typed.front();

@@ -1,5 +1,7 @@
 #include "viewer/viewer_keys.h"
 
+#include "console/blanks.h"
+
 namespace pendrel {
 namespace {
 
@@ -49,7 +51,6 @@ constexpr std::array<ViewerKeyRow, 13> key_rows = {{
 }};
 // clang-format on
 
-bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 bool takes(const ViewerKeyRow& row, std::string_view typed) {
   if (row.name.empty()) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/blanks.h"
 #include "console/console_keys.h"
 #include "console/failure.h"
 #include "viewer/bottom_line.h"
@@ -21,8 +22,6 @@ std::optional<ViewerCommand> command_of(ViewerKey key) {
     default: return std::nullopt;
   }
 }
-
-bool only_blanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Keeps what a piece of the typed words adds: blanks before the first word
 // are passed over, and past the limit only blanks may follow uncut.
