@@ -125,6 +125,8 @@ postscript_screens=$(paging_keys 5 docs/postscrpt.doc)
 { cat start.keys; echo 5; lines "$postscript_screens"; printf 'e\n7\n'; } >postscripts.in
 { cat start.keys; echo 5; lines "$postscript_screens"; lines "$postscript_screens" b; printf 'e\n7\n'; } >back.in
 { cat start.keys; printf '5\n/%s\nn\ne\n7\n' "$last_word"; } >search.in
+# The same search on a pseudo-terminal: "/" opens the bottom line, n and e are single keys.
+{ cat start.keys; printf '5\n/%s\nne7\n' "$last_word"; } >pty-search.in
 printf 'nq' >less.keys
 for session in foreword postscripts back search; do session_output "$session.in" "$session.out"; done
 require_line foreword.out "$last_line"
@@ -149,7 +151,7 @@ session_row "B back through it / paging forward" 5 3.0 1 back.in -- "$reader" --
 session_row "/$last_word and N to its end / cat" 11 1.5 0 search.in -- "$reader" -- /dev/null -- \
   "$cat_bin" "${startup_files[@]}" docs/postscrpt.doc
 if command -v less >/dev/null; then
-  session_row "/$last_word and N / less +/$last_word, n (pty)" 5 1.0 0 search.in -- "$pty" "$reader" -- less.keys -- \
+  session_row "/$last_word and N / less +/$last_word, n (pty)" 5 1.0 0 pty-search.in -- "$pty" "$reader" -- less.keys -- \
     "$pty" "$(command -v less)" "+/$last_word" docs/postscrpt.doc
 else
   echo "| (less is not installed: the row of the search against less is left out)"
