@@ -54,15 +54,19 @@ judge() {
   [[ $verdict != MISSED ]] || met_all=no
 }
 
-# peak_rss INPUT: the reader's peak resident set in KiB.
+# peak_rss INPUT [PTY]: the reader's peak resident set in KiB, run on the
+# pseudo-terminal PTY runs it on where one is given (its keys are typed there).
 peak_rss() {
-  /usr/bin/time -f %M -o rss.txt "$reader" <"$1" >/dev/null
-  cat rss.txt
+  local input=$1
+  shift
+  "$@" /usr/bin/time -f %M -o rss.txt "$reader" <"$input" >/dev/null || true
+  tail -n 1 rss.txt
 }
 
-# syscalls INPUT: "total (writes, reads, opens)" as strace -c counts them.
+# syscalls INPUT [PTY]: "total (writes, reads, opens)" as strace -c counts
+# them; "-" on a pseudo-terminal, where the typing program's calls would count too.
 syscalls() {
-  if ! command -v strace >/dev/null; then
+  if [[ $# -gt 1 ]] || ! command -v strace >/dev/null; then
     echo "-"
     return
   fi
@@ -80,12 +84,14 @@ session_row() {
   local name=$1 runs=$2 goal=$3 shift_by=$4 input=$5
   shift 5
   local a_s b_s ratio rss
+  local via=()  # the reader's session runs on a pseudo-terminal: its RSS is taken there
+  [[ ${2:-} != "$pty" ]] || via=("$pty")
   read -r a_s b_s ratio < <("$timer" "$runs" "$data" "$input" "$@")
   ratio=$(awk -v r="$ratio" -v s="$shift_by" 'BEGIN { printf "%.3f", r - s }')
-  rss=$(peak_rss "$input")
+  rss=$(peak_rss "$input" "${via[@]}")
   judge "$ratio" "$goal" "$rss"
   printf '| %-40s | %9s ms | %9s ms | %6s | <= %-4s | %s | %6s MiB | %s\n' "$name" "$(ms "$a_s")" "$(ms "$b_s")" \
-    "$ratio" "$goal" "$verdict" "$(mib "$rss")" "$(syscalls "$input")"
+    "$ratio" "$goal" "$verdict" "$(mib "$rss")" "$(syscalls "$input" "${via[@]}")"
 }
 
 # session_output INPUT OUT: runs the reader's session once into OUT.
