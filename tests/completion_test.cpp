@@ -13,6 +13,7 @@
 
 #include "support/release_fixture.h"
 #include "support/sample_copy.h"
+#include "support/shell_run.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -39,13 +40,7 @@ std::string offered(const std::vector<std::string>& words, const fs::path& dir) 
             "((${#COMPREPLY[@]} == 0)) || printf '%s ' \"${COMPREPLY[@]}\"\n";
   test::write_file(scratch / "script", script);
   std::string command = "bash --norc --noprofile " + single_quoted((scratch / "script").string()) + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-    pclose(pipe);
-  }
-  return output;
+  return test::shell_output(command);
 }
 
 std::string numbered(const std::string& before, int first, int last, const std::string& after = "") {
@@ -155,13 +150,7 @@ std::string zsh_offered(const std::string& folder_word) {
       single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") + "\n";
   test::write_file(scratch / "script", script);
   std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-    pclose(pipe);
-  }
-  return output;
+  return test::shell_output(command);
 }
 
 TEST(ZshCompletion, OffersTheReferencesUnderTheWord) {
@@ -226,13 +215,7 @@ TEST(Completion, OffersTheYearsOfTheEditionsAndTheirReferences) {
                                              single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") +
                                              " >/dev/null 2>&1\n_pendrel_years\n");
     std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char chunk[4096];
-      while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-      pclose(pipe);
-    }
-    EXPECT_EQ(output, "1995 2012\n");
+    EXPECT_EQ(test::shell_output(command), "1995 2012\n");
   }
 }
 
@@ -249,12 +232,7 @@ TEST(ZshCompletion, OffersTheTermsOfTheIndexOfTermsAfterTerm) {
       single_quoted(std::string(PENDREL_TEST_DIR) + "/../completion/_pendrel") + "\n";
   test::write_file(scratch / "script", script);
   std::string command = "zsh -f " + single_quoted((scratch / "script").string()) + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-    pclose(pipe);
-  }
+  std::string output = test::shell_output(command);
   // Every term once, in the index's order; the completion system then takes those that fit the word.
   EXPECT_EQ(output,
             "basic rules conversions declaration elaboration footer legality rules line names and scopes page footer "

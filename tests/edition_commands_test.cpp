@@ -13,7 +13,6 @@
 
 #include "check/check_command.h"
 #include "console/concat.h"
-#include "indexer/index_command.h"
 #include "shell/command_line.h"
 #include "support/command_run.h"
 #include "support/release_fixture.h"
@@ -30,9 +29,7 @@ class EditionCommands : public testing::Test {
   static void SetUpTestSuite() {
     root = new test::TempFolder;
     folder = (root->path() / "manual").string();
-    test::CommandRun run = test::run_on_sink([](WriteSink out, std::ostream& err) {
-      return indexer::run_index_command({"--import", test::write_small_release(*root).string(), folder}, out, err);
-    });
+    test::CommandRun run = test::import_small_release(*root, folder);
     ASSERT_EQ(run.status, 0) << run.err;
   }
   static void TearDownTestSuite() { delete root; }
@@ -224,11 +221,7 @@ TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {
   test::TempFolder root;
   std::string folder = (root / "manual").string();
   auto run = [](const std::function<int(WriteSink, std::ostream&)>& command) { return test::run_on_sink(command); };
-  ASSERT_EQ(
-      run([&](WriteSink out, std::ostream& err) {
-        return indexer::run_index_command({"--import", test::write_small_release(root).string(), folder}, out, err);
-      }).status,
-      0);
+  ASSERT_EQ(test::import_small_release(root, folder).status, 0);
   auto check = [&] {
     return run([&](WriteSink out, std::ostream& err) { return check::run_check_command({folder}, out, err); });
   };

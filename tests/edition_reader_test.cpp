@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "console/concat.h"
-#include "indexer/index_command.h"
 #include "support/command_run.h"
 #include "support/release_fixture.h"
 #include "support/screens.h"
@@ -31,10 +30,7 @@ class EditionReader : public testing::Test {
   static void SetUpTestSuite() {
     root = new test::TempFolder;
     folder = root->path() / "manual";
-    test::CommandRun run = test::run_on_sink([](WriteSink out, std::ostream& err) {
-      return indexer::run_index_command({"--import", test::write_small_release(*root).string(), folder.string()},
-                                        out, err);
-    });
+    test::CommandRun run = test::import_small_release(*root, folder);
     ASSERT_EQ(run.status, 0) << run.err;
   }
   static void TearDownTestSuite() { delete root; }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/sample_copy.h"
+#include "support/shell_run.h"
 #include "support/temp_folder.h"
 
 namespace pendrel {
@@ -30,13 +31,10 @@ struct EditorRun {
 };
 
 EditorRun run(const std::string& command) {
+  test::ShellRun shell = test::run_shell(command + " </dev/null 2>&1");
   EditorRun result;
-  if (FILE* pipe = popen((command + " </dev/null 2>&1").c_str(), "r")) {
-    char chunk[4096];
-    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) result.output.append(chunk, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  result.status = shell.status;
+  result.output = std::move(shell.output);
   return result;
 }
 

@@ -22,6 +22,7 @@
 #include "support/sample_copy.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "support/shell_run.h"
 
 namespace pendrel::test {
 namespace {
@@ -35,14 +36,8 @@ struct Output {
 };
 
 Output run_command(const std::string& command) {
-  Output result{-1, {}};
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    std::array<char, 4096> chunk;
-    while (std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) result.text.append(chunk.data(), n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return result;
+  test::ShellRun shell = test::run_shell(command + " 2>&1");
+  return Output{shell.status, std::move(shell.output)};
 }
 
 std::string quoted(const fs::path& path) { return std::string("'").append(path.string()).append("'"); }

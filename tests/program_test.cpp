@@ -33,6 +33,7 @@
 #include "support/sample_copy.h"
 #include "support/screens.h"
 #include "support/session.h"
+#include "support/shell_run.h"
 
 namespace pendrel::test {
 namespace {
@@ -490,12 +491,7 @@ TEST(ReaderOnStandardInput, ASessionNeverSetsUpTheLibrarysLocales) {
                           " -ex 'break std::locale::_Impl::_Impl' -ex 'break std::ios_base::Init::Init'"
                           " -ex 'run " + (c.named ? "-C \"" + folder + "\" " : std::string()) + "<\"" + folder +
                           "/keys\" >/dev/null 2>&1' '" PENDREL_BINARY "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char chunk[4096];
-      while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
-      pclose(pipe);
-    }
+    std::string output = test::shell_output(command);
     EXPECT_NE(output.find(c.end), std::string::npos) << output;
     EXPECT_EQ(output.find("Breakpoint 1,"), std::string::npos) << output;
     EXPECT_EQ(output.find("Breakpoint 2,"), std::string::npos) << output;

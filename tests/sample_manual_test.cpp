@@ -29,6 +29,7 @@
 #include "support/sample_copy.h"
 #include "support/screen_bytes.h"
 #include "support/session.h"
+#include "support/shell_run.h"
 #include "viewer/document_pager.h"
 
 namespace pendrel::test {
@@ -57,12 +58,9 @@ std::map<std::string, std::string> sample_files() {
 /// The files of sample/ that git tracks, or nullopt outside a git checkout.
 std::optional<std::vector<std::string>> tracked_sample_files() {
   std::string command = "git -C '" + sample_dir.string() + "' ls-files 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) text.append(chunk, n);
-  if (pclose(pipe) != 0 || text.empty()) return std::nullopt;
+  test::ShellRun git = test::run_shell(command);
+  if (git.status != 0 || git.output.empty()) return std::nullopt;
+  const std::string& text = git.output;
   std::vector<std::string> names;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
+#include "support/shell_run.h"
 #include "support/terminal.h"
 
 namespace pendrel::test {
@@ -55,11 +56,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::string shown_passage(const std::string& reference) {
   std::string command = "cd " + shell_quoted(PENDREL_SAMPLE_DIR) + " && " + shell_quoted(PENDREL_BINARY) +
                         " --show " + shell_quoted(reference);
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; pipe && (n = std::fread(chunk, 1, sizeof chunk, pipe.get())) > 0;) text.append(chunk, n);
-  return text;
+  return test::shell_output(command);
 }
 
 bool is_command_row(const std::string& row) { return row.starts_with(full_command) || row.starts_with(short_command); }

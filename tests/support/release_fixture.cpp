@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "indexer/index_command.h"
 #include "support/temp_folder.h"
 
 namespace pendrel::test {
@@ -230,6 +231,13 @@ const std::vector<ReleaseEntry>& small_release_entries() {
       {"rm-L.TXT", "L(3)", 3, true, 15, 14},
   };
   return entries;
+}
+
+CommandRun import_small_release(const std::filesystem::path& root, const std::filesystem::path& folder) {
+  std::string release = write_small_release(root).string();
+  return run_on_sink([&](WriteSink out, std::ostream& err) {
+    return indexer::run_index_command({"--import", release, folder.string()}, out, err);
+  });
 }
 
 }  // namespace pendrel::test

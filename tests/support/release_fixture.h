@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/command_run.h"
+
 namespace pendrel::test {
 
 /// One heading or numbered paragraph of the small release, as the manual writes it.
@@ -30,6 +32,10 @@ struct ReleaseEntry {
 /// Writes the release into `root`/arm2012.txt (the table of contents into
 /// `root`/aarm2012.txt, linked from it) and returns the release's folder.
 std::filesystem::path write_small_release(const std::filesystem::path& root);
+
+/// Writes the release into `root` and imports it into `folder`, as
+/// `pendrel-index --import` does: the run's status, output and report.
+CommandRun import_small_release(const std::filesystem::path& root, const std::filesystem::path& folder);
 
 /// Every heading and numbered paragraph of the small release, in the manual's order.
 const std::vector<ReleaseEntry>& small_release_entries();

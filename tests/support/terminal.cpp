@@ -9,24 +9,10 @@
 #include <thread>
 
 #include "support/session.h"
+#include "support/shell_run.h"
 
 namespace pendrel::test {
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-    pclose(pipe);
-  }
-  return out;
-}
-
-}  // namespace
 
 bool tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
@@ -160,7 +146,7 @@ bool Terminal::wait_for_bottom_row(const std::string& start) {
 }
 
 std::string Terminal::tmux(const std::string& arguments) {
-  return output_of("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  return shell_output("env -u TMUX tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 }  // namespace pendrel::test
