@@ -168,11 +168,26 @@
   "Open the passage of the COUNTth hit from here, or from the top when RESET."
   (pendrel--next-line count reset #'pendrel-search-goto))
 
-(defvar pendrel-search-mode-map
+(defun pendrel--listing-map (goto)
+  "A keymap over `compilation-mode-map' where RET calls GOTO."
   (let ((map (make-sparse-keymap)))
     (set-keymap-parent map compilation-mode-map)
-    (define-key map (kbd "RET") #'pendrel-search-goto)
-    map)
+    (define-key map (kbd "RET") goto)
+    map))
+
+(defun pendrel--start-listing (option words mode buffer-name)
+  "Run the program with OPTION and the typed WORDS into a buffer of MODE.
+The buffer is called BUFFER-NAME; each word or phrase reaches the program as
+one argument, quoted for the shell."
+  (let ((default-directory (file-name-as-directory (pendrel--folder))))
+    (compilation-start
+     (mapconcat #'shell-quote-argument
+                (cons pendrel-program (apply #'pendrel--arguments option (pendrel-search-arguments words)))
+                " ")
+     mode
+     (lambda (_) buffer-name))))
+
+(defvar pendrel-search-mode-map (pendrel--listing-map #'pendrel-search-goto)
   "Keys of the search buffer: RET opens the passage of the hit on the line.")
 
 (define-compilation-mode pendrel-search-mode "Pendrel-Search"
@@ -197,13 +212,7 @@ anything."
 Each word or phrase reaches the program as one argument, quoted for the
 shell: nothing typed is run."
   (interactive "sSearch the manual for: ")
-  (let ((default-directory (file-name-as-directory (pendrel--folder))))
-    (compilation-start
-     (mapconcat #'shell-quote-argument
-                (cons pendrel-program (apply #'pendrel--arguments "--search" (pendrel-search-arguments words)))
-                " ")
-     #'pendrel-search-mode
-     (lambda (_) "*pendrel search*"))))
+  (pendrel--start-listing "--search" words #'pendrel-search-mode "*pendrel search*"))
 
 (defun pendrel-term-goto ()
   "Open the passage of the reference on this line; return its buffer."
@@ -217,11 +226,7 @@ shell: nothing typed is run."
   "Open the passage of the COUNTth reference from here, or from the top when RESET."
   (pendrel--next-line count reset #'pendrel-term-goto))
 
-(defvar pendrel-term-mode-map
-  (let ((map (make-sparse-keymap)))
-    (set-keymap-parent map compilation-mode-map)
-    (define-key map (kbd "RET") #'pendrel-term-goto)
-    map)
+(defvar pendrel-term-mode-map (pendrel--listing-map #'pendrel-term-goto)
   "Keys of the terms buffer: RET opens the passage of the reference on the line.")
 
 (define-compilation-mode pendrel-term-mode "Pendrel-Term"
@@ -234,13 +239,7 @@ shell: nothing typed is run."
 The words reach the program as arguments, quoted for the shell, as for
 `pendrel-search': nothing typed is run."
   (interactive "sTerm of the index: ")
-  (let ((default-directory (file-name-as-directory (pendrel--folder))))
-    (compilation-start
-     (mapconcat #'shell-quote-argument
-                (cons pendrel-program (apply #'pendrel--arguments "--term" (pendrel-search-arguments words)))
-                " ")
-     #'pendrel-term-mode
-     (lambda (_) "*pendrel term*"))))
+  (pendrel--start-listing "--term" words #'pendrel-term-mode "*pendrel term*"))
 
 (provide 'pendrel)
 ;;; pendrel.el ends here
