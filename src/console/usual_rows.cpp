@@ -28,9 +28,8 @@ void store(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
 // The rows of a width known at compile time (std::integral_constant) or only at run time.
 // At a terminal (`unpadded`) a row is not padded, and a piece of 80 stops
 // the copy: the rest of its line goes on in its row.
-template <typename Width>
-UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows,
-                    bool unpadded, bool utf8) {
+template <bool unpadded, bool utf8, typename Width>
+UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, Width width, int rows) {
   UsualRows shown;
   const bool two_rows = usual_piece - width <= second_row_most;
   const __m128i ctrl_z = _mm_set1_epi8(0x1A);
@@ -72,7 +71,7 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
     std::size_t written = width + 2;
     std::size_t row_end = width;
     if (length <= width) {
-      if (unpadded) {
+      if constexpr (unpadded) {
         written = length + 2;
         row_end = length;
       } else {
@@ -101,22 +100,35 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
   return shown;
 }
 
+// The rows at `width`, known at compile time where it is the text width of
+// the specified screen, which nearly every run pages at: its blank fill is
+// a few fixed stores.
+template <bool unpadded, bool utf8>
+UsualRows copy_rows_of(BufferedWriter& terminal, int& line_number, LineInput& in, std::size_t width, int rows) {
+  constexpr std::size_t usual_width = text_width(specified_screen);
+  if (width == usual_width) {
+    return copy_rows<unpadded, utf8>(terminal, line_number, in, std::integral_constant<std::size_t, usual_width>{},
+                                     rows);
+  }
+  // A terminal's row holds a piece shorter than 80 whole at any wider width.
+  if (width > usual_piece - 2 && !unpadded) return {};
+  return copy_rows<unpadded, utf8>(terminal, line_number, in, width, rows);
+}
+
 }  // namespace
 
 UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows) {
   if (in.gap != 0 || !in.buffer) return {};
-  // The text width of the specified screen, which nearly every run pages at,
-  // is copied with the width known: its blank fill is a few fixed stores.
-  constexpr std::size_t usual_width = text_width(specified_screen);
-  const bool unpadded = console.at_terminal;
-  const bool utf8 = console.utf8_text;
-  if (width == usual_width) {
-    return copy_rows(console.terminal_, console.line_number_, in, std::integral_constant<std::size_t, usual_width>{},
-                     rows, unpadded, utf8);
+  BufferedWriter& terminal = console.terminal_;
+  int& line_number = console.line_number_;
+  // Each kind of console takes a loop of its own, with no test of its kind
+  // in it: a pipe's first-edition text is nearly every page a run shows.
+  if (console.at_terminal) {
+    return console.utf8_text ? copy_rows_of<true, true>(terminal, line_number, in, width, rows)
+                             : copy_rows_of<true, false>(terminal, line_number, in, width, rows);
   }
-  // A terminal's row holds a piece shorter than 80 whole at any wider width.
-  if (width > usual_piece - 2 && !unpadded) return {};
-  return copy_rows(console.terminal_, console.line_number_, in, width, rows, unpadded, utf8);
+  return console.utf8_text ? copy_rows_of<false, true>(terminal, line_number, in, width, rows)
+                           : copy_rows_of<false, false>(terminal, line_number, in, width, rows);
 }
 
 #else
