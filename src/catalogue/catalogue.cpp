@@ -151,11 +151,14 @@ int Catalogue::find_key_position(std::string_view key) const {
   if (node.paragraph_numbers < 0) {
     return k.paragraph.inserted == 0 && k.paragraph.number <= node.paragraphs ? node.position + k.paragraph.number : -1;
   }
-  for (int p = 0; p < node.paragraphs; ++p) {
-    ParagraphNumber own = paragraph_numbers[static_cast<std::size_t>(node.paragraph_numbers + p)];
-    if (own.number == k.paragraph.number && own.inserted == k.paragraph.inserted) return node.position + 1 + p;
-  }
-  return -1;
+  // A node's paragraph numbers rise.
+  std::span<const ParagraphNumber> own =
+      paragraph_numbers.subspan(static_cast<std::size_t>(node.paragraph_numbers), static_cast<std::size_t>(node.paragraphs));
+  auto found = std::lower_bound(own.begin(), own.end(), k.paragraph, [](ParagraphNumber a, ParagraphNumber b) {
+    return a.number < b.number || (a.number == b.number && a.inserted < b.inserted);
+  });
+  if (found == own.end() || found->number != k.paragraph.number || found->inserted != k.paragraph.inserted) return -1;
+  return node.position + 1 + static_cast<int>(found - own.begin());
 }
 
 int Catalogue::key_position(std::string_view text, SourcePlace where) const {

@@ -84,17 +84,15 @@ void CatalogueBuilder::paragraph(ParagraphNumber number) {
   // 0.1 is a paragraph inserted before the first.
   bool before_first = number.number == 0 && number.inserted > 0;
   if ((number.number < 1 && !before_first) || number.inserted < 0) refuse("a paragraph needs a number from 1");
-  // Paragraphs are held as numbers for every node once one is not 1..n.
-  if (!numbered && (number.inserted != 0 || number.number != node.paragraphs + 1)) {
+  // A node's paragraphs are held as numbers only once one of them is not
+  // 1..n; the others stay a count.
+  if (node.paragraph_numbers < 0 && (number.inserted != 0 || number.number != node.paragraphs + 1)) {
     numbered = true;
-    for (CatalogueNode& earlier : tables.nodes) {
-      earlier.paragraph_numbers = static_cast<int>(tables.paragraph_numbers.size());
-      for (int p = 1; p <= earlier.paragraphs; ++p) tables.paragraph_numbers.push_back({p, 0});
-    }
+    node.paragraph_numbers = static_cast<int>(tables.paragraph_numbers.size());
+    for (int p = 1; p <= node.paragraphs; ++p) tables.paragraph_numbers.push_back({p, 0});
   }
-  if (numbered) {
+  if (node.paragraph_numbers >= 0) {
     if (node.paragraphs > 0 && !before(tables.paragraph_numbers.back(), number)) refuse("paragraphs out of order");
-    if (node.paragraphs == 0) node.paragraph_numbers = static_cast<int>(tables.paragraph_numbers.size());
     tables.paragraph_numbers.push_back(number);
   }
   node.paragraphs += 1;
