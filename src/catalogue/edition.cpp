@@ -1,6 +1,7 @@
 #include "catalogue/edition.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 
 #include "console/concat.h"
@@ -17,34 +18,47 @@ bool holds_edition(const std::filesystem::path& dir) {
 Edition load_edition(std::string_view name) {
   InputFile file;
   open_for_reading(file, name);
-  std::string text;
-  // Held whole once: room for all of it at once, not a doubling that holds
-  // it twice while it grows.
-  std::error_code size_error;
-  if (auto size = std::filesystem::file_size(std::filesystem::path(name), size_error); !size_error)
-    text.reserve(static_cast<std::size_t>(size));
-  std::vector<char> buffer(4096);
-  while (!at_file_end(file)) {
-    std::string_view piece = read_line_view(file, buffer);
-    text += piece;
-    if (last_read_ended_line(file)) text += '\n';
-  }
-  close_file(file);
   Edition edition;
+  // Read as its lines come through the file's buffer, each reference added
+  // where the line stands: nothing of the file is held but the line being
+  // read (a line longer than the scratch buffer is joined in `long_line`).
+  EditionLines lines;
+  CatalogueBuilder builder;
+  AddedDivision division;
+  std::array<char, 4096> scratch;
+  std::string long_line;
   try {
-    CatalogueBuilder builder;
-    std::string division;
-    EditionFile head = read_edition_file(text, [&](const EditionReference& reference) {
-      add_edition_reference(builder, division, reference);
+    // A reference line holds 12 bytes on the average; room for the marks of
+    // every reference at once, not a doubling that holds them twice.
+    std::error_code size_error;
+    if (auto size = std::filesystem::file_size(std::filesystem::path(name), size_error); !size_error)
+      edition.marks.reserve(static_cast<std::size_t>(size / 10));
+    while (!at_file_end(file)) {
+      std::string_view line = read_line_view(file, scratch);
+      if (!last_read_ended_line(file)) {
+        long_line.assign(line);
+        while (!last_read_ended_line(file) && !at_file_end(file)) long_line += read_line_view(file, scratch);
+        line = long_line;
+      }
+      if (!read_edition_line(lines, line)) continue;
+      const EditionLines::Reference& reference = lines.reference;
+      try {
+        add_edition_parts(builder, division, reference.parts);
+      } catch (Failure& failure) {
+        failure.detail = concat(" line ", std::to_string(lines.line_number), ": ", reference.text(), ":", failure.detail);
+        throw;
+      }
       edition.marks.push_back(static_cast<std::uint8_t>(std::min(reference.mark, 255)));
-    });
+    }
+    end_edition_lines(lines);
+    close_file(file);
     edition.built = builder.build();
     edition.built.catalogue.marks = edition.marks;
     edition.built.catalogue.later_edition = true;
-    edition.divisions = std::move(head.divisions);
-    edition.title = std::move(head.title);
-    edition.release = std::move(head.release);
-    edition.stamp = std::move(head.stamp);
+    edition.divisions = std::move(lines.head.divisions);
+    edition.title = std::move(lines.head.title);
+    edition.release = std::move(lines.head.release);
+    edition.stamp = std::move(lines.head.stamp);
   } catch (Failure& failure) {
     name_failure_file(failure, name);
     throw;

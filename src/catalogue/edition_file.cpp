@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "console/concat.h"
 #include "console/failure.h"
@@ -44,40 +45,58 @@ std::string one_line(std::string_view value) {
 
 }  // namespace
 
-bool split_reference(std::string_view text, ReferenceParts& parts) {
-  parts = {};
-  std::size_t at = 0;
-  if (text.empty()) return false;
-  if (text[0] >= 'A' && text[0] <= 'Z') {
-    parts.label = std::string(1, text[0]);
-    at = 1;
-  } else {
-    int chapter = number_at(text, at);
-    if (chapter < 1) return false;
-    parts.label = std::to_string(chapter);
+std::string ReferenceParts::label() const { return annex ? std::string(1, annex) : std::to_string(chapter); }
+
+namespace {
+
+/// A number of 1 to 6 digits at p, passed, as number_at reads it; -1 when there is none.
+int read_number(const char*& p, const char* e) {
+  const char* from = p;
+  int value = 0;
+  while (p != e && is_digit(*p)) {
+    if (p - from == 6) return -1;
+    value = value * 10 + (*p++ - '0');
   }
-  while (at < text.size() && text[at] == '.') {
-    ++at;
-    int number = number_at(text, at);
+  return p == from ? -1 : value;
+}
+
+}  // namespace
+
+bool split_reference(std::string_view text, ReferenceParts& parts) {
+  parts.chapter = 0;
+  parts.annex = 0;
+  parts.clauses.clear();
+  parts.has_paragraph = false;
+  parts.paragraph = {};
+  const char* p = text.data();
+  const char* e = p + text.size();
+  if (p == e) return false;
+  if (*p >= 'A' && *p <= 'Z') {
+    parts.annex = *p++;
+  } else if ((parts.chapter = read_number(p, e)) < 1) {
+    parts.chapter = 0;
+    return false;
+  }
+  while (p != e && *p == '.') {
+    ++p;
+    int number = read_number(p, e);
     if (number < 1) return false;
     parts.clauses.push_back(number);
   }
-  if (at < text.size() && text[at] == '(') {
-    ++at;
+  if (p != e && *p == '(') {
+    ++p;
     parts.has_paragraph = true;
-    parts.paragraph.number = number_at(text, at);
-    if (parts.paragraph.number < 0) return false;
-    if (at < text.size() && text[at] == '.') {
-      ++at;
-      parts.paragraph.inserted = number_at(text, at);
-      if (parts.paragraph.inserted < 1) return false;
+    if ((parts.paragraph.number = read_number(p, e)) < 0) return false;
+    if (p != e && *p == '.') {
+      ++p;
+      if ((parts.paragraph.inserted = read_number(p, e)) < 1) return false;
     } else if (parts.paragraph.number == 0) {
       return false;
     }
-    if (at >= text.size() || text[at] != ')') return false;
-    ++at;
+    if (p == e || *p != ')') return false;
+    ++p;
   }
-  return at == text.size();
+  return p == e;
 }
 
 std::string edition_file_text(const EditionFile& edition) {
@@ -119,76 +138,104 @@ EditionFile parse_edition_file(std::string_view text) {
   return edition;
 }
 
-EditionFile read_edition_file(std::string_view text, const std::function<void(const EditionReference&)>& each) {
-  EditionFile edition;
-  std::size_t line_number = 0;
-  bool references = false;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++line_number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line_number == 1) {
-      if (line != edition_file_magic) refuse_line(1, concat("is not \"", edition_file_magic, "\""));
-      continue;
-    }
-    if (line.empty()) continue;
+std::string EditionLines::Reference::text() const {
+  if (mark_at == std::string_view::npos) return std::string(written);
+  return concat(written.substr(0, mark_at), ")");
+}
+
+bool read_edition_line(EditionLines& lines, std::string_view line) {
+  std::size_t line_number = ++lines.line_number;
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line_number == 1) {
+    if (line != edition_file_magic) refuse_line(1, concat("is not \"", edition_file_magic, "\""));
+    return false;
+  }
+  if (line.empty()) return false;
+  if (!lines.in_references) {
     std::string_view rest = line;
     std::string_view word = first_word(rest);
-    if (!references && (word == "title" || word == "release" || word == "stamp")) {
+    EditionFile& edition = lines.head;
+    if (word == "title" || word == "release" || word == "stamp") {
       (word == "title" ? edition.title : word == "release" ? edition.release : edition.stamp) = std::string(rest);
-      continue;
+      return false;
     }
-    if (!references && (word == "chapter" || word == "annex")) {
+    if (word == "chapter" || word == "annex") {
       EditionDivision division;
       division.label = std::string(first_word(rest));
       division.file = std::string(first_word(rest));
       division.title = std::string(rest);
-      ReferenceParts parts;
       bool annex_label = division.label.size() == 1 && division.label[0] >= 'A' && division.label[0] <= 'Z';
       bool plain_file = !division.file.empty() && std::none_of(division.file.begin(), division.file.end(), [](char c) {
         return c == '/' || static_cast<unsigned char>(c) < ' ';
       });
       // A division's label is a chapter's number or an annex's letter alone, never
       // a clause: that is how the file is written again.
+      ReferenceParts& parts = lines.reference.parts;
       bool whole_division = split_reference(division.label, parts) && parts.clauses.empty() && !parts.has_paragraph;
       if (!whole_division || (word == "annex") != annex_label || !plain_file)
         refuse_line(line_number, "is not a chapter or an annex with its file");
       edition.divisions.push_back(std::move(division));
-      continue;
+      return false;
     }
-    references = true;
-    EditionReference reference;
-    std::size_t tab = line.find('\t');
-    if (tab != std::string_view::npos) {
-      reference.title = std::string(line.substr(tab + 1));
-      line = line.substr(0, tab);
+    lines.in_references = true;
+  }
+  EditionLines::Reference& reference = lines.reference;
+  reference.title = {};
+  if (std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+    reference.title = line.substr(tab + 1);
+    line = line.substr(0, tab);
+  }
+  reference.deleted = line.ends_with(" deleted");
+  if (reference.deleted) line.remove_suffix(8);
+  reference.written = line;
+  reference.mark = 0;
+  reference.mark_at = std::string_view::npos;
+  std::string_view unmarked = line;
+  // The text without its mark ends with the ")" after the mark: 3.1(7.1).
+  char short_text[64];
+  std::string long_text;
+  if (std::size_t slash = line.find('/'); slash != std::string_view::npos && line.ends_with(')')) {
+    std::string_view mark_text = line.substr(slash + 1, line.size() - slash - 2);
+    std::size_t at = 0;
+    reference.mark = number_at(mark_text, at);
+    if (reference.mark < 0 || at != mark_text.size()) refuse_line(line_number, "has a revision mark that is no number");
+    reference.mark_at = slash;
+    if (slash < sizeof short_text) {
+      std::memcpy(short_text, line.data(), slash);
+      short_text[slash] = ')';
+      unmarked = std::string_view(short_text, slash + 1);
+    } else {
+      long_text = reference.text();
+      unmarked = long_text;
     }
-    if (line.ends_with(" deleted")) {
-      reference.deleted = true;
-      line.remove_suffix(8);
-    }
-    std::string written(line);
-    if (std::size_t slash = written.find('/'); slash != std::string::npos && written.ends_with(')')) {
-      std::string_view mark_text = std::string_view(written).substr(slash + 1, written.size() - slash - 2);
-      std::size_t at = 0;
-      reference.mark = number_at(mark_text, at);
-      if (reference.mark < 0 || at != mark_text.size()) refuse_line(line_number, "has a revision mark that is no number");
-      written = written.substr(0, slash) + ")";
-    }
-    ReferenceParts parts;
-    if (!split_reference(written, parts)) refuse_line(line_number, "is not a reference as the manual writes it");
-    reference.text = std::move(written);
+  }
+  if (!split_reference(unmarked, reference.parts))
+    refuse_line(line_number, "is not a reference as the manual writes it");
+  return true;
+}
+
+void end_edition_lines(const EditionLines& lines) {
+  if (lines.line_number == 0) refuse_line(1, "is empty");
+}
+
+EditionFile read_edition_file(std::string_view text, const std::function<void(const EditionReference&)>& each) {
+  EditionLines lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!read_edition_line(lines, line)) continue;
+    const EditionLines::Reference& read = lines.reference;
+    EditionReference reference{read.text(), read.mark, read.deleted, std::string(read.title)};
     try {
       each(reference);
     } catch (Failure& failure) {
-      failure.detail = concat(" line ", std::to_string(line_number), ":", failure.detail);
+      failure.detail = concat(" line ", std::to_string(lines.line_number), ":", failure.detail);
       throw;
     }
   }
-  if (line_number == 0) refuse_line(1, "is empty");
-  return edition;
+  end_edition_lines(lines);
+  return std::move(lines.head);
 }
 
 BuiltCatalogue edition_catalogue(const EditionFile& edition) {
@@ -198,31 +245,47 @@ BuiltCatalogue edition_catalogue(const EditionFile& edition) {
   return builder.build();
 }
 
-void add_edition_reference(CatalogueBuilder& builder, std::string& division, const EditionReference& reference) {
-  {
-    ReferenceParts parts;
-    if (!split_reference(reference.text, parts))
-      fail(FailureKind::out_of_range, concat(" ", reference.text, " is not a reference as the manual writes it"));
-    try {
-      if (parts.label != division) {
-        if (parts.has_paragraph || !parts.clauses.empty())
-          fail(FailureKind::out_of_range, " comes before its division's heading");
-        division = parts.label;
-        if (is_digit(division[0]))
-          builder.chapter(std::stoi(division));
-        else
-          builder.annex(division[0]);
-      } else if (!parts.has_paragraph) {
-        if (parts.clauses.empty()) fail(FailureKind::out_of_range, " comes twice");
-        builder.clause(parts.clauses);
-      } else {
-        builder.paragraph(parts.paragraph);
-      }
-    } catch (Failure& failure) {
-      failure.detail = concat(" ", reference.text, ":", failure.detail);
-      throw;
-    }
+void add_edition_parts(CatalogueBuilder& builder, AddedDivision& division, const ReferenceParts& parts) {
+  if (parts.chapter != division.chapter || parts.annex != division.annex) {
+    if (parts.has_paragraph || !parts.clauses.empty())
+      fail(FailureKind::out_of_range, " comes before its division's heading");
+    division = {parts.chapter, parts.annex};
+    if (parts.chapter)
+      builder.chapter(parts.chapter);
+    else
+      builder.annex(parts.annex);
+  } else if (!parts.has_paragraph) {
+    if (parts.clauses.empty()) fail(FailureKind::out_of_range, " comes twice");
+    builder.clause(parts.clauses);
+  } else {
+    builder.paragraph(parts.paragraph);
   }
+}
+
+void add_edition_reference(CatalogueBuilder& builder, std::string& division, const EditionReference& reference) {
+  ReferenceParts parts;
+  if (!split_reference(reference.text, parts))
+    fail(FailureKind::out_of_range, concat(" ", reference.text, " is not a reference as the manual writes it"));
+  // The division begun last, as its label names it; a division that the
+  // builder refused is still the one begun last.
+  AddedDivision added;
+  if (!division.empty()) {
+    if (is_digit(division[0]))
+      added.chapter = std::stoi(division);
+    else
+      added.annex = division[0];
+  }
+  auto keep = [&] {
+    if (added.chapter || added.annex) division = added.annex ? std::string(1, added.annex) : std::to_string(added.chapter);
+  };
+  try {
+    add_edition_parts(builder, added, parts);
+  } catch (Failure& failure) {
+    keep();
+    failure.detail = concat(" ", reference.text, ":", failure.detail);
+    throw;
+  }
+  keep();
 }
 
 }  // namespace pendrel

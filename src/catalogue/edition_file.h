@@ -76,14 +76,59 @@ BuiltCatalogue edition_catalogue(const EditionFile& edition);
 /// `division` holds the label of the division begun last, between calls.
 void add_edition_reference(CatalogueBuilder& builder, std::string& division, const EditionReference& reference);
 
-/// "3.10.2(7)" read as a division label, clause numbers and a paragraph
-/// number; false when it is not written so.
+/// "3.10.2(7)" read as a division (a chapter's number or an annex's
+/// letter), clause numbers and a paragraph number; false when it is not
+/// written so. Read again into the same parts, it keeps their room.
 struct ReferenceParts {
-  std::string label;
+  int chapter = 0;  // 0 for an annex
+  char annex = 0;   // 0 for a chapter
   std::vector<int> clauses;
   bool has_paragraph = false;
   ParagraphNumber paragraph;
+
+  /// "3", "A".
+  std::string label() const;
 };
 bool split_reference(std::string_view text, ReferenceParts& parts);
+
+/// Reading the file a line at a time, as its lines come, with nothing kept
+/// of a reference but what the line holds: the head's lines go into `head`,
+/// a reference's into `reference`.
+struct EditionLines {
+  struct Reference {
+    std::string_view written;  // as the line writes it, its mark and all: 3.1(7.1/3)
+    std::size_t mark_at = std::string_view::npos;  // where "/3" begins in `written`
+    int mark = 0;
+    bool deleted = false;
+    std::string_view title;
+    ReferenceParts parts;
+
+    /// The reference without its mark: 3.1(7.1).
+    std::string text() const;
+  };
+
+  EditionFile head;  // without references
+  std::size_t line_number = 0;
+  bool in_references = false;
+  Reference reference;
+};
+
+/// Reads the next line (without its line end; a CR before it is passed
+/// over): true when it is a reference, now in lines.reference, whose views
+/// point into `line`. out_of_range, with the line's number in the detail,
+/// for a line that is not so.
+bool read_edition_line(EditionLines& lines, std::string_view line);
+/// After the last line: out_of_range for a file with no line at all.
+void end_edition_lines(const EditionLines& lines);
+
+/// The division begun last while references are added, by its number or letter.
+struct AddedDivision {
+  int chapter = 0;
+  char annex = 0;
+};
+/// Adds the reference of `parts` after those added before, as
+/// add_edition_reference does; the failure's detail does not name the
+/// reference, which the caller puts before it (" 3.1:").
+void add_edition_parts(CatalogueBuilder& builder, AddedDivision& division, const ReferenceParts& parts);
 
 }  // namespace pendrel
