@@ -76,22 +76,128 @@ IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, in
   return entry;
 }
 
+namespace {
+
+/// The start line of a plain index line whose key ends at `key_end`: the
+/// last digits after the key, with a blank right before them, in 1..32767;
+/// 0 when the line is not so.
+int plain_start_line(std::string_view line, std::size_t key_end) {
+  std::size_t end = line.size();
+  while (end > key_end && !is_digit(line[end - 1])) --end;
+  std::size_t first = end;
+  while (first > key_end && is_digit(line[first - 1])) --first;
+  if (first == end || line[first - 1] != ' ') return 0;
+  while (first < end && line[first] == '0') ++first;
+  if (end - first > max_start_line_digits) return 0;
+  int value = 0;
+  for (std::size_t i = first; i < end; ++i) value = value * 10 + (line[i] - '0');
+  return value <= max_start_line ? value : 0;
+}
+
+/// Writes `n` (0 or more) at `at` and returns the end.
+char* write_number(char* at, int n) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) *at++ = digits[--count];
+  return at;
+}
+
+/// A key reads numbers of at most four digits and eight clause numbers;
+/// the key of a reference beyond them names none, so it is never expected.
+constexpr int max_key_number = 9999;
+constexpr std::size_t max_key_clauses = 8;
+
+/// The key of the position after the last line's, which an index written
+/// in catalogue order holds next: the line's key is compared with it, and
+/// only a line that holds another is looked up in the catalogue. A node's
+/// part of the key (CAS18V2) is written once for all its paragraphs.
+struct ExpectedKey {
+  const Catalogue* catalogue;
+  int position = -1;  // the key held; -1: none
+  int node = -1;      // its node's index in catalogue.nodes
+  bool readable = false;  // the node's part is a key's
+  std::size_t node_size = 0;  // the node's part of `text`
+  std::size_t size = 0;
+  char text[128];
+
+  explicit ExpectedKey(const Catalogue& of) : catalogue(&of) { go_to(0); }
+
+  /// Holds the key of `at`; none past the catalogue's end.
+  void go_to(int at) {
+    position = -1;
+    if (at < 0 || at >= catalogue->size) return;
+    std::span<const CatalogueNode> nodes = catalogue->nodes;
+    auto within = [&](int index) {
+      const CatalogueNode& n = nodes[static_cast<std::size_t>(index)];
+      return at >= n.position && at <= n.position + n.paragraphs;
+    };
+    int index = node;
+    if (index < 0 || !within(index)) {
+      if (index + 1 < static_cast<int>(nodes.size()) && within(index + 1))
+        ++index;
+      else
+        index = static_cast<int>(&catalogue->node_at(at) - nodes.data());
+      write_node(index);
+    }
+    if (!readable) return;
+    const CatalogueNode& own = nodes[static_cast<std::size_t>(index)];
+    char* end = text + node_size;
+    if (int paragraph = at - own.position; paragraph > 0) {
+      ParagraphNumber number = own.paragraph_numbers < 0
+                                   ? ParagraphNumber{paragraph, 0}
+                                   : catalogue->paragraph_numbers[static_cast<std::size_t>(own.paragraph_numbers + paragraph - 1)];
+      if (number.number > max_key_number || number.inserted > max_key_number) return;
+      *end++ = 'P';
+      end = write_number(end, number.number);
+      if (number.inserted) {
+        *end++ = '.';
+        end = write_number(end, number.inserted);
+      }
+    }
+    position = at;
+    size = static_cast<std::size_t>(end - text);
+  }
+
+  void write_node(int index) {
+    node = index;
+    const CatalogueNode& own = catalogue->nodes[static_cast<std::size_t>(index)];
+    const CatalogueDivision& division = catalogue->divisions[static_cast<std::size_t>(own.division)];
+    std::span<const int> clauses = catalogue->clauses(own);
+    readable = clauses.size() <= max_key_clauses && division.chapter <= max_key_number;
+    for (int number : clauses) readable = readable && number <= max_key_number;
+    if (!readable) return;
+    char* end = text;
+    *end++ = 'C';
+    if (division.annex)
+      *end++ = division.annex;
+    else
+      end = write_number(end, division.chapter);
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+      *end++ = i == 0 ? 'S' : 'V';
+      end = write_number(end, clauses[i]);
+    }
+    node_size = static_cast<std::size_t>(end - text);
+  }
+
+  /// True when `key` is the key held.
+  bool holds(std::string_view key) const {
+    return position >= 0 && key.size() == size && std::memcmp(key.data(), text, size) == 0;
+  }
+};
+
+}  // namespace
+
 std::optional<IndexEntry> read_plain_index_line(const Catalogue& catalogue, std::string_view line) {
   // The key: the key characters it begins with, read where they stand.
   std::size_t key_end = key_end_of(catalogue, line);
   int position = catalogue.find_key_position(line.substr(0, key_end));
   if (position < 0) return std::nullopt;
-  // The last digits after the key, with a blank right before them.
-  std::size_t end = line.size();
-  while (end > key_end && !is_digit(line[end - 1])) --end;
-  std::size_t first = end;
-  while (first > key_end && is_digit(line[first - 1])) --first;
-  if (first == end || line[first - 1] != ' ') return std::nullopt;
-  while (first < end && line[first] == '0') ++first;
-  if (end - first > max_start_line_digits) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = first; i < end; ++i) value = value * 10 + (line[i] - '0');
-  if (value < 1 || value > max_start_line) return std::nullopt;
+  int value = plain_start_line(line, key_end);
+  if (value < 1) return std::nullopt;
   return IndexEntry{position, value};
 }
 
@@ -104,6 +210,7 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
   open_for_reading(file, settings.index_file);
   long line_number = 0;    // the file line being read, for the failure's hint
   bool line_start = true;  // a read that stops on a full buffer leaves the rest of its line for the next
+  ExpectedKey expected(catalogue);
   try {
     while (!at_file_end(file)) {
       if (line_start) ++line_number;
@@ -113,7 +220,13 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
       std::string_view text = read_line_view(file, scratch);
       line_start = last_read_ended_line(file);
       std::optional<IndexEntry> entry;
-      if (reading == IndexReading::fast) entry = read_plain_index_line(catalogue, text);
+      if (reading == IndexReading::fast) {
+        std::size_t key_end = key_end_of(catalogue, text);
+        if (expected.holds(text.substr(0, key_end))) {
+          if (int value = plain_start_line(text, key_end); value > 0) entry = IndexEntry{expected.position, value};
+        }
+        if (!entry) entry = read_plain_index_line(catalogue, text);
+      }
       if (!entry) {
         std::array<char, index_line_size> line;
         line.fill(' ');
@@ -121,6 +234,7 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
         entry = parse_index_line(catalogue, line);
       }
       index.start_line[static_cast<std::size_t>(entry->position)] = entry->start_line;
+      if (reading == IndexReading::fast) expected.go_to(entry->position + 1);
     }
   } catch (Failure& failure) {
     name_failure_file(failure, settings.index_file, line_number);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/catalogue_builder.h"
 #include "console/failure.h"
 #include "support/failures.h"
 #include "support/screens.h"
@@ -249,6 +250,122 @@ TEST_F(LoadedIndex, EveryKeyOfTheCatalogue) {
   ReferenceIndex index = load(content);
   for (int p = 0; p < catalogue_size; ++p)
     ASSERT_EQ(index.start_line[static_cast<std::size_t>(p)], p + 1) << key_text(p);
+}
+
+// A later edition's catalogue: clauses at three levels, inserted paragraphs
+// (one before the first), plain nodes after numbered ones, an annex with
+// its own paragraphs.
+BuiltCatalogue later_catalogue() {
+  CatalogueBuilder b;
+  b.chapter(1);
+  b.paragraphs(2);
+  b.clause({1});
+  for (ParagraphNumber p : {ParagraphNumber{1, 0}, {1, 1}, {2, 0}, {3, 0}}) b.paragraph(p);
+  b.clause({1, 1});
+  b.paragraphs(3);
+  b.clause({1, 1, 2});
+  for (ParagraphNumber p : {ParagraphNumber{0, 1}, {1, 0}, {12, 0}}) b.paragraph(p);
+  b.chapter(13);
+  b.clause({11});
+  b.paragraphs(2);
+  b.annex('A');
+  b.clause({18, 2});
+  b.paragraphs(12);
+  b.annex('L');
+  b.paragraphs(3);
+  BuiltCatalogue built = b.build();
+  built.catalogue.later_edition = true;
+  return built;
+}
+
+// What an index file loads to, read each line with every check or, as
+// start-up reads it, the expected key first: the start lines, or the report.
+std::string loaded(const fs::path& file, const Catalogue& catalogue, IndexReading reading) {
+  Settings settings;
+  settings.index_file = file.string();
+  try {
+    ReferenceIndex index = load_reference_index(settings, catalogue, reading);
+    std::string lines;
+    for (int line : index.start_line) lines += std::to_string(line) + " ";
+    return lines;
+  } catch (const Failure& failure) {
+    return test::report(failure_name(failure.kind), report_second_line(failure)) + " line " +
+           std::to_string(failure.file_line);
+  }
+}
+
+// The import writes the index in catalogue order, and start-up takes each
+// line's key as the one expected next; a file in any other order, or with
+// keys written otherwise, loads as every check reads it.
+TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
+  BuiltCatalogue built = later_catalogue();
+  const Catalogue& c = built.catalogue;
+  std::vector<std::string> keys;
+  for (int p = 0; p < c.size; ++p) keys.push_back(c.key_text(p));
+  auto file_of = [&](auto line_of) {
+    std::string text;
+    for (int p = 0; p < c.size; ++p) text += line_of(p);
+    return text;
+  };
+  auto as_imported = [&](int p) { return padded(keys[static_cast<std::size_t>(p)], 12) + std::to_string(p + 5) + "\r\n"; };
+  std::string in_order = file_of(as_imported);
+  std::string reversed;
+  for (int p = c.size - 1; p >= 0; --p) reversed += as_imported(p);
+  std::string every_other = file_of([&](int p) { return p % 2 ? as_imported(p) : std::string(); });
+  std::string lower = file_of([&](int p) {
+    std::string key = keys[static_cast<std::size_t>(p)];
+    for (char& ch : key) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    return key + " " + std::to_string(p + 1) + "\n";
+  });
+  struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"as the import writes it", in_order},
+      {"reversed", reversed},
+      {"every other key", every_other},
+      {"keys in lower case", lower},
+      {"a title between key and value", file_of([&](int p) { return keys[static_cast<std::size_t>(p)] + " Title 7 x " + std::to_string(p + 1) + "\n"; })},
+      {"a key twice, the later wins", in_order + as_imported(3) + keys[3] + " 999\n"},
+      {"the expected key with no value", "C1 5\nC1P1\n"},
+      {"the expected key with the value 0", "C1 5\nC1P1 0\n"},
+      {"the expected key with a value past the last", "C1 5\nC1P1 40000\n"},
+      {"the expected key, then more of a key", "C1 5\nC1P1.1 6\nC1P1 7\n"},
+      {"a key the catalogue lacks after the expected one", "C1 5\nC1P3 6\n"},
+      {"a paragraph inserted before the first", "C1S1V1V2 3\nC1S1V1V2P0.1 4\nC1S1V1V2P1 5\n"},
+      {"the last key, then the first again", as_imported(c.size - 1) + as_imported(0)},
+      {"keys of a deeper clause than a key reads", "C1S1V1V2V1V1V1V1V1V1 4\n"},
+      {"a long line read in pieces", padded("C1 5", 60) + "C1P1 6\n"},
+  };
+  test::TempFolder dir;
+  for (const auto& file : cases) {
+    SCOPED_TRACE(file.name);
+    test::write_file(dir / "index.doc", file.text);
+    EXPECT_EQ(loaded(dir / "index.doc", c, IndexReading::fast), loaded(dir / "index.doc", c, IndexReading::fully_checked));
+  }
+  // Random files: catalogue order with lines dropped, repeated, swapped or spoilt.
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % below;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int p = 0; p < c.size; ++p) {
+      int at = next(8) == 0 ? static_cast<int>(next(static_cast<std::uint32_t>(c.size))) : p;
+      std::string line = as_imported(at);
+      switch (next(40)) {
+        case 0: line.clear(); break;
+        case 1: line = line + line; break;
+        case 2: line[next(static_cast<std::uint32_t>(line.size()))] = "0P.S 1x"[next(7)]; break;
+        default: break;
+      }
+      text += line;
+    }
+    test::write_file(dir / "index.doc", text);
+    ASSERT_EQ(loaded(dir / "index.doc", c, IndexReading::fast), loaded(dir / "index.doc", c, IndexReading::fully_checked))
+        << text;
+  }
 }
 
 TEST_F(LoadedIndex, MissingFile) {
