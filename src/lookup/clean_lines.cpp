@@ -97,9 +97,11 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
           }
         }
       }
-      std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);
       to = line_start;
       --counted;
+      // An FF after the LF before the line is passed over when it is read.
+      if (line_start > begin && b[line_start] == '\f') ++line_start;
+      std::size_t length = line_end - line_start - (line_end > line_start && b[line_end - 1] == '\r' ? 1 : 0);
       if (!(footers && length > 0 && b[line_start] == ' ' && is_page_footer({b + line_start, length}))) break;
     }
     begin = to;

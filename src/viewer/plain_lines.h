@@ -11,8 +11,9 @@ namespace pendrel {
 
 /// Counts the plain lines from `from`, a line start (or the rest of a line
 /// after a full piece), in the blocks of 64 bytes before `limit`, where no
-/// line is `piece` characters long or longer. Returns where the lines
-/// counted end (`from` when none) and adds them to `lines`.
+/// line is `piece` characters long or longer. An FF right after an LF (not
+/// at `from`) is passed over, as reading a line passes over it. Returns
+/// where the lines counted end (`from` when none) and adds them to `lines`.
 std::size_t count_plain_lines(const char* b, std::size_t from, std::size_t limit, std::size_t piece, long long& lines);
 
 /// The same, and `last_start` is where the last line counted starts (`from` when none).

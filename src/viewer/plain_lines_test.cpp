@@ -4,11 +4,13 @@
 // pieces), and the count is what reading those lines one by one gives.
 #include "viewer/plain_lines.h"
 
+#include <array>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "console/line_input.h"
 #include "viewer/block_marks.h"
 
 namespace pendrel {
@@ -21,13 +23,17 @@ struct LineFacts {
   long long pieces = 0;
 };
 
-// The lines of text[from, to), one by one.
-LineFacts facts_of(const std::string& text, std::size_t from, std::size_t to, std::size_t piece) {
+// The lines of text[from, to), one by one; with `form_feeds`, an FF right
+// after an LF is passed over as reading a line passes over it.
+LineFacts facts_of(const std::string& text, std::size_t from, std::size_t to, std::size_t piece,
+                   bool form_feeds = false) {
   LineFacts f;
   std::size_t start = from;
   for (std::size_t i = from; i < to; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
+    if (form_feeds && c == '\f' && i > from && text[i - 1] == '\n') {
+      continue;
+    } else if (c == '\n') {
       std::size_t length = i - start - (i > start && text[i - 1] == '\r' ? 1 : 0);
       ++f.lines;
       f.pieces += static_cast<long long>(length / piece) + 1;
@@ -77,7 +83,7 @@ TEST_P(WidthTest, PlainLinesAreCountedAsReadingThemGives) {
         ASSERT_LT(last_start, to);
         ASSERT_EQ(std::string::npos, text.substr(last_start, to - 1 - last_start).find('\n'));
       }
-      LineFacts f = facts_of(text, from, to, piece);
+      LineFacts f = facts_of(text, from, to, piece, true);
       ASSERT_TRUE(f.plain && f.shorter);
       ASSERT_EQ(5 + f.lines, lines);
 
@@ -111,6 +117,43 @@ TEST_P(WidthTest, PlainLinesRunToTheLastWholeBlock) {
   pieces = 0;
   EXPECT_EQ(201u, count_plain_pieces(text.data(), 0, text.size(), 80, pieces));
   EXPECT_EQ(3, pieces);
+}
+
+TEST_P(WidthTest, FormFeedsAfterLineEndsAreCountedAsReadingGives) {
+  // Pages of short lines, each ended by a footer and an FF; some FFs stand
+  // where reading ends a line with them (mid-line, or a second one), where
+  // the count must stop.
+  std::mt19937 random(static_cast<unsigned>(GetParam()) + 40);
+  std::uniform_int_distribution<int> length(0, 90), odd(0, 30), kind(0, 2);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = "first\r\n";
+    while (text.size() < 3000) {
+      for (int i = length(random) % 9; i >= 0; --i) text += std::string(static_cast<std::size_t>(length(random)), 'a') + "\r\n";
+      text += "                              12\r\n\f";
+      if (odd(random) == 0) text += kind(random) == 0 ? "x\fy" : kind(random) == 1 ? "\f" : "\x1a";
+    }
+    long long lines = 0;
+    std::size_t to = count_plain_lines(text.data(), 0, text.size(), 156, lines);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", counted to " << to);
+    ASSERT_TRUE(to == 0 || text[to - 1] == '\n');
+    // Reading as many lines from the start ends where the count does, and
+    // every line read is shorter than a piece.
+    LineInput in = text_input(text);
+    std::array<char, 156> line{};
+    for (long long i = 0; i < lines; ++i) ASSERT_LT(take_line(in, line), line.size());
+    ASSERT_EQ(to, input_position(in).offset);
+    ASSERT_TRUE(in.after_line_end);
+    // The count went on as far as the lines stay plain: past the last whole block before an odd byte.
+    std::size_t stop = text.size();
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      if (c <= 0x1A && c != '\n' && c != '\r' && !(c == '\f' && text[i - 1] == '\n')) {
+        stop = i;
+        break;
+      }
+    }
+    ASSERT_GT(to + 64 + 156, std::min(stop, text.size() - text.size() % 64));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainLines, WidthTest,
