@@ -152,8 +152,8 @@ int Catalogue::find_key_position(std::string_view key) const {
     return k.paragraph.inserted == 0 && k.paragraph.number <= node.paragraphs ? node.position + k.paragraph.number : -1;
   }
   // A node's paragraph numbers rise.
-  std::span<const ParagraphNumber> own =
-      paragraph_numbers.subspan(static_cast<std::size_t>(node.paragraph_numbers), static_cast<std::size_t>(node.paragraphs));
+  std::span<const ParagraphNumber> own = paragraph_numbers.subspan(static_cast<std::size_t>(node.paragraph_numbers),
+                                                                   static_cast<std::size_t>(node.paragraphs));
   auto found = std::lower_bound(own.begin(), own.end(), k.paragraph, [](ParagraphNumber a, ParagraphNumber b) {
     return a.number < b.number || (a.number == b.number && a.inserted < b.inserted);
   });

@@ -45,7 +45,8 @@ Edition load_edition(std::string_view name) {
       try {
         add_edition_parts(builder, division, reference.parts);
       } catch (Failure& failure) {
-        failure.detail = concat(" line ", std::to_string(lines.line_number), ": ", reference.text(), ":", failure.detail);
+        failure.detail =
+            concat(" line ", std::to_string(lines.line_number), ": ", reference.text(), ":", failure.detail);
         throw;
       }
       edition.marks.push_back(static_cast<std::uint8_t>(std::min(reference.mark, 255)));

@@ -276,7 +276,8 @@ void add_edition_reference(CatalogueBuilder& builder, std::string& division, con
       added.annex = division[0];
   }
   auto keep = [&] {
-    if (added.chapter || added.annex) division = added.annex ? std::string(1, added.annex) : std::to_string(added.chapter);
+    if (added.chapter || added.annex)
+      division = added.annex ? std::string(1, added.annex) : std::to_string(added.chapter);
   };
   try {
     add_edition_parts(builder, added, parts);

@@ -96,7 +96,7 @@ bool split_reference(std::string_view text, ReferenceParts& parts);
 /// a reference's into `reference`.
 struct EditionLines {
   struct Reference {
-    std::string_view written;  // as the line writes it, its mark and all: 3.1(7.1/3)
+    std::string_view written;                      // as the line writes it, its mark and all: 3.1(7.1/3)
     std::size_t mark_at = std::string_view::npos;  // where "/3" begins in `written`
     int mark = 0;
     bool deleted = false;

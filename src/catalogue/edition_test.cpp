@@ -67,7 +67,8 @@ TEST(Edition, LoadsAsItsWholeTextReads) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"references with marks, deleted and titled", head + "1\tGeneral\n1(1/3)\n1(1.1/4) deleted\n1.1\tScope\n1.1(0.1)\nA\nA(1/2)\n"},
+      {"references with marks, deleted and titled",
+       head + "1\tGeneral\n1(1/3)\n1(1.1/4) deleted\n1.1\tScope\n1.1(0.1)\nA\nA(1/2)\n"},
       {"CR LF and empty lines", "pendrel edition 1\r\n\r\n1\r\n\r\n1(1)\r\n1.1\r\n"},
       {"no line end at the end", head + "1\n1(1/2)"},
       {"a title longer than a read", head + "1\t" + std::string(9000, 'x') + "\n1(1)\n"},

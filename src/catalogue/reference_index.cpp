@@ -117,9 +117,9 @@ constexpr std::size_t max_key_clauses = 8;
 /// part of the key (CAS18V2) is written once for all its paragraphs.
 struct ExpectedKey {
   const Catalogue* catalogue;
-  int position = -1;  // the key held; -1: none
-  int node = -1;      // its node's index in catalogue.nodes
-  bool readable = false;  // the node's part is a key's
+  int position = -1;          // the key held; -1: none
+  int node = -1;              // its node's index in catalogue.nodes
+  bool readable = false;      // the node's part is a key's
   std::size_t node_size = 0;  // the node's part of `text`
   std::size_t size = 0;
   char text[128];
@@ -147,9 +147,10 @@ struct ExpectedKey {
     const CatalogueNode& own = nodes[static_cast<std::size_t>(index)];
     char* end = text + node_size;
     if (int paragraph = at - own.position; paragraph > 0) {
-      ParagraphNumber number = own.paragraph_numbers < 0
-                                   ? ParagraphNumber{paragraph, 0}
-                                   : catalogue->paragraph_numbers[static_cast<std::size_t>(own.paragraph_numbers + paragraph - 1)];
+      ParagraphNumber number =
+          own.paragraph_numbers < 0
+              ? ParagraphNumber{paragraph, 0}
+              : catalogue->paragraph_numbers[static_cast<std::size_t>(own.paragraph_numbers + paragraph - 1)];
       if (number.number > max_key_number || number.inserted > max_key_number) return;
       *end++ = 'P';
       end = write_number(end, number.number);

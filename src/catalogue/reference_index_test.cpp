@@ -307,7 +307,9 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
     for (int p = 0; p < c.size; ++p) text += line_of(p);
     return text;
   };
-  auto as_imported = [&](int p) { return padded(keys[static_cast<std::size_t>(p)], 12) + std::to_string(p + 5) + "\r\n"; };
+  auto as_imported = [&](int p) {
+    return padded(keys[static_cast<std::size_t>(p)], 12) + std::to_string(p + 5) + "\r\n";
+  };
   std::string in_order = file_of(as_imported);
   std::string reversed;
   for (int p = c.size - 1; p >= 0; --p) reversed += as_imported(p);
@@ -325,7 +327,9 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
       {"reversed", reversed},
       {"every other key", every_other},
       {"keys in lower case", lower},
-      {"a title between key and value", file_of([&](int p) { return keys[static_cast<std::size_t>(p)] + " Title 7 x " + std::to_string(p + 1) + "\n"; })},
+      {"a title between key and value", file_of([&](int p) {
+         return keys[static_cast<std::size_t>(p)] + " Title 7 x " + std::to_string(p + 1) + "\n";
+       })},
       {"a key twice, the later wins", in_order + as_imported(3) + keys[3] + " 999\n"},
       {"the expected key with no value", "C1 5\nC1P1\n"},
       {"the expected key with the value 0", "C1 5\nC1P1 0\n"},
@@ -341,7 +345,8 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
   for (const auto& file : cases) {
     SCOPED_TRACE(file.name);
     test::write_file(dir / "index.doc", file.text);
-    EXPECT_EQ(loaded(dir / "index.doc", c, IndexReading::fast), loaded(dir / "index.doc", c, IndexReading::fully_checked));
+    EXPECT_EQ(loaded(dir / "index.doc", c, IndexReading::fast),
+              loaded(dir / "index.doc", c, IndexReading::fully_checked));
   }
   // Random files: catalogue order with lines dropped, repeated, swapped or spoilt.
   std::uint32_t seed = 7;
@@ -363,7 +368,8 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
       text += line;
     }
     test::write_file(dir / "index.doc", text);
-    ASSERT_EQ(loaded(dir / "index.doc", c, IndexReading::fast), loaded(dir / "index.doc", c, IndexReading::fully_checked))
+    ASSERT_EQ(loaded(dir / "index.doc", c, IndexReading::fast),
+              loaded(dir / "index.doc", c, IndexReading::fully_checked))
         << text;
   }
 }
