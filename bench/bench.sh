@@ -286,10 +286,12 @@ else
   echo "the words searched: the (common), Unchecked_Deallocation (rare), \"accessibility level\" (a phrase), zebra (absent)"
 
   echo "| case                                                   |     pendrel   |        peer   | ratio  | goal   | verdict | peak RSS"
-  # Start-up: the greeting, the edition's catalogue and index, both notices (three pauses), leave.
+  # Start-up: the greeting, both notices (three pauses), leave. The edition's
+  # catalogue and index are read where first needed, so start-up reads what
+  # the first edition's does but the index.
   printf '\n\n\n7\n' >"$data/edition-start.in"
   compare_in "2012 reader start-up, leave / cat of what it reads" 101 1.0 "$edition" "$data/edition-start.in" \
-    -- "$reader" -- "$cat_bin" REVuruv edition.cat index.doc screen.doc paged.doc main.mnu
+    -- "$reader" -- "$cat_bin" REVuruv screen.doc paged.doc main.mnu
   # One paragraph: a sed that finds its start line in the index file, then prints its lines.
   ref='A.18.2(12)'
   key=CAS18V2P12

@@ -201,20 +201,91 @@ TEST_F(EditionCommands, TheReaderReadsTheFolderWithTheEditionsReferences) {
   EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(EditionCommands, ABrokenEditionFileEndsTheReaderWithItsReport) {
+// The main menu, the notices and the leave need neither the edition file
+// nor the index file: each is read, and a broken one reported, where
+// something first needs it.
+TEST_F(EditionCommands, ABrokenEditionOrIndexFileEndsTheReaderWhereFirstNeeded) {
+  struct Broken {
+    const char* file;
+    std::string text;
+    std::string hint;  // how the hint on standard error goes on after the file's name
+  } broken[] = {
+      {"edition.cat", "pendrel edition 1\nA\nA(2)\nA(1)\n", ":  line 4: A(1)"},
+      {"index.doc", "CA 7\nzz 9\n", ", line 2: text \"zz\" is no reference key"},
+  };
+  struct Need {
+    const char* name;
+    std::string typed;  // after the two notices
+    bool needs;         // false: the run ends with the farewell
+  } needs[] = {
+      {"leaving", "7\n", false},
+      {"reading a document", "2\ne\n7\n", false},
+      {"the chapter dialog", "3\n", true},
+      {"the annex menu", "4\n", true},
+      {"a document's G", "1\ng A.1(1.1)\n", true},
+      {"a document's F", "1\nf\n", true},
+      {"a document's first save", "1\ns\n", true},
+  };
+  test::WorkingDirectory kept(fs::current_path());
+  for (const Broken& b : broken) {
+    test::TempFolder copy;
+    fs::copy(folder, copy.path(), fs::copy_options::recursive);
+    test::write_file(copy.path() / b.file, b.text);
+    for (const Need& need : needs) {
+      SCOPED_TRACE(concat(b.file, ", ", need.name));
+      std::vector<std::string> args = {"-C", copy.path().string()};
+      std::vector<std::string_view> views(args.begin(), args.end());
+      std::istringstream in("\n\n\n" + need.typed);
+      std::ostringstream out, err;
+      int status = run_command_line(views, in, out, err);
+      if (!need.needs) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out.str().find("Exception never handled"), std::string::npos);
+        EXPECT_TRUE(out.str().ends_with("Thank you for using the Pendrel.\r\n"));
+        EXPECT_EQ(err.str(), "");
+        continue;
+      }
+      EXPECT_EQ(status, 1);
+      EXPECT_NE(out.str().find("Exception never handled: out_of_range\r\n"), std::string::npos);
+      // As --show reports it: the file and its line.
+      EXPECT_EQ(err.str().rfind(concat("pendrel: ", copy.path().string(), "/", b.file, b.hint), 0), 0) << err.str();
+      EXPECT_FALSE(fs::exists(copy.path() / "saved.txt"));
+    }
+  }
+}
+
+// Read at the first need, the edition is the one the reader goes on with:
+// a document's G follows its references, and the save file is still kept
+// off the manual's own files.
+TEST_F(EditionCommands, AnEditionReadAtItsFirstNeedIsTheOneReadFromThen) {
+  test::WorkingDirectory kept(fs::current_path());
+  auto run = [](const std::string& dir, const std::string& typed) {
+    std::vector<std::string> args = {"-C", dir};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in(typed);
+    std::ostringstream out, err;
+    int status = run_command_line(views, in, out, err);
+    return test::CommandRun{status, out.str(), err.str()};
+  };
+  test::CommandRun followed = run(folder, "\n\n\n1\ng A.1(1.1)\ne\ne\n3\nA.1(1.1)\ne\ny\n7\n");
+  EXPECT_EQ(followed.status, 0) << followed.out;
+  std::string passage = "\x1b[2J\x1b[H\r\n1.1/2 Inserted.\r\n";
+  std::size_t first = followed.out.find(passage);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(followed.out.find(passage, first + 1), std::string::npos);  // and again from the dialog
+  EXPECT_EQ(followed.err, "");
+
   test::TempFolder copy;
   fs::copy(folder, copy.path(), fs::copy_options::recursive);
-  test::write_file(copy.path() / "edition.cat", "pendrel edition 1\nA\nA(2)\nA(1)\n");
-  test::WorkingDirectory kept(fs::current_path());
-  std::vector<std::string> args = {"-C", copy.path().string()};
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in("7\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(run_command_line(views, in, out, err), 1);
-  EXPECT_NE(out.str().find("Exception never handled: out_of_range\r\n"), std::string::npos);
-  // As --show reports it: the edition file and its line.
-  EXPECT_EQ(err.str().rfind("pendrel: " + copy.path().string() + "/edition.cat:", 0), 0) << err.str();
-  EXPECT_NE(err.str().find("line 4: A(1)"), std::string::npos) << err.str();
+  std::string configuration = test::read_file(copy.path() / "REVuruv");
+  configuration.replace(configuration.find("saved.txt"), 9, "docs/chapa.doc");
+  test::write_file(copy.path() / "REVuruv", configuration);
+  std::string annex = test::read_file(copy.path() / "docs/chapa.doc");
+  test::CommandRun refused = run(copy.path().string(), "\n\n\n1\ns\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("is the annex A file docs/chapa.doc; nothing was written"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(test::read_file(copy.path() / "docs/chapa.doc"), annex);
 }
 
 TEST(EditionCheck, ChecksAnImportedFolderWithItsOwnCatalogue) {

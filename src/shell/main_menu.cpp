@@ -7,6 +7,7 @@
 #include "lookup/chapter_dialog.h"
 #include "lookup/reference_follow.h"
 #include "screen/screen.h"
+#include "shell/manual_need.h"
 #include "viewer/annex_menu.h"
 #include "viewer/document_pager.h"
 
@@ -24,7 +25,8 @@ void show_main_menu(Session& session, MainMenuAnswer& answer) {
 
 void run_main_menu(Session& session) {
   MainMenuAnswer answer{};
-  const ViewerFollow follow = reference_follower(session.settings, session.index, &session.line_tables);
+  const ViewerFollow follow =
+      following_after_manual(session, reference_follower(session.settings, session.index, &session.line_tables));
   for (;;) {
     show_main_menu(session, answer);
     // Esc at a terminal: nowhere further back; the menu again, the last choice kept.
@@ -36,10 +38,14 @@ void run_main_menu(Session& session) {
     }
     switch (answer[0]) {
       case '3':
+        read_waiting_manual(session);
         run_chapter_dialog(session.console, session.settings, session.index, session.save, &session.line_tables,
                            &follow, &session.terms);
         break;
-      case '4': annex_menu(session.console, session.settings, session.annexes, session.save, &follow); break;
+      case '4':
+        read_waiting_manual(session);
+        annex_menu(session.console, session.settings, session.annexes, session.save, &follow);
+        break;
       case '6': show_credits(session.console, session.settings, session.save, &follow); break;
       case '7':
       case 'E':

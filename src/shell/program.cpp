@@ -13,6 +13,7 @@
 #include "screen/screen.h"
 #include "shell/main_menu.h"
 #include "shell/manual_folder.h"
+#include "shell/manual_need.h"
 #include "viewer/notice_screens.h"
 
 namespace pendrel {
@@ -29,12 +30,18 @@ bool main_sequence(Session& session, std::string_view save_dir) {
   write_line(console, "Please be patient during initialization.");
   flush_console(console);  // the greeting shows while a slow start-up reads its files
   session.settings = read_configuration(configuration_file_name);
-  // A folder that an import made reads with its edition's own references.
-  if (holds_edition(".")) session.read_edition(load_edition(edition_file_name));
   session.save.name =
       save_dir.empty() ? session.settings.save_file : name_in_folder(save_dir, session.settings.save_file);
-  session.save.manual_files = manual_files(session.settings, *session.catalogue);
-  load_reference_index(session.settings, session.index);
+  if (holds_edition(".")) {
+    // A folder that an import made reads with its edition's own references,
+    // read when first needed; its text is UTF-8 from the first notice on.
+    session.edition_waiting = true;
+    session.console.utf8_text = true;
+    session.save.before_create = [&session] { read_waiting_manual(session); };
+  } else {
+    session.save.manual_files = manual_files(session.settings, *session.catalogue);
+    load_reference_index(session.settings, session.index);
+  }
   show_notice_screen(console, session.settings.screen_notice_file);
   show_notice_pages(console, session.settings.paged_notice_file);
   write_line(console, "         End of Initializations");

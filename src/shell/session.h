@@ -1,9 +1,11 @@
 // The state of one run of the reader: the console, the catalogue it reads
-// with (the first edition's, or the later edition its folder holds) and its annexes, the settings and the reference index filled once at
-// start-up, the save file that lives from the first S[ave] to the farewell, and the chapter files' line tables that the
-// chapter dialog builds as it needs them. Created by the program entry; it
-// cannot be copied or moved, since the console's before-wait hook writes out
-// the save file it holds.
+// with (the first edition's, or the later edition its folder holds) and its
+// annexes, the settings and the reference index (filled once: at start-up
+// for the first edition, at the first need in an edition's folder), the save
+// file that lives from the first S[ave] to the farewell, and the chapter
+// files' line tables that the chapter dialog builds as it needs them.
+// Created by the program entry; it cannot be copied or moved, since the
+// console's before-wait hook writes out the save file it holds.
 #pragma once
 
 #include <iosfwd>
@@ -47,6 +49,9 @@ struct Session {
 
   Console console;
   std::optional<Edition> edition;  // the folder's later edition; none: the first edition
+  // The folder holds an edition whose file, with the index and the save
+  // file's guard list, is read when something first needs them (shell/manual_need.h).
+  bool edition_waiting = false;
   const Catalogue* catalogue;
   std::vector<Document> annexes;  // as the annex menu opens them
   Settings settings;

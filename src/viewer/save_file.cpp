@@ -24,6 +24,7 @@ bool look_up(const std::string& name, FileStatus& status) {
 // Creates the save file: never over one of the manual's files, and never
 // while another reader writes it; in both cases nothing is created.
 void create_save_file(SaveFile& save) {
+  if (save.before_create) save.before_create();
   if (const ManualFile* same = same_file_as(save.name, save.manual_files)) {
     Failure refusal{FailureKind::file_refused, {}, SourcePlace::current(), used_name(save.name)};
     refusal.hint = "the save file " + refusal.file + " is " + same->role + " " + same->name + "; nothing was written";

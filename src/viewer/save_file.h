@@ -6,6 +6,7 @@
 // writing: the first S refuses both, writing nothing.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ struct SaveFile {
   std::string name;
   OutputFile file;
   std::vector<ManualFile> manual_files = {};
+  // Run before the file is first created, while `manual_files` may still be
+  // waiting to be filled (an edition's files are read at their first need).
+  std::function<void()> before_create = {};
   WriteSink hints = {};  // standard error, for a save file written without a lock; unset: descriptor 2
 };
 
