@@ -227,19 +227,4 @@ IndexFindings index_chapter_files(const Catalogue& catalogue, const std::filesys
   return findings;
 }
 
-std::string index_text(const Catalogue& catalogue, std::span<const int> start_line) {
-  std::string text;
-  text.reserve(start_line.size() * 18);
-  for (int position = 0; position < catalogue.size; ++position) {
-    int start = start_line[static_cast<std::size_t>(position)];
-    if (start == 0) continue;
-    std::string key = catalogue.key_text(position);
-    text += key;
-    text.append(key.size() < 12 ? 12 - key.size() : 1, ' ');
-    text += std::to_string(start);
-    text += "\r\n";
-  }
-  return text;
-}
-
 }  // namespace pendrel::indexer

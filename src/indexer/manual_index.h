@@ -16,6 +16,7 @@
 #include "catalogue/documents.h"
 #include "console/failure.h"
 #include "console/input_file.h"
+#include "indexer/index_lines.h"
 
 namespace pendrel::indexer {
 
@@ -73,8 +74,5 @@ void scan_chapter_line_by_line(InputFile& file, int chapter, IndexFindings& find
 IndexFindings index_chapter_files(const Catalogue& catalogue, const std::filesystem::path& dir,
                                   std::string_view document_directory);
 
-/// The index file's text: one line per reference found, in catalogue order,
-/// the key filled with blanks to 12 characters, the start line, CR LF.
-std::string index_text(const Catalogue& catalogue, std::span<const int> start_line);
 
 }  // namespace pendrel::indexer
