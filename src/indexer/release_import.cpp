@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,8 +23,11 @@
 #include "catalogue/terms_index.h"
 #include "console/concat.h"
 #include "console/failure.h"
+#include "console/file_system.h"
 #include "console/input_file.h"
 #include "indexer/edition_texts.h"
+#include "indexer/file_writer.h"
+#include "indexer/index_lines.h"
 #include "indexer/release_layout.h"
 #include "indexer/release_terms.h"
 #include "indexer/release_text.h"
@@ -70,18 +76,17 @@ struct Import {
     if (step) step(what);
   }
 
-  void write(std::string_view name, std::string_view text) const {
+  /// Makes the file `name` in the folder, held by `file` until it is finished.
+  void make(FileWriter& file, std::string_view name) const {
     before("write " + std::string(name));
-    fs::path path = scratch / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      Failure failure{FailureKind::file_refused};
-      failure.file = path.string();
-      failure.error_number = errno;
-      throw failure;
-    }
+    open_new_file(file, (scratch / name).string());
+  }
+
+  void write(std::string_view name, std::string_view text) const {
+    FileWriter file;
+    make(file, name);
+    put(file, text);
+    finish_file(file);
   }
 
   /// Copies a release file (through its links) into the folder under `name`.
@@ -141,41 +146,102 @@ void front_document(Import& import, const FrontFile& file, std::string_view name
   import.write(name, note_text(file, what));
 }
 
-/// The index of terms, then the standard libraries, as the postscripts.
-void postscripts(Import& import) {
-  std::string text;
+/// A release file read once through a buffer of its own, its bytes copied
+/// to the postscripts as they are read; the index of terms takes its lines.
+struct FrontReader {
+  std::string name;  // as the report names it
+  int fd = -1;
+  FileWriter& copy;
+  std::unique_ptr<char[]> buffer = std::make_unique<char[]>(line_input_chunk);
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool ended = false;
+
+  FrontReader(const fs::path& path, std::string release_name, FileWriter& postscripts)
+      : name(std::move(release_name)), copy(postscripts) {
+    fd = file_system().open_for_reading(path.string());
+    if (fd < 0) fail(FailureKind::file_refused, " " + name);
+  }
+  FrontReader(const FrontReader&) = delete;
+  FrontReader& operator=(const FrontReader&) = delete;
+  ~FrontReader() { file_system().close(fd); }
+
+  bool fill() {
+    if (ended) return false;
+    long n = file_system().read(fd, buffer.get(), line_input_chunk);
+    if (n < 0) fail(FailureKind::file_refused, " " + name);
+    begin = 0;
+    end = static_cast<std::size_t>(n);
+    ended = n == 0;
+    put(copy, std::string_view(buffer.get(), end));
+    return !ended;
+  }
+
+  /// The next line without its LF; false when none is left.
+  bool line(std::string& text) {
+    text.clear();
+    bool any = false;
+    for (;;) {
+      if (begin == end && !fill()) return any;
+      any = true;
+      const char* from = buffer.get() + begin;
+      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', end - begin));
+      if (lf) {
+        text.append(from, static_cast<std::size_t>(lf - from));
+        begin += static_cast<std::size_t>(lf - from) + 1;
+        return true;
+      }
+      text.append(from, end - begin);
+      begin = end;
+    }
+  }
+
+  /// Copies the rest.
+  void copy_rest() {
+    while (fill()) {
+    }
+  }
+};
+
+/// The index of terms, then the standard libraries, as the postscripts; the
+/// release's index of terms as the folder's own on the way, its lines that
+/// make no row counted as lines not recognised. The index of terms is read
+/// once for both.
+void postscripts_and_terms(Import& import) {
+  FileWriter postscripts;
+  import.make(postscripts, std::string(document_folder) + "postscrpt.doc");
+  FileWriter terms;
   for (const FrontFile* file : {&import.layout.index_of_terms, &import.layout.libraries}) {
-    std::string_view what = file == &import.layout.index_of_terms ? "index of terms" : "list of standard libraries";
+    const bool index = file == &import.layout.index_of_terms;
+    std::string_view what = index ? "index of terms" : "list of standard libraries";
     if (file->state != FileState::present) {
       import.notes.push_back(file->release_name + ": " + describe_file_state(*file) + "; the postscripts go without the " +
                              std::string(what));
-      text += note_text(*file, what);
+      put(postscripts, note_text(*file, what));
       continue;
     }
     import.before("read " + file->release_name);
-    std::ifstream in(import.layout.dir / file->release_name, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(FailureKind::file_refused, " " + file->release_name);
-    if (!text.empty()) text += "\n";
-    text += content;
-    if (!text.empty() && text.back() != '\n') text += "\n";
+    if (postscripts.written > 0) put(postscripts, "\n");
+    FrontReader reader(import.layout.dir / file->release_name, file->release_name, postscripts);
+    if (index) {
+      import.make(terms, terms_index_file_name);
+      put(terms, terms_index_header);
+      put(terms, "\n");
+      std::string line;
+      auto row = [&terms, &line](const TermRow& taken) {
+        line = terms_line(taken);
+        line += '\n';
+        put(terms, line);
+      };
+      auto source = [&reader](std::string& text) { return reader.line(text); };
+      for (const ReleaseTermsProblem& problem : read_release_terms(source, row))
+        import.problem(file->release_name, problem.line, problem.what);
+    }
+    reader.copy_rest();
+    if (postscripts.written > 0 && postscripts.last != '\n') put(postscripts, "\n");
   }
-  import.write(std::string(document_folder) + "postscrpt.doc", text);
-}
-
-/// The release's index of terms as the folder's own, its lines that make no
-/// row counted as lines not recognised. Nothing without one: the postscripts
-/// tell of it.
-void index_of_terms(Import& import) {
-  const FrontFile& file = import.layout.index_of_terms;
-  if (file.state != FileState::present) return;
-  import.before("read " + file.release_name);
-  std::ifstream in(import.layout.dir / file.release_name, std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fail(FailureKind::file_refused, " " + file.release_name);
-  ReleaseTerms terms = read_release_terms(content);
-  for (const ReleaseTermsProblem& problem : terms.problems) import.problem(file.release_name, problem.line, problem.what);
-  import.write(terms_index_file_name, terms_file_text(terms.index));
+  finish_file(postscripts);
+  if (terms.fd >= 0) finish_file(terms);
 }
 
 /// The reference of an item for the edition file; false when the catalogue
@@ -184,12 +250,6 @@ bool edition_reference(const ReleaseItem& item, EditionReference& reference) {
   reference = {item_reference(item), item.mark, item.deleted, item.title};
   ReferenceParts parts;
   return split_reference(reference.text, parts);
-}
-
-std::string index_line(const std::string& key, long long start) {
-  std::string line = key;
-  line.append(key.size() < 12 ? 12 - key.size() : 1, ' ');
-  return line + std::to_string(start) + "\r\n";
 }
 
 void make_folder(Import& import, const fs::path& folder) {
@@ -246,31 +306,48 @@ void make_folder(Import& import, const fs::path& folder) {
     import.copy(part.release_name, std::string(document_folder) + part.folder_name);
   }
   BuiltCatalogue built = builder.build();
-  std::string index;
-  for (int position = 0; position < built.catalogue.size; ++position) {
-    long long start = starts[static_cast<std::size_t>(position)];
-    if (start <= max_start_line) index += index_line(built.catalogue.key_text(position), start);
-  }
 
   front_document(import, layout.foreword, std::string(document_folder) + "foreward.doc", "foreword");
   front_document(import, layout.contents, std::string(document_folder) + "toc.doc", "table of contents");
   front_document(import, layout.title_page, "credits.doc", "title page");
-  postscripts(import);
+  postscripts_and_terms(import);
   import.write(configuration_file_name, configuration_text());
   import.write("main.mnu", edition_main_menu(texts));
   import.write("annex.mnu", edition_annex_menu(texts));
   import.write("chapter.mnu", edition_chapter_menu(texts));
   import.write("screen.doc", edition_screen_notice(texts));
   import.write("paged.doc", edition_paged_notice(texts));
-  import.write(index_name, index);
-  import.write(edition_file_name, edition_head_text(edition) + references);
-  index_of_terms(import);
+  {
+    FileWriter index;
+    import.make(index, index_name);
+    std::string lines;
+    for (int position = 0; position < built.catalogue.size; ++position) {
+      long long start = starts[static_cast<std::size_t>(position)];
+      if (start > max_start_line) continue;
+      add_index_line(lines, built.catalogue, position, start);
+      if (lines.size() >= file_writer_buffer / 2) {
+        put(index, lines);
+        lines.clear();
+      }
+    }
+    put(index, lines);
+    finish_file(index);
+  }
+  {
+    FileWriter file;
+    import.make(file, edition_file_name);
+    put(file, edition_head_text(edition));
+    put(file, references);
+    finish_file(file);
+  }
 
   import.before("rename " + import.scratch.string() + " to " + folder.string());
   fs::rename(import.scratch, folder);
 }
 
-void report(const Import& import, const fs::path& folder, std::ostream& err) {
+/// The report, written at once.
+void report(const Import& import, const fs::path& folder, std::ostream& to) {
+  std::ostringstream err;
   for (const Problem& problem : import.problems)
     err << "pendrel-index: " << (import.layout.dir / problem.file).string() << ":" << problem.line
         << ": not recognised: " << problem.what << "\n";
@@ -294,6 +371,7 @@ void report(const Import& import, const fs::path& folder, std::ostream& err) {
       << paragraphs << " paragraphs (" << import.inserted << " inserted, " << import.deleted << " deleted); "
       << import.problem_count << (import.problem_count == 1 ? " line" : " lines") << " not recognised\n";
   err << "wrote " << folder.string() << "\n";
+  to << err.str();
 }
 
 /// Why a folder cannot be made there, or empty when it can.

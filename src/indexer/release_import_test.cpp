@@ -1,9 +1,12 @@
 // pendrel-index --import on the small release: the whole folder it makes, the
 // refusals that make nothing, the reports of what is missing, and a failure
-// at each of its file operations leaving no folder behind.
+// at each of its file operations, or at any read or write of a file, leaving
+// no folder behind.
 #include "indexer/release_import.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,9 @@
 
 #include "catalogue/edition_file.h"
 #include "console/failure.h"
+#include "console/file_system.h"
 #include "indexer/index_command.h"
+#include "indexer/release_terms.h"
 #include "support/command_run.h"
 #include "support/release_fixture.h"
 #include "support/temp_folder.h"
@@ -288,6 +293,68 @@ TEST(ReleaseImport, AFailureAtAnyStepLeavesNoFolderBehind) {
                        "(file_refused); nothing was made\n");
     EXPECT_TRUE(fs::is_empty(target.path())) << "left behind: " << files_under(target).size() << " files";
   }
+}
+
+TEST(ReleaseImport, AFailedReadOrWriteLeavesNoFolderBehind) {
+  test::TempFolder root;
+  fs::path release = test::write_small_release(root);
+  for (bool reading : {true, false}) {
+    SCOPED_TRACE(reading ? "read" : "write");
+    // The calls a whole import makes, then a run failing at each in turn.
+    long calls = 0;
+    long failing = -1;
+    FileSystem files = real_file_system();
+    FileSystem real = files;
+    if (reading) {
+      files.read = [&](int fd, char* data, std::size_t size) {
+        return calls++ == failing ? -EIO : real.read(fd, data, size);
+      };
+    } else {
+      files.write = [&](int fd, const char* data, std::size_t size) {
+        return calls++ == failing ? -ENOSPC : real.write(fd, data, size);
+      };
+    }
+    FileSystemSwap swap(files);
+    {
+      test::TempFolder counted;
+      ASSERT_EQ(import({"--import", release.string(), (counted / "manual").string()}).status, 0);
+    }
+    const long made = calls;
+    ASSERT_GT(made, 5);
+    for (failing = 0; failing < made; ++failing) {
+      SCOPED_TRACE("call " + std::to_string(failing));
+      calls = 0;
+      test::TempFolder target;
+      test::CommandRun run = import({"--import", release.string(), (target / "manual").string()});
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_TRUE(run.err.ends_with("; nothing was made\n")) << run.err;
+      EXPECT_TRUE(fs::is_empty(target.path())) << "left behind: " << files_under(target).size() << " files";
+    }
+  }
+}
+
+TEST(ReleaseImport, AnIndexOfTermsLongerThanAReadIsTakenWhole) {
+  test::TempFolder root;
+  fs::path release = test::write_small_release(root);
+  // Entries, sub-entries and references continued on the next line, far
+  // past one read of the file, so that lines stand across every read's end.
+  std::string text = "Index\n\nIndex entries are given by paragraph number.\n\n";
+  for (int i = 0; i < 9000; ++i) {
+    std::string n = std::to_string(i);
+    switch (i % 4) {
+      case 0: text += "entry " + n + "   1.1(2/2), 2.1(2)\n"; break;
+      case 1: text += "   sub-entry " + n + "   A.1(1.1/2)\n"; break;
+      case 2: text += "entry " + n + "   1.1(2/2),\n2.1(2), L(2.1/2)\r\n"; break;
+      default: text += "\n"; break;
+    }
+  }
+  ASSERT_GT(text.size(), 3u << 16);
+  std::ofstream(release / "rm-IDX.TXT", std::ios::binary | std::ios::trunc) << text;
+  fs::path folder = root / "manual";
+  test::CommandRun run = import({"--import", release.string(), folder.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(test::read_file(folder / "terms.idx") == terms_file_text(read_release_terms(text).index));
+  EXPECT_TRUE(test::read_file(folder / "docs/postscrpt.doc") == text + "\n" + test::read_file(release / "rm-Lib.TXT"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and the lines of blanks between entries left out.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,19 @@ struct ReleaseTerms {
   TermsIndex index;
   std::vector<ReleaseTermsProblem> problems;  // the lines concerned are left out
 };
+
+/// Gives the next line of rm-IDX.TXT without its LF into `line` (a CR
+/// before the LF is kept); false when no line is left.
+using TermsSourceLine = std::function<bool(std::string& line)>;
+
+/// Hands each row, as it is read, to `row` with what is left of `index`:
+/// the row is its last, and the rows before it may be gone.
+using TermsRowTaken = std::function<void(const TermRow& row)>;
+
+/// Reads rm-IDX.TXT line by line from `source`, a line ahead of the one it
+/// reads (a few more for its heading): `index` keeps no more rows than the
+/// sub-entries need, so memory does not grow with the index.
+std::vector<ReleaseTermsProblem> read_release_terms(const TermsSourceLine& source, const TermsRowTaken& row);
 
 /// Reads the text of rm-IDX.TXT.
 ReleaseTerms read_release_terms(std::string_view text);
