@@ -1,5 +1,10 @@
 #include "indexer/file_writer.h"
 
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "console/failure.h"
@@ -62,6 +67,46 @@ void finish_file(FileWriter& file) {
   int fd = file.fd;
   file.fd = -1;
   if (int closed = file_system().close(fd); closed < 0) fail_on_file(FailureKind::file_refused, file.name, -closed);
+}
+
+void copy_whole_file(FileWriter& file, int fd, const std::string& name) {
+  FileSystem& files = file_system();
+  write_held(file);
+  struct stat status {};
+  if (::fstat(fd, &status) == 0) {
+    if (int set = files.set_permissions(file.fd, status.st_mode & 07777); set < 0)
+      fail_on_file(FailureKind::file_refused, file.name, -set);
+  }
+  // The kernel copies from the start of the file, whatever the place read.
+  off_t offset = 0;
+  for (;;) {
+    ssize_t n = ::sendfile(file.fd, fd, &offset, 1 << 30);
+    if (n > 0) {
+      file.written += n;
+      continue;
+    }
+    if (n == 0) {
+      if (offset > 0) {
+        char last = 0;
+        if (::pread(fd, &last, 1, offset - 1) == 1) file.last = last;
+      }
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (offset != 0 || (errno != EINVAL && errno != ENOSYS && errno != EBADF)) {
+      fail_on_file(FailureKind::file_refused, name, errno);
+    }
+    break;
+  }
+  // No kernel copy between these two: through the buffer.
+  if (int sought = files.seek(fd, 0); sought < 0) fail_on_file(FailureKind::file_refused, name, -sought);
+  for (;;) {
+    char* room = room_for(file, file_writer_buffer);
+    long n = files.read(fd, room, file_writer_buffer - file.held);
+    if (n < 0) fail_on_file(FailureKind::file_refused, name, static_cast<int>(-n));
+    if (n == 0) return;
+    took(file, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace pendrel::indexer

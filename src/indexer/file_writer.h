@@ -42,4 +42,10 @@ void took(FileWriter& file, std::size_t size);
 /// Writes what is held and closes the file.
 void finish_file(FileWriter& file);
 
+/// Copies the whole of the open file `fd` (read through file_system()),
+/// named `name` for a failure, after what is put so far, by the kernel
+/// where it can (sendfile), else through the writer's buffer; gives the file
+/// made the permissions of the one read.
+void copy_whole_file(FileWriter& file, int fd, const std::string& name);
+
 }  // namespace pendrel::indexer

@@ -89,17 +89,25 @@ struct Import {
     finish_file(file);
   }
 
+  /// Copies the open release file into the folder under `name`.
+  void copy(int fd, const std::string& release_name, std::string_view name) const {
+    before("copy " + release_name);
+    FileWriter file;
+    open_new_file(file, (scratch / name).string());
+    copy_whole_file(file, fd, (layout.dir / release_name).string());
+    finish_file(file);
+  }
+
   /// Copies a release file (through its links) into the folder under `name`.
   void copy(const std::string& release_name, std::string_view name) const {
-    before("copy " + release_name);
-    std::error_code error;
-    fs::copy_file(layout.dir / release_name, scratch / name, error);
-    if (error) {
-      Failure failure{FailureKind::file_refused};
-      failure.file = (layout.dir / release_name).string();
-      failure.error_number = error.value();
-      throw failure;
-    }
+    const std::string path = (layout.dir / release_name).string();
+    int fd = file_system().open_for_reading(path);
+    if (fd < 0) fail_on_file(FailureKind::file_refused, path, -fd);
+    struct Closed {
+      int fd;
+      ~Closed() { file_system().close(fd); }
+    } closed{fd};
+    copy(fd, release_name, name);
   }
 };
 
@@ -273,6 +281,8 @@ void make_folder(Import& import, const fs::path& folder) {
     std::string path = (layout.dir / part.release_name).string();
     open_for_reading(file, path);
     ReleaseText text = read_release_text(file, part);
+    // The copy is made from the file just read, by the kernel.
+    import.copy(file.input.descriptor, part.release_name, std::string(document_folder) + part.folder_name);
     close_file(file);
     for (const ReleaseProblem& problem : text.problems) import.problem(part.release_name, problem.line, problem.what);
     std::string title = text.items.empty() ? "" : text.items.front().title;
@@ -303,7 +313,6 @@ void make_folder(Import& import, const fs::path& folder) {
       import.deleted += item.deleted;
     }
     import.counts.push_back(count);
-    import.copy(part.release_name, std::string(document_folder) + part.folder_name);
   }
   BuiltCatalogue built = builder.build();
 
