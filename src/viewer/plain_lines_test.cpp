@@ -1,7 +1,9 @@
 // The plain lines passed over unread, in 64-byte blocks, narrow steps and
 // wide alike: where the count stops is a line start within the limit, every
 // line before it is plain and shorter than a piece (or counted as its
-// pieces), and the count is what reading those lines one by one gives.
+// pieces), and the count is what reading those lines one by one gives. The
+// reader's search counts them with its look for a word, and passes no line
+// that holds the word.
 #include "viewer/plain_lines.h"
 
 #include <array>
@@ -10,15 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "console/ascii_case.h"
 #include "console/line_input.h"
 #include "viewer/block_marks.h"
+#include "viewer/pieces_before_word.h"
 
 namespace pendrel {
 namespace {
 
 struct LineFacts {
-  bool plain = true;          // every line in the span is plain and whole
-  bool shorter = true;        // and shorter than the piece
+  bool plain = true;    // every line in the span is plain and whole
+  bool shorter = true;  // and shorter than the piece
   long long lines = 0;
   long long pieces = 0;
 };
@@ -153,6 +157,76 @@ TEST_P(WidthTest, FormFeedsAfterLineEndsAreCountedAsReadingGives) {
       }
     }
     ASSERT_GT(to + 64 + 156, std::min(stop, text.size() - text.size() % 64));
+  }
+}
+
+// The word as prepare_term pairs it: its two rarest bytes.
+PairedWord paired(const std::string& word) { return prepare_term(SearchTerm{{word}}, 0).pair; }
+
+std::string lowered(std::string text) {
+  for (char& c : text) c = ascii_lower(c);
+  return text;
+}
+
+TEST_P(WidthTest, ASearchPassesNoLineThatHoldsItsWord) {
+  std::mt19937 random(static_cast<unsigned>(GetParam()) + 40);
+  // Words of one byte, of pairs standing often outside them, and of a pair at the word's ends.
+  const std::string words[] = {"finis", "x", "form", "zebra", "so", "it_is"};
+  const std::string fillers[] = {
+      "finish", "FINIS",     "f i n i s",           "offices", "Zebras", "forms", "x", "s o", "fini", "inis",
+      "It_Is",  "form feed", "the text of the line"};
+  const std::string ends[] = {"\n", "\r\n", "\r\n", "\n", "\r", "\f\n", "\x1a"};
+  std::uniform_int_distribution<int> filler(0, 12), end_kind(0, 6), rare(0, 60), gap(0, 90), word_kind(0, 5);
+  std::uniform_int_distribution<std::size_t> start(0, 70);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string& word = words[word_kind(random)];
+    std::string text;
+    while (text.size() < 2000) {
+      for (int n = gap(random); n > 0; --n) text += static_cast<char>('a' + (n * 7 + text.size()) % 26 / 3 * 3);
+      text += fillers[filler(random)];
+      if (rare(random) == 0) text += word;
+      text += rare(random) == 0 ? ends[end_kind(random)] : ends[round % 2];
+    }
+    std::size_t from = text.find('\n', start(random)) + 1;
+    std::size_t limit = from + (text.size() - from) * static_cast<std::size_t>(1 + round % 4) / 4;
+    for (std::size_t piece : {std::size_t{80}, std::size_t{50}}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", word " << word << ", piece " << piece);
+      long long pieces = 3;
+      std::size_t to = count_pieces_before_word(text.data(), from, limit, piece, paired(word), pieces);
+      ASSERT_LE(to, limit);
+      ASSERT_TRUE(to == from || text[to - 1] == '\n');
+      LineFacts f = facts_of(text, from, to, piece);
+      ASSERT_TRUE(f.plain);
+      ASSERT_EQ(3 + f.pieces, pieces);
+      ASSERT_EQ(std::string::npos, lowered(text.substr(from, to - from)).find(word));
+    }
+  }
+}
+
+TEST_P(WidthTest, ASearchPassesTheLinesBeforeItsWordsBlock) {
+  struct Case {
+    std::string before;  // lines of 40 characters and CR LF each, 20 of them: 840 bytes
+    std::string word;
+    std::string line;    // the line after them
+    std::size_t passed;  // where the count stops
+  };
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += std::string(40, i % 2 ? 'o' : 'f') + "\r\n";
+  const Case cases[] = {
+      // The word's line begins at 840, in the block from 832: the lines before that block are passed.
+      {lines, "finis", "the FiNiS of it", 798},
+      // Its pair outside its whole word is passed by, and the count runs to the last whole block.
+      {lines, "finis", "the fines and fins", 860},
+      // A word of one byte.
+      {lines, "q", "a Q here", 798},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = c.before + c.line + "\r\n" + std::string(300, 'y') + "\n";
+    long long pieces = 0;
+    std::size_t to = count_pieces_before_word(text.data(), 0, text.size(), 80, paired(c.word), pieces);
+    EXPECT_EQ(c.passed, to);
+    EXPECT_EQ(facts_of(text, 0, to, 80).pieces, pieces);
   }
 }
 

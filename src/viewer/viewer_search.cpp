@@ -4,7 +4,7 @@
 
 #include "console/concat.h"
 #include "screen/screen.h"
-#include "viewer/plain_lines.h"
+#include "viewer/pieces_before_word.h"
 
 namespace pendrel {
 
@@ -15,23 +15,13 @@ LastSearch search_of(const ViewerAnswer& answer) {
   return search;
 }
 
-bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t piece, long long& lines) {
+bool pass_lines_without_words(LineInput& in, const LastSearch& search, std::size_t piece, long long& lines) {
   if (search.never_found || reads_console(in) || in.gap != 0 || in.begin >= in.end) return false;
-  const char* b = in.buffer.get();
-  const std::uint64_t held_from = in.end_offset - in.end;
-  const std::uint64_t at = held_from + in.begin;
-  CandidatePlace& place = search.candidate;
-  bool known = at >= place.clean_from && (place.seen ? at <= place.candidate_at : place.candidate_at == in.end_offset);
-  if (!known) {
-    const char* found = find_paired_word(b + in.begin, b + in.end, search.words.scan.pair);
-    place = {at, held_from + static_cast<std::uint64_t>(found - b), found < b + in.end};
-  }
   long long counted = 0;
-  std::size_t to =
-      count_plain_pieces(b, in.begin, static_cast<std::size_t>(place.candidate_at - held_from), piece, counted);
+  std::size_t to = count_pieces_before_word(in.buffer.get(), in.begin, in.end, piece, search.words.scan.pair, counted);
   if (to == in.begin) return false;
   lines += counted;
-  seek_input(in, InputPosition{held_from + to, true});
+  seek_input(in, InputPosition{in.end_offset - in.end + to, true});
   return true;
 }
 

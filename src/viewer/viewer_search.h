@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,21 +18,11 @@
 
 namespace pendrel {
 
-/// Where the scanned bytes of the words (their pair) last stood in a file: none in
-/// [clean_from, candidate_at), and one at candidate_at when `seen` (else
-/// candidate_at is where what the buffer held ended).
-struct CandidatePlace {
-  std::uint64_t clean_from = 1;
-  std::uint64_t candidate_at = 0;
-  bool seen = false;
-};
-
 /// The last search of a viewer call.
 struct LastSearch {
   SearchWords words;
-  bool never_found = false;       // the words ran on past what a line can hold
+  bool never_found = false;        // the words ran on past what a line can hold
   std::optional<ScreenStart> hit;  // where the line last found begins
-  CandidatePlace candidate;       // in the file searched
 };
 
 /// The search an answer with words asks for (its words hold more than blanks).
@@ -49,10 +38,11 @@ inline bool holds_search(std::string_view line, const LastSearch& search) {
 std::vector<Marked> search_marks(std::string_view line, const LastSearch& search, std::size_t most = 16);
 
 /// Passes over the plain lines (plain_lines.h) that `in` holds from where it
-/// stands, a line start, up to the line of the next byte that every line
-/// holding the words holds; `lines` counts the pieces of `piece` characters
-/// they are read as. False when it passed none: the next line is read.
-bool pass_lines_without_words(LineInput& in, LastSearch& search, std::size_t piece, long long& lines);
+/// stands, a line start, up to the line where the pair of bytes that every
+/// match of the words holds stands inside its whole word; `lines` counts the
+/// pieces of `piece` characters they are read as. False when it passed none:
+/// the next line is read.
+bool pass_lines_without_words(LineInput& in, const LastSearch& search, std::size_t piece, long long& lines);
 
 /// Row 23 says "Not found: " and the words; the cursor then stands on row 24.
 void report_not_found(Console& console, const LastSearch& search);
