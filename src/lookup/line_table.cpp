@@ -66,7 +66,11 @@ void note_line_end(NotedLines& table, long long line, InputPosition end) {
   if (line != table.read + 1 || line > max_start_line) return;
   table.read = line;
   table.after_read = packed(end);
-  if (std::binary_search(table.wanted.begin(), table.wanted.end(), line)) table.noted.emplace_back(line, packed(end));
+  // Lines are noted one after another: the next line wanted is the only one to look at.
+  if (table.next_wanted < table.wanted.size() && table.wanted[table.next_wanted] == line) {
+    table.noted.emplace_back(line, packed(end));
+    ++table.next_wanted;
+  }
 }
 
 void stand_after_noted_lines(InputFile& chapter, long long lines, NotedLines& table) {

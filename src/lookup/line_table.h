@@ -77,6 +77,7 @@ struct NotedLines {
   std::vector<std::pair<long long, std::uint64_t>> noted;  // those of them read, by line, with where they end
   long long read = 0;             // the lines read from the file's start, without a gap
   std::uint64_t after_read = 0;   // where the last of them ends
+  std::size_t next_wanted = 0;    // the first of `wanted` past `read`
 };
 
 /// note_line_end for a table of the lines asked for.
