@@ -39,6 +39,23 @@ bool stands_in_word(const char* b, std::size_t at, std::uint64_t pairs, std::siz
   return false;
 }
 
+// Whether the only bytes of the block at `at` that break a plain line are
+// FFs right after an LF (not at `from`): reading passes over such an FF as
+// it passes over the CR of a CR LF, so the lines stay what they are. A
+// page's last line is followed so in the manual's files.
+[[gnu::noinline]] bool only_feeds_after_line_ends(const char* b, std::size_t at, std::size_t from) {
+  const char* p = b + at;
+  const BlockMarks m = NarrowBlocks::marks(p);
+  const std::uint64_t lf_after = (m.lf >> 1) | (static_cast<std::uint64_t>(p[64] == '\n') << 63);
+  const std::uint64_t lf_before = (m.lf << 1) | static_cast<std::uint64_t>(at > from && p[-1] == '\n');
+  std::uint64_t odd = m.low & ~(m.lf | m.cr);
+  if ((m.cr & ~lf_after) != 0 || (odd & ~lf_before) != 0) return false;
+  for (; odd != 0; odd &= odd - 1) {
+    if (p[std::countr_zero(odd)] != '\f') return false;
+  }
+  return true;
+}
+
 // The steps of a width, built on its block marks (block_marks.h). `plain`
 // also reads the byte after the block, for a CR at its end.
 template <typename Blocks>
@@ -120,7 +137,7 @@ template <typename Steps>
   for (std::size_t at = from; at + 64 <= limit; at += 64) {
     const char* p = b + at;
     std::uint64_t lf = 0;
-    if (!Steps::plain(p, lf)) break;
+    if (!Steps::plain(p, lf) && !only_feeds_after_line_ends(b, at, from)) break;
     if (Steps::any_pair(p, look) && stands_in_word(b, at, Steps::pairs(p, look), from, word)) break;
     counted += Steps::count(lf);  // one piece a line, and more for the long ones
     if (piece < 64) {
@@ -128,18 +145,20 @@ template <typename Steps>
         std::size_t end = at + static_cast<std::size_t>(std::countr_zero(left));
         std::size_t length = end - line_start;
         length -= static_cast<std::size_t>(length != 0 && b[end - 1] == '\r');
+        length -= static_cast<std::size_t>(b[line_start] == '\f');
         counted += static_cast<long long>(length / piece);
         line_start = end + 1;
       }
       continue;
     }
     // Only the first line of the block began before it: the others are
-    // shorter than a block, so one piece each. A line's CR (of its CR LF)
-    // is no character of it. With no LF in the block `end` is the block's
-    // end and the length goes unused.
+    // shorter than a block, so one piece each. A line's CR (of its CR LF),
+    // and an FF before it, are no characters of it. With no LF in the block
+    // `end` is the block's end and the length goes unused.
     std::size_t end = at + static_cast<std::size_t>(std::countr_zero(lf));
     std::size_t length = end - line_start;
     length -= static_cast<std::size_t>(b[end - (length != 0)] == '\r');
+    length -= static_cast<std::size_t>(b[line_start] == '\f');
     counted += lf != 0 ? static_cast<long long>(length / piece) : 0;
     std::size_t after_last = at + 64 - static_cast<std::size_t>(std::countl_zero(lf));
     line_start = lf != 0 ? after_last : line_start;

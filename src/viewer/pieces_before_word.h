@@ -17,7 +17,8 @@ namespace pendrel {
 /// reading it gives; it stops before a block that is not plain, and before
 /// one where `word`'s pair stands inside the whole word (letters in either
 /// case), or so near `from` or `limit` that the word around it is not held
-/// in [from, limit). Returns where the lines counted end (`from` when none)
+/// in [from, limit). An FF right after an LF (not at `from`) is passed over,
+/// as reading a line passes over it. Returns where the lines counted end (`from` when none)
 /// and adds their pieces to `pieces`: no piece counted holds the word.
 std::size_t count_pieces_before_word(const char* b, std::size_t from, std::size_t limit, std::size_t piece,
                                      const PairedWord& word, long long& pieces);

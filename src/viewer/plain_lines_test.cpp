@@ -9,6 +9,8 @@
 #include <array>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,19 @@ TEST_P(WidthTest, FormFeedsAfterLineEndsAreCountedAsReadingGives) {
   }
 }
 
+// The pieces of `piece` characters that reading text[from, to) line by line
+// gives; -1 when the reading does not end right at `to`.
+long long pieces_read(const std::string& text, std::size_t from, std::size_t to, std::size_t piece) {
+  LineInput in = text_input(std::string_view(text).substr(from, to - from));
+  std::vector<char> line(piece);
+  long long pieces = 0;
+  while (input_position(in).offset < to - from) {
+    take_line(in, line);
+    ++pieces;
+  }
+  return input_position(in).offset == to - from && (pieces == 0 || in.after_line_end) ? pieces : -1;
+}
+
 // The word as prepare_term pairs it: its two rarest bytes.
 PairedWord paired(const std::string& word) { return prepare_term(SearchTerm{{word}}, 0).pair; }
 
@@ -175,8 +190,8 @@ TEST_P(WidthTest, ASearchPassesNoLineThatHoldsItsWord) {
   const std::string fillers[] = {
       "finish", "FINIS",     "f i n i s",           "offices", "Zebras", "forms", "x", "s o", "fini", "inis",
       "It_Is",  "form feed", "the text of the line"};
-  const std::string ends[] = {"\n", "\r\n", "\r\n", "\n", "\r", "\f\n", "\x1a"};
-  std::uniform_int_distribution<int> filler(0, 12), end_kind(0, 6), rare(0, 60), gap(0, 90), word_kind(0, 5);
+  const std::string ends[] = {"\n", "\r\n", "\r\n", "\n", "\r", "\f\n", "\x1a", "\r\n\f", "\n\f\f", "\n\f\r\n"};
+  std::uniform_int_distribution<int> filler(0, 12), end_kind(0, 9), rare(0, 60), gap(0, 90), word_kind(0, 5);
   std::uniform_int_distribution<std::size_t> start(0, 70);
   for (int round = 0; round < 3000; ++round) {
     const std::string& word = words[word_kind(random)];
@@ -195,9 +210,7 @@ TEST_P(WidthTest, ASearchPassesNoLineThatHoldsItsWord) {
       std::size_t to = count_pieces_before_word(text.data(), from, limit, piece, paired(word), pieces);
       ASSERT_LE(to, limit);
       ASSERT_TRUE(to == from || text[to - 1] == '\n');
-      LineFacts f = facts_of(text, from, to, piece);
-      ASSERT_TRUE(f.plain);
-      ASSERT_EQ(3 + f.pieces, pieces);
+      ASSERT_EQ(3 + pieces_read(text, from, to, piece), pieces);
       ASSERT_EQ(std::string::npos, lowered(text.substr(from, to - from)).find(word));
     }
   }
@@ -226,7 +239,7 @@ TEST_P(WidthTest, ASearchPassesTheLinesBeforeItsWordsBlock) {
     long long pieces = 0;
     std::size_t to = count_pieces_before_word(text.data(), 0, text.size(), 80, paired(c.word), pieces);
     EXPECT_EQ(c.passed, to);
-    EXPECT_EQ(facts_of(text, 0, to, 80).pieces, pieces);
+    EXPECT_EQ(pieces_read(text, 0, to, 80), pieces);
   }
 }
 
