@@ -104,6 +104,8 @@ void CatalogueBuilder::paragraphs(int count) {
   for (int p = 1; p <= count; ++p) paragraph({p, 0});
 }
 
+void CatalogueBuilder::reserve(std::size_t references) { tables.paragraph_numbers.reserve(references); }
+
 BuiltCatalogue CatalogueBuilder::build() {
   BuiltCatalogue built = std::move(tables);
   tables = {};

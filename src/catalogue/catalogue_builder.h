@@ -46,6 +46,11 @@ struct CatalogueBuilder {
   /// Adds paragraphs 1 to `count` to the node begun last, which has none yet.
   void paragraphs(int count);
 
+  /// Makes room for up to `references` references at once, as many as a
+  /// file of their lines can hold: a table that grows by doubling touches
+  /// its old room and its new one, and room never written takes no memory.
+  void reserve(std::size_t references);
+
   /// The catalogue of everything added; the builder is empty after it.
   BuiltCatalogue build();
 

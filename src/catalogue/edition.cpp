@@ -28,11 +28,14 @@ Edition load_edition(std::string_view name) {
   std::array<char, 4096> scratch;
   std::string long_line;
   try {
-    // A reference line holds 12 bytes on the average; room for the marks of
-    // every reference at once, not a doubling that holds them twice.
+    // A reference line holds 12 bytes on the average: room for the marks and
+    // the paragraphs' numbers of every reference at once, not a doubling that
+    // holds them twice.
     std::error_code size_error;
-    if (auto size = std::filesystem::file_size(std::filesystem::path(name), size_error); !size_error)
+    if (auto size = std::filesystem::file_size(std::filesystem::path(name), size_error); !size_error) {
       edition.marks.reserve(static_cast<std::size_t>(size / 10));
+      builder.reserve(static_cast<std::size_t>(size / 10));
+    }
     while (!at_file_end(file)) {
       std::string_view line = read_line_view(file, scratch);
       if (!last_read_ended_line(file)) {
