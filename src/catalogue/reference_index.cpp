@@ -96,6 +96,15 @@ int plain_start_line(std::string_view line, std::size_t key_end) {
 
 /// Writes `n` (0 or more) at `at` and returns the end.
 char* write_number(char* at, int n) {
+  if (n < 10) {
+    *at++ = static_cast<char>('0' + n);
+    return at;
+  }
+  if (n < 100) {
+    *at++ = static_cast<char>('0' + n / 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    return at;
+  }
   char digits[12];
   int count = 0;
   do {
@@ -184,9 +193,21 @@ struct ExpectedKey {
     node_size = static_cast<std::size_t>(end - text);
   }
 
-  /// True when `key` is the key held.
-  bool holds(std::string_view key) const {
-    return position >= 0 && key.size() == size && std::memcmp(key.data(), text, size) == 0;
+  /// The start line of `line` when it is the key held, a blank and the
+  /// start line, blanks before the line's end allowed, as the import writes
+  /// it; 0 for any other line.
+  int start_line_of(std::string_view line) const {
+    if (position < 0 || line.size() <= size || line[size] != ' ' || std::memcmp(line.data(), text, size) != 0) return 0;
+    const char* p = line.data() + size;
+    const char* end = line.data() + line.size();
+    while (p != end && *p == ' ') ++p;
+    while (p != end && *p == '0') ++p;
+    int value = 0;
+    int digits = 0;
+    for (; p != end && is_digit(*p); ++p, ++digits) value = value * 10 + (*p - '0');
+    while (p != end && *p == ' ') ++p;
+    if (p != end || digits == 0 || digits > static_cast<int>(max_start_line_digits) || value > max_start_line) return 0;
+    return value;
   }
 };
 
@@ -222,10 +243,7 @@ void read_reference_index(const Settings& settings, IndexReading reading, Refere
       line_start = last_read_ended_line(file);
       std::optional<IndexEntry> entry;
       if (reading == IndexReading::fast) {
-        std::size_t key_end = key_end_of(catalogue, text);
-        if (expected.holds(text.substr(0, key_end))) {
-          if (int value = plain_start_line(text, key_end); value > 0) entry = IndexEntry{expected.position, value};
-        }
+        if (int value = expected.start_line_of(text); value > 0) entry = IndexEntry{expected.position, value};
         if (!entry) entry = read_plain_index_line(catalogue, text);
       }
       if (!entry) {

@@ -340,6 +340,12 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
       {"the last key, then the first again", as_imported(c.size - 1) + as_imported(0)},
       {"keys of a deeper clause than a key reads", "C1S1V1V2V1V1V1V1V1V1 4\n"},
       {"a long line read in pieces", padded("C1 5", 60) + "C1P1 6\n"},
+      {"start lines with leading zeros and blanks after", "C1 007\nC1P1 5   \nC1P2 00032767\n"},
+      {"a start line of zeros alone", "C1 000\n"},
+      {"a start line of six digits", "C1 5\nC1P1 123456\n"},
+      {"a start line past the last", "C1 5\nC1P1 32768\n"},
+      {"a tab after the key", "C1\t5\n"},
+      {"two numbers after the key", "C1 5 6\nC1P1 7 x\n"},
   };
   test::TempFolder dir;
   for (const auto& file : cases) {
