@@ -31,7 +31,7 @@ void open_new_file(FileWriter& file, const std::string& name) {
   int fd = file_system().create_new_file(name);
   if (fd < 0) fail_on_file(FailureKind::file_refused, name, -fd);
   file.fd = fd;
-  if (!file.buffer) file.buffer = std::make_unique<char[]>(file_writer_buffer);
+  if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(file_writer_buffer);
   file.held = 0;
   file.written = 0;
   file.last = 0;

@@ -42,6 +42,8 @@ constexpr std::size_t problems_named = 50;
 /// The folder's own file names, as its REVuruv gives them.
 constexpr std::string_view document_folder = "docs/";
 constexpr std::string_view index_name = "index.doc";
+/// Where the edition file's lines wait in the folder being made.
+constexpr std::string_view references_scratch_name = "edition.references~";
 
 struct Problem {
   std::string file;
@@ -160,7 +162,7 @@ struct FrontReader {
   std::string name;  // as the report names it
   int fd = -1;
   FileWriter& copy;
-  std::unique_ptr<char[]> buffer = std::make_unique<char[]>(line_input_chunk);
+  std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(line_input_chunk);
   std::size_t begin = 0;
   std::size_t end = 0;
   bool ended = false;
@@ -273,45 +275,63 @@ void make_folder(Import& import, const fs::path& folder) {
   EditionTexts texts{edition.title, {}, {}, layout.index_of_terms.state == FileState::present};
   CatalogueBuilder builder;
   std::string division;
-  std::string references;
-  std::vector<long long> starts;
+  // The edition file's reference lines wait in a file of their own until
+  // its head, which names every part, can be written before them.
+  FileWriter references;
+  import.make(references, references_scratch_name);
+  std::vector<int> starts;  // past the index's last line: only more than that is known
   for (const ReleasePart& part : layout.parts) {
     import.before("read " + part.release_name);
     InputFile file;
     std::string path = (layout.dir / part.release_name).string();
     open_for_reading(file, path);
-    ReleaseText text = read_release_text(file, part);
-    // The copy is made from the file just read, by the kernel.
-    import.copy(file.input.descriptor, part.release_name, std::string(document_folder) + part.folder_name);
-    close_file(file);
-    for (const ReleaseProblem& problem : text.problems) import.problem(part.release_name, problem.line, problem.what);
-    std::string title = text.items.empty() ? "" : text.items.front().title;
-    edition.divisions.push_back({part.label, part.folder_name, title});
-    (part.kind == PartKind::chapter ? texts.chapters : texts.annexes).push_back({part.label, title});
     PartCount count{(part.kind == PartKind::chapter ? "chapter " : "annex ") + part.label};
-    for (const ReleaseItem& item : text.items) {
+    // Each item is taken as it is read; what it has wrong is reported after
+    // what the reading found, as a part's lines are.
+    std::string title;
+    bool first = true;
+    std::vector<Problem> item_problems;
+    long long more_item_problems = 0;
+    auto problem = [&](long long line, std::string what) {
+      if (item_problems.size() < problems_named) {
+        item_problems.push_back({part.release_name, line, std::move(what)});
+      } else {
+        ++more_item_problems;
+      }
+    };
+    auto take = [&](ReleaseItem&& item) {
+      if (first) title = item.title;
+      first = false;
       EditionReference reference;
       if (!edition_reference(item, reference)) {
-        import.problem(part.release_name, item.line, "paragraph " + item.paragraph + " of " + item.node +
-                                                         ": the catalogue holds one insertion, as 7.1, not more");
-        continue;
+        problem(item.line,
+                "paragraph " + item.paragraph + " of " + item.node + ": the catalogue holds one insertion, as 7.1, not more");
+        return;
       }
       try {
         add_edition_reference(builder, division, reference);
       } catch (const Failure& failure) {
-        import.problem(part.release_name, item.line, "cannot be taken:" + failure.detail);
-        continue;
+        problem(item.line, "cannot be taken:" + failure.detail);
+        return;
       }
       if (item.start > max_start_line) {
-        import.problem(part.release_name, item.line,
-                       reference.text + " starts past line " + std::to_string(max_start_line) + ", the index's last");
+        problem(item.line, reference.text + " starts past line " + std::to_string(max_start_line) + ", the index's last");
       }
-      references += edition_reference_line(reference);
-      starts.push_back(item.start);
+      put(references, edition_reference_line(reference));
+      starts.push_back(static_cast<int>(std::min<long long>(item.start, max_start_line + 1LL)));
       (item.paragraph.empty() ? count.headings : count.paragraphs) += 1;
       import.inserted += item.paragraph.find('.') != std::string::npos;
       import.deleted += item.deleted;
-    }
+    };
+    ReleaseText text = read_release_text(file, part, take);
+    // The copy is made from the file just read, by the kernel.
+    import.copy(file.input.descriptor, part.release_name, std::string(document_folder) + part.folder_name);
+    close_file(file);
+    for (const ReleaseProblem& found : text.problems) import.problem(part.release_name, found.line, found.what);
+    for (Problem& found : item_problems) import.problem(std::move(found.file), found.line, std::move(found.what));
+    import.problem_count += more_item_problems;
+    edition.divisions.push_back({part.label, part.folder_name, title});
+    (part.kind == PartKind::chapter ? texts.chapters : texts.annexes).push_back({part.label, title});
     import.counts.push_back(count);
   }
   BuiltCatalogue built = builder.build();
@@ -346,8 +366,20 @@ void make_folder(Import& import, const fs::path& folder) {
     FileWriter file;
     import.make(file, edition_file_name);
     put(file, edition_head_text(edition));
-    put(file, references);
+    finish_file(references);
+    const std::string& body = references.name;
+    int fd = file_system().open_for_reading(body);
+    if (fd < 0) fail_on_file(FailureKind::file_refused, body, -fd);
+    try {
+      copy_whole_file(file, fd, body);
+    } catch (const Failure&) {
+      file_system().close(fd);
+      throw;
+    }
+    file_system().close(fd);
     finish_file(file);
+    import.before("remove " + body);
+    if (int removed = file_system().remove(body); removed < 0) fail_on_file(FailureKind::file_refused, body, -removed);
   }
 
   import.before("rename " + import.scratch.string() + " to " + folder.string());

@@ -239,9 +239,16 @@ std::string item_reference(const ReleaseItem& item) {
   return item.node + "(" + item.paragraph + ")";
 }
 
-ReleaseText read_release_text(InputFile& file, const ReleasePart& part) {
+ReleaseText read_release_text(InputFile& file, const ReleasePart& part, const ReleaseItemTaken& taken) {
   ReleaseText text;
   PartScan scan{part, text};
+  // The last item may still take its title from a line to come.
+  auto hand_on = [&](std::size_t keep) {
+    if (!taken || text.items.size() <= keep) return;
+    const std::size_t handed = text.items.size() - keep;
+    for (std::size_t i = 0; i < handed; ++i) taken(std::move(text.items[i]));
+    text.items.erase(text.items.begin(), text.items.begin() + static_cast<std::ptrdiff_t>(handed));
+  };
   PassageLine buffer;
   std::string joined_line;
   long long first_piece = 0;
@@ -252,6 +259,7 @@ ReleaseText read_release_text(InputFile& file, const ReleasePart& part) {
     bool ended = last_read_ended_line(file);
     if (!continuing && ended) {
       scan.line(piece, text.lines);
+      hand_on(1);
       continue;
     }
     if (!continuing) {
@@ -261,9 +269,11 @@ ReleaseText read_release_text(InputFile& file, const ReleasePart& part) {
     joined_line.append(piece);
     continuing = !ended;
     if (ended) scan.line(joined_line, first_piece);
+    hand_on(1);
   }
   if (continuing) scan.line(joined_line, first_piece);
   scan.finish();
+  hand_on(0);
   return text;
 }
 

@@ -7,6 +7,7 @@
 // were deleted.") is text of the passage before it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,13 @@ struct ReleaseText {
 /// The reference as the manual writes it: "3.10.2", "3.1(7.1)", "L(2)".
 std::string item_reference(const ReleaseItem& item);
 
-/// Reads one part's open file from its first line. Failures of the file are raised.
-ReleaseText read_release_text(InputFile& file, const ReleasePart& part);
+/// Takes each item as soon as nothing more of it can be read.
+using ReleaseItemTaken = std::function<void(ReleaseItem&& item)>;
+
+/// Reads one part's open file from its first line. Failures of the file are
+/// raised. With `taken`, each item goes to it in the order of the text and
+/// `items` stays empty, so memory does not grow with the part.
+ReleaseText read_release_text(InputFile& file, const ReleasePart& part, const ReleaseItemTaken& taken = {});
 
 /// Reads the part's text from a list of lines, for the tests and fuzzers.
 ReleaseText read_release_lines(const std::vector<std::string_view>& lines, const ReleasePart& part);

@@ -59,18 +59,32 @@ TEST(ReleaseText, FindsEveryHeadingAndParagraphOfTheSmallRelease) {
 TEST(ReleaseText, TakesTheTitlesOfChaptersAnnexesAndClauses) {
   test::TempFolder root;
   ReleaseLayout layout = read_release_layout(test::write_small_release(root));
-  std::vector<std::string> titles;
-  for (const ReleasePart& part : layout.parts) {
-    InputFile file;
-    open_for_reading(file, (layout.dir / part.release_name).string());
-    for (const ReleaseItem& item : read_release_text(file, part).items)
-      if (item.paragraph.empty()) titles.push_back(item.node + " " + item.title);
+  // Items kept whole, and items handed on one by one as they are read (an
+  // annex's title comes on a line after its heading).
+  for (bool handed_on : {false, true}) {
+    SCOPED_TRACE(handed_on ? "handed on" : "kept");
+    std::vector<std::string> titles;
+    for (const ReleasePart& part : layout.parts) {
+      InputFile file;
+      open_for_reading(file, (layout.dir / part.release_name).string());
+      std::vector<ReleaseItem> items;
+      ReleaseText text = read_release_text(
+          file, part, handed_on ? ReleaseItemTaken([&](ReleaseItem&& item) { items.push_back(std::move(item)); })
+                                : ReleaseItemTaken());
+      if (handed_on) {
+        EXPECT_TRUE(text.items.empty());
+      } else {
+        items = std::move(text.items);
+      }
+      for (const ReleaseItem& item : items)
+        if (item.paragraph.empty()) titles.push_back(item.node + " " + item.title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"1 General", "1.1 Scope", "1.1.1 Extent", "1.1.1.1 Deeper",
+                                                "1.2 Structure", "2 Lexical Elements", "2.1 Character Set",
+                                                "A Predefined Language Environment", "A.1 The Package Standard",
+                                                "A.1.1 Its Children", "A.2 The Package Ada",
+                                                "L Language-Defined Pragmas"}));
   }
-  EXPECT_EQ(titles, (std::vector<std::string>{"1 General", "1.1 Scope", "1.1.1 Extent", "1.1.1.1 Deeper",
-                                              "1.2 Structure", "2 Lexical Elements", "2.1 Character Set",
-                                              "A Predefined Language Environment", "A.1 The Package Standard",
-                                              "A.1.1 Its Children", "A.2 The Package Ada",
-                                              "L Language-Defined Pragmas"}));
 }
 
 struct ProblemCase {
