@@ -188,6 +188,40 @@ TEST_F(EditionCommands, SearchesTheEditionByItsOwnReferences) {
   }
 }
 
+TEST_F(EditionCommands, AnIdentifierBrokenOverSeveralLinesIsFoundPastLinesPassedOver) {
+  // Lines no match touches are passed over unread, a whole read buffer of
+  // them before each broken identifier: every part of one, at either end of
+  // the break, is found in its lines.
+  test::TempFolder copy;
+  fs::copy(folder, copy.path(), fs::copy_options::recursive);
+  fs::path chapter = copy.path() / "docs" / "chap01.doc";
+  std::string text = test::read_file(chapter);
+  std::string filler;
+  for (int i = 0; i < 2000; ++i) filler += "A line of the chapter that holds no word looked for.\n";
+  text += filler + "One chain: alpha_-\nbeta_-\n   jazz ends it.\n" + filler +
+          "Another: jazz_-\n  beta_-\nalpha. And alpha_beta_jazz in one line.\n" + filler;
+  test::write_file(chapter, text);
+  struct Case {
+    const char* word;
+    std::string out;
+  } cases[] = {
+      // The rarest part stands last, first and between.
+      {"alpha_beta_jazz", "1.2(1)\tOne chain: alpha_beta_jazz ends it.\t(1 more)\n"},
+      {"jazz_beta_alpha", "1.2(1)\tAnother: jazz_beta_alpha. And alpha_beta_jazz in one line.\n"},
+      {"beta", ""},
+      {"alpha_beta", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::vector<std::string> args = {"-C", copy.path().string(), "--search", c.word};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(run_command_line(views, in, out, err), c.out.empty() ? 1 : 0);
+    EXPECT_EQ(out.str(), c.out);
+  }
+}
+
 TEST_F(EditionCommands, TheReaderReadsTheFolderWithTheEditionsReferences) {
   test::WorkingDirectory kept(fs::current_path());  // the reader enters its folder
   std::vector<std::string> args = {"-C", folder};

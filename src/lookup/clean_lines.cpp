@@ -62,6 +62,20 @@ const char* find_candidate(const CleanLineSkipper& skipper, const char* p, const
   return skipper.pairs.size() == 1 ? find_paired_word(p, e, skipper.pairs.front()) : find_in_set(p, e, skipper.candidates);
 }
 
+namespace {
+
+// The first "_-" in [p, e) that ends its line (LF or CR LF after it), or e.
+const char* find_join_end(const char* p, const char* e) {
+  static const BytePair underscore_hyphen{'_', '-', 1, true};
+  for (const char* at = find_pair(p, e, underscore_hyphen); at < e; at = find_pair(at + 1, e, underscore_hyphen)) {
+    const char* after = at + 2;
+    if (after >= e || *after == '\n' || (*after == '\r' && (after + 1 >= e || after[1] == '\n'))) return at;
+  }
+  return e;
+}
+
+}  // namespace
+
 bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines& lines, bool chapter, bool footers) {
   LineInput& in = file.input;
   if (!skipper.skips || in.gap != 0 || in.begin >= in.end) return false;
@@ -71,6 +85,7 @@ bool pass_clean_lines(InputFile& file, CleanLineSkipper& skipper, SearchedLines&
   bool cached = at >= skipper.clean_from && (skipper.candidate_seen ? at <= skipper.candidate_at : skipper.candidate_at == in.end_offset);
   if (!cached) {
     const char* c = find_candidate(skipper, b + in.begin, b + in.end);
+    if (skipper.join_stops) c = find_join_end(b + in.begin, c);
     skipper.clean_from = at;
     skipper.candidate_at = held_from + static_cast<std::uint64_t>(c - b);
     skipper.candidate_seen = c < b + in.end;

@@ -26,6 +26,7 @@ struct CleanLineSkipper {
   ByteSet candidates;  // a byte of these is in every match
   std::vector<PairedWord> pairs;  // each term's pair in its word: a line without any holds no match
   bool skips = true;   // lines with no candidate byte are passed over in the file's buffer
+  bool join_stops = false;  // a line that ends in "_-" goes on in the next: it is read, never passed over
   // No candidate byte at file offsets [clean_from, candidate_at); one there when `candidate_seen`.
   std::uint64_t clean_from = 1, candidate_at = 0;
   bool candidate_seen = false;

@@ -40,7 +40,9 @@ std::vector<KeyStart> listed_keys(const CatalogueDivision* division, const Refer
       if (start > 0) keys.push_back({start, p});
     }
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const KeyStart& a, const KeyStart& b) { return a.line < b.line; });
+  // Catalogue order is mostly the files' order already.
+  auto by_line = [](const KeyStart& a, const KeyStart& b) { return a.line < b.line; };
+  if (!std::is_sorted(keys.begin(), keys.end(), by_line)) std::stable_sort(keys.begin(), keys.end(), by_line);
   return keys;
 }
 
@@ -112,7 +114,7 @@ void prepare(FileSearch& s) {
   for (const SearchTerm& term : s.terms) {
     s.scans.push_back(prepare_term(term, 2 * blank_cap));  // a run may pass whole up to twice the cap
     add_folded_byte(s.skipper.candidates, s.scans.back().rarest);
-    s.skipper.pairs.push_back(s.scans.back().pair);
+    s.skipper.pairs.push_back(s.skipper.join_stops ? paired_part(s.scans.back().pair.word) : s.scans.back().pair);
     // A word holding a line end or a character the reader drops could match
     // across what the quick pass takes for a line: such a search reads every line.
     for (const std::string& word : term.words) {
@@ -399,12 +401,15 @@ bool search_edition_file(InputFile& file, int division, const ReferenceIndex& in
   s.keys = listed_keys(&of, index);
   s.footers = false;
   s.joins = true;
-  // One term is looked for whole in each line before the line is read, and
-  // a broken identifier is whole in no line: a search for one reads every
-  // line. Several terms look for single bytes, which a join does not part.
-  if (terms.size() == 1)
-    for (const std::string& word : terms.front().words)
-      if (word.find('_') != std::string::npos) s.skipper.skips = false;
+  // An identifier broken at a line end after an underscore is whole in no
+  // line: for one term holding one, the lines that end so are read, and the
+  // pair is looked for in a part of its word that no break parts. Several
+  // terms look for single bytes, which a join does not part.
+  if (terms.size() == 1) {
+    for (const std::string& word : terms.front().words) {
+      if (word.find('_') != std::string::npos) s.skipper.join_stops = true;
+    }
+  }
   return search_file(s);
 }
 

@@ -188,6 +188,43 @@ const char* find_paired_word(const char* p, const char* e, const PairedWord& wor
   return e;
 }
 
+PairedWord paired_word(const std::string& word) {
+  // The rarest byte of the word and the rarest of the others, in the word's order.
+  PairedWord paired;
+  std::size_t one = rarest_byte_index(word);
+  paired.word = word;
+  paired.pair.first = word[one];
+  paired.offset = one;
+  if (word.size() > 1) {
+    std::size_t other = one == 0 ? 1 : 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (i != one && frequency(word[i]) < frequency(word[other])) other = i;
+    }
+    std::size_t low = std::min(one, other), high = std::max(one, other);
+    paired.pair = {word[low], word[high], high - low, true};
+    paired.offset = low;
+  }
+  return paired;
+}
+
+PairedWord paired_part(const std::string& word) {
+  std::string best;
+  int best_rarity = 0;
+  for (std::size_t from = 0; from <= word.size();) {
+    std::size_t to = std::min(word.find('_', from), word.size());
+    std::string part = word.substr(from, to - from);
+    if (!part.empty()) {
+      int rarity = frequency(part[rarest_byte_index(part)]);
+      if (best.empty() || rarity < best_rarity || (rarity == best_rarity && part.size() > best.size())) {
+        best = part;
+        best_rarity = rarity;
+      }
+    }
+    from = to + 1;
+  }
+  return paired_word(best.empty() ? word : best);
+}
+
 TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
   TermScan scan;
   scan.term = term;
@@ -204,21 +241,7 @@ TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
     }
     scan.longest += word.size();
   }
-  // The pair: the rarest byte of that word and the rarest of the others, in the word's order.
-  const std::string& word = *rarest_word;
-  std::size_t one = rarest_byte_index(word);
-  scan.pair.word = word;
-  scan.pair.pair.first = word[one];
-  scan.pair.offset = one;
-  if (word.size() > 1) {
-    std::size_t other = one == 0 ? 1 : 0;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      if (i != one && frequency(word[i]) < frequency(word[other])) other = i;
-    }
-    std::size_t low = std::min(one, other), high = std::max(one, other);
-    scan.pair.pair = {word[low], word[high], high - low, true};
-    scan.pair.offset = low;
-  }
+  scan.pair = paired_word(*rarest_word);
   // Between two words: blanks, one line end, blanks; and the byte after the last word.
   scan.longest += (term.words.size() - 1) * (2 * blank_cap + 1) + 1;
   return scan;

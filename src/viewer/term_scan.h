@@ -55,6 +55,15 @@ struct PairedWord {
   std::size_t offset = 0;   // where pair.first stands in the word
 };
 
+/// The rarest two bytes of `word` (lower case), in its order.
+PairedWord paired_word(const std::string& word);
+
+/// The same within the part of `word` between its underscores that holds
+/// the rarest byte: a line end after an underscore, where a broken
+/// identifier goes on in the next line, never parts it. `word` itself
+/// when it holds no underscore.
+PairedWord paired_part(const std::string& word);
+
 /// The first place in [p, e) where the pair stands inside the whole word
 /// (letters in either case), or where the word around a pair would reach
 /// outside [p, e), so that it cannot be told there; or e.
