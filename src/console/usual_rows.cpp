@@ -1,12 +1,26 @@
 #include "console/usual_rows.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PENDREL_WIDE_ROWS 1
+#define PENDREL_WIDE_ROWS_TARGET __attribute__((target("avx2,bmi")))
+#endif
 
 namespace pendrel {
+
+namespace {
+bool wide_rows_allowed = true;
+}  // namespace
+
+void allow_wide_usual_rows(bool allowed) { wide_rows_allowed = allowed; }
 
 #if defined(__SSE2__)
 
@@ -100,6 +114,99 @@ UsualRows copy_rows(BufferedWriter& terminal, int& line_number, LineInput& in, W
   return shown;
 }
 
+#if defined(PENDREL_WIDE_ROWS)
+bool has_wide_rows() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+  }();
+  return has && wide_rows_allowed;
+}
+
+PENDREL_WIDE_ROWS_TARGET __m256i load_wide(const char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+PENDREL_WIDE_ROWS_TARGET void store_wide(char* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+// The bits of the bytes at most Ctrl-Z among 32.
+PENDREL_WIDE_ROWS_TARGET std::uint32_t low_bits(__m256i bytes) {
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(0x1A)), bytes)));
+}
+
+// The padded rows of a pipe at the specified screen's text width, in AVX2
+// steps: a piece is three loads and three stores, its text kept and the
+// blanks and line end put in by its length, with no branch on that length.
+// A piece wider than the row puts the rest, one or two characters, on a row
+// of its own after it. The pieces taken and the bytes written are
+// copy_rows's.
+PENDREL_WIDE_ROWS_TARGET UsualRows copy_padded_rows_wide(BufferedWriter& terminal, int& line_number, LineInput& in,
+                                                         int rows) {
+  constexpr std::size_t width = text_width(specified_screen);
+  static_assert(width == 78 && usual_piece == 80, "a row and its line end are the first 80 bytes of three blocks");
+  UsualRows shown;
+  const __m256i blanks = _mm256_set1_epi8(' ');
+  const __m256i first_places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                                20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+  const __m256i second_places = _mm256_add_epi8(first_places, _mm256_set1_epi8(32));
+  const __m256i third_places = _mm256_add_epi8(first_places, _mm256_set1_epi8(64));
+  // The third block's blanks up to the width, then the row's line end.
+  const __m256i row_end =
+      _mm256_setr_epi8(' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', '\r', '\n', ' ', ' ', ' ',
+                       ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ');
+  // What the loop moves is held apart: the rows are written through a char
+  // pointer, which could otherwise stand for any of it.
+  const char* const held = in.buffer.get();
+  const std::size_t held_end = in.end;
+  std::size_t begin = in.begin;
+  char* const out = terminal.buffer.get();
+  const std::size_t out_capacity = terminal.capacity;
+  std::size_t out_size = terminal.size;
+  int number = line_number;
+  bool after_line_end = in.after_line_end;
+  while (shown.rows < rows && held_end - begin >= held_at_least && out_size + room_at_least <= out_capacity) {
+    const char* line = held + begin;
+    char* row = out + out_size;
+    const __m256i first = load_wide(line), second = load_wide(line + 32), third = load_wide(line + 64);
+    // The first byte at most Ctrl-Z ends the text; a piece ends after 80
+    // characters without one. Both halves are looked at every time: which
+    // one ends a piece is as often the one as the other.
+    const std::uint64_t low = low_bits(first) | static_cast<std::uint64_t>(low_bits(second)) << 32;
+    const auto in_third = static_cast<std::size_t>(std::countr_zero(low_bits(third) | 1u << 16));
+    const std::size_t length =
+        static_cast<std::size_t>(std::countr_zero(low)) + (in_third & (std::size_t{0} - (low == 0)));
+    if (length == 0) break;
+    std::size_t end_length = 0;  // a full piece leaves the rest of its line, line end and all
+    if (length < usual_piece) {
+      end_length = line[length] == '\n' ? 1 : line[length] == '\r' && line[length + 1] == '\n' ? 2 : 0;
+      if (end_length == 0) break;
+    }
+    const __m256i kept = _mm256_set1_epi8(static_cast<char>(std::min(length, width)));
+    store_wide(row, _mm256_blendv_epi8(blanks, first, _mm256_cmpgt_epi8(kept, first_places)));
+    store_wide(row + 32, _mm256_blendv_epi8(blanks, second, _mm256_cmpgt_epi8(kept, second_places)));
+    store_wide(row + 64, _mm256_blendv_epi8(row_end, third, _mm256_cmpgt_epi8(kept, third_places)));
+    const std::size_t rest = length > width ? length - width : 0;
+    row[width + 2] = line[width];
+    row[width + 3] = line[width + 1];
+    row[width + 2 + rest] = '\r';
+    row[width + 3 + rest] = '\n';
+    const int taken = rest != 0 ? 2 : 1;
+    out_size += width + 2 + (rest != 0 ? rest + 2 : 0);
+    number = std::min(number + taken, console_line_limit);
+    shown.rows += taken;
+    begin += length + end_length;
+    after_line_end = end_length > 0;
+    ++shown.lines;
+  }
+  in.begin = begin;
+  in.after_line_end = after_line_end;
+  terminal.size = out_size;
+  line_number = number;
+  return shown;
+}
+#endif
+
 // The rows at `width`, known at compile time where it is the text width of
 // the specified screen, which nearly every run pages at: its blank fill is
 // a few fixed stores.
@@ -127,6 +234,11 @@ UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, in
     return console.utf8_text ? copy_rows_of<true, true>(terminal, line_number, in, width, rows)
                              : copy_rows_of<true, false>(terminal, line_number, in, width, rows);
   }
+#if defined(PENDREL_WIDE_ROWS)
+  if (!console.utf8_text && width == text_width(specified_screen) && has_wide_rows()) {
+    return copy_padded_rows_wide(terminal, line_number, in, rows);
+  }
+#endif
   return console.utf8_text ? copy_rows_of<false, true>(terminal, line_number, in, width, rows)
                            : copy_rows_of<false, false>(terminal, line_number, in, width, rows);
 }

@@ -33,4 +33,7 @@ struct UsualRows {
 /// UTF-8 text (console.utf8_text) it stops before a piece with a byte past ASCII.
 UsualRows copy_usual_rows(Console& console, LineInput& in, std::size_t width, int rows);
 
+/// Tests take the 16-byte steps where the processor has wider ones; true goes back to its choice.
+void allow_wide_usual_rows(bool allowed);
+
 }  // namespace pendrel

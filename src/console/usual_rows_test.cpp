@@ -28,7 +28,8 @@ struct Random {
 };
 
 std::string random_text(Random& r, std::size_t size) {
-  static const std::size_t lengths[] = {0, 1, 2, 15, 16, 17, 40, 63, 64, 65, 76, 77, 78, 79, 80, 81, 120, 156, 158, 159, 160, 161, 200};
+  static const std::size_t lengths[] = {0,  1,  2,  15, 16,  17,  40,  63,  64,  65,  76, 77,
+                                        78, 79, 80, 81, 120, 156, 158, 159, 160, 161, 200};
   static const std::string_view ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\f", "\r", "\r\n\f", "\r\r\n", "\x1a"};
   static const char inside[] = {'\r', '\x1a', '\f', '\t', '\x01', '\xe9', ' '};
   std::string text;
@@ -36,7 +37,8 @@ std::string random_text(Random& r, std::size_t size) {
     std::size_t length = lengths[r.next(std::size(lengths))];
     std::string line;
     while (line.size() < length) line += static_cast<char>('a' + r.next(26));
-    if (!line.empty() && r.next(6) == 0) line[r.next(static_cast<std::uint32_t>(line.size()))] = inside[r.next(std::size(inside))];
+    if (!line.empty() && r.next(6) == 0)
+      line[r.next(static_cast<std::uint32_t>(line.size()))] = inside[r.next(std::size(inside))];
     text += line;
     text += ends[r.next(std::size(ends))];
   }
@@ -93,7 +95,14 @@ Shown page(const std::string& path, std::size_t width, int rows, bool usual) {
   return shown;
 }
 
-TEST(UsualRows, ShowWhatTheLineByLineWayShows) {
+// The 16-byte steps and, where the processor has them, the wider ones.
+class UsualRowsWidth : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { allow_wide_usual_rows(GetParam()); }
+  void TearDown() override { allow_wide_usual_rows(true); }
+};
+
+TEST_P(UsualRowsWidth, ShowWhatTheLineByLineWayShows) {
   test::TempFolder dir;
   Random r{77};
   const struct {
@@ -115,6 +124,9 @@ TEST(UsualRows, ShowWhatTheLineByLineWayShows) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UsualRows, UsualRowsWidth, ::testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Narrow"; });
 
 // The usual line is copied, the first other one is left where it stands.
 TEST(UsualRows, StopBeforeTheFirstLineOfAnotherKind) {
