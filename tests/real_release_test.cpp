@@ -3,6 +3,7 @@
 // index of terms cites is found. Skipped, with the reason, where the package's
 // files are not there. PENDREL_TEST_RELEASE names another copy of the release.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/edition.h"
 #include "catalogue/edition_file.h"
+#include "catalogue/reference_index.h"
 #include "console/concat.h"
 #include "console/input_file.h"
 #include "indexer/index_command.h"
@@ -142,6 +145,19 @@ TEST(RealRelease, IsImportedWhole) {
   std::istringstream index(test::read_file(folder / "index.doc"));
   for (std::string key, start; index >> key >> start;) start_by_key[key] = start;
   ASSERT_EQ(start_by_key.size(), static_cast<std::size_t>(built.catalogue.size));
+  // The reader's load, a line at a time, gives the same catalogue and marks,
+  // and its index read by the expected keys the one every check reads.
+  Edition loaded = load_edition((folder / "edition.cat").string());
+  ASSERT_EQ(loaded.built.catalogue.size, built.catalogue.size);
+  for (int p = 0; p < built.catalogue.size; ++p) {
+    ASSERT_EQ(loaded.built.catalogue.key_text(p), built.catalogue.key_text(p));
+    ASSERT_EQ(loaded.built.catalogue.marks[static_cast<std::size_t>(p)],
+              static_cast<std::uint8_t>(edition.references[static_cast<std::size_t>(p)].mark));
+  }
+  Settings index_settings;
+  index_settings.index_file = (folder / "index.doc").string();
+  EXPECT_EQ(load_reference_index(index_settings, loaded.built.catalogue, IndexReading::fast).start_line,
+            load_reference_index(index_settings, loaded.built.catalogue, IndexReading::fully_checked).start_line);
 
   // Real citations, each with what its passage's first line of text begins with.
   struct Citation {
