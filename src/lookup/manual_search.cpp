@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -324,6 +326,24 @@ void count_annex_line(FileSearch& s, bool empty) {
   s.lines.after_empty = empty;
 }
 
+// Whether the text read holds a candidate. Text left in the file's buffer
+// is the file's bytes as they stand, and the pass over the buffer may have
+// told already: no candidate up to the one it found.
+bool holds_candidate(const FileSearch& s, std::string_view text) {
+  const LineInput& in = s.file.input;
+  const CleanLineSkipper& k = s.skipper;
+  const char* b = in.buffer.get();
+  // The view may stand in the scratch buffer: std::less orders any two pointers.
+  std::less<const char*> before;
+  if (!text.empty() && b && !before(text.data(), b) && !before(b + in.end, text.data() + text.size())) {
+    const std::uint64_t from = in.end_offset - in.end + static_cast<std::uint64_t>(text.data() - b);
+    const std::uint64_t to = from + text.size();
+    if (from >= k.clean_from && to <= k.candidate_at) return false;
+    if (k.candidate_seen && from <= k.candidate_at && k.candidate_at < to) return true;
+  }
+  return find_candidate(k, text.data(), text.data() + text.size()) < text.data() + text.size();
+}
+
 // One read of a line: the whole of it or a piece of a long one.
 void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition start) {
   long long skipped = 0;  // leading blanks of a line that goes on from a broken identifier
@@ -352,10 +372,7 @@ void take_text(FileSearch& s, std::string_view text, bool ends, InputPosition st
     text.remove_prefix(static_cast<std::size_t>(skipped));
   }
   if (s.joins && ends) s.join_line = text.ends_with("_-");
-  if (s.skipper.skips && !s.line_has_candidate) {
-    s.line_has_candidate =
-        find_candidate(s.skipper, text.data(), text.data() + text.size()) < text.data() + text.size();
-  }
+  if (s.skipper.skips && !s.line_has_candidate) s.line_has_candidate = holds_candidate(s, text);
   add_text(s, text);
   s.line_length += static_cast<long long>(text.size());
   if (ends) end_line(s);
