@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 
@@ -14,6 +16,13 @@ namespace pendrel::indexer {
 
 /// Adds the line of `position`, starting at `start`, to `text`.
 void add_index_line(std::string& text, const Catalogue& catalogue, int position, long long start);
+
+/// Hands the index file's text on in pieces of some kilobytes: one line per
+/// position whose start line is above 0 and at most `last_start`, in
+/// catalogue order. One pass over the nodes: a node's key is made once for
+/// all its paragraphs.
+void write_index_lines(const Catalogue& catalogue, std::span<const int> start_line, long long last_start,
+                       const std::function<void(std::string_view piece)>& out);
 
 /// The index file's text: one line per position with a start line (> 0), in
 /// catalogue order.

@@ -29,6 +29,18 @@ void expect_every_line(const Catalogue& catalogue) {
       ASSERT_EQ(text, expected_line(catalogue, position, start)) << "position " << position;
     }
   }
+  // The pass over the nodes: every line whose start is above 0 and at most
+  // the last start, in order, in pieces.
+  std::vector<int> starts(static_cast<std::size_t>(catalogue.size));
+  std::string expected;
+  for (int position = 0; position < catalogue.size; ++position) {
+    int start = position % 7 == 3 ? 0 : 1 + position * 10;
+    starts[static_cast<std::size_t>(position)] = start;
+    if (start != 0 && start <= 20000) expected += expected_line(catalogue, position, start);
+  }
+  std::string written;
+  write_index_lines(catalogue, starts, 20000, [&written](std::string_view piece) { written += piece; });
+  EXPECT_TRUE(written == expected);
 }
 
 TEST(IndexLines, EveryKeyOfTheFirstEditionIsTheCataloguesOwn) { expect_every_line(first_edition()); }

@@ -349,17 +349,7 @@ void make_folder(Import& import, const fs::path& folder) {
   {
     FileWriter index;
     import.make(index, index_name);
-    std::string lines;
-    for (int position = 0; position < built.catalogue.size; ++position) {
-      long long start = starts[static_cast<std::size_t>(position)];
-      if (start > max_start_line) continue;
-      add_index_line(lines, built.catalogue, position, start);
-      if (lines.size() >= file_writer_buffer / 2) {
-        put(index, lines);
-        lines.clear();
-      }
-    }
-    put(index, lines);
+    write_index_lines(built.catalogue, starts, max_start_line, [&index](std::string_view piece) { put(index, piece); });
     finish_file(index);
   }
   {
