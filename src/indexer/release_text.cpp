@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "indexer/usual_lines.h"
 #include "lookup/passage_lines.h"
 
 namespace pendrel::indexer {
@@ -232,6 +233,29 @@ struct PartScan {
   }
 };
 
+/// Hands on the usual lines that the read buffer holds whole, up to an
+/// empty line with nothing after it in the buffer but what a line end
+/// passes over: the line reader tells whether that one is the file's end.
+template <typename Take>
+void take_buffered_lines(LineInput& in, Take&& take) {
+  if (in.gap != 0) return;  // bytes dropped after the last line end: the reader's way
+  const char* base = in.buffer.get();
+  for (;;) {
+    std::size_t text_length = 0;
+    std::size_t length = usual_line_length(base + in.begin, base + in.end, text_length);
+    if (length == 0) return;
+    if (text_length == 0) {
+      std::size_t after = in.begin + length;
+      while (after < in.end && (base[after] == '\r' || base[after] == '\f' || base[after] == '\x1A')) ++after;
+      if (after == in.end) return;
+    }
+    std::string_view line(base + in.begin, text_length);
+    in.begin += length;
+    in.after_line_end = true;
+    take(line);
+  }
+}
+
 }  // namespace
 
 std::string item_reference(const ReleaseItem& item) {
@@ -253,7 +277,14 @@ ReleaseText read_release_text(InputFile& file, const ReleasePart& part, const Re
   std::string joined_line;
   long long first_piece = 0;
   bool continuing = false;
-  while (!at_file_end(file)) {
+  for (;;) {
+    // The whole lines that the read buffer holds are taken where they are;
+    // the line reader reads the rest, and the buffer anew.
+    if (!continuing) take_buffered_lines(file.input, [&](std::string_view line) {
+        scan.line(line, ++text.lines);
+        hand_on(1);
+      });
+    if (at_file_end(file)) break;
     std::string_view piece = read_line_view(file, buffer);
     ++text.lines;
     bool ended = last_read_ended_line(file);

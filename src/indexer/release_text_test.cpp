@@ -3,6 +3,8 @@
 // the lines that look like a reference but fit nowhere, each with its line.
 #include "indexer/release_text.h"
 
+#include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +138,62 @@ INSTANTIATE_TEST_SUITE_P(
                     {"     3   Declarations", "", "7   Seven, and", "5 more on the next line."},
                     {}}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return std::string(info.param.name); });
+
+// Random text of a chapter: its heading both ways, clause headings, numbered
+// and inserted paragraphs with marks, deleted ones, indented lines, lines
+// about a piece long and longer, tabs, lone CRs, FFs, Ctrl-Z, LF and CR LF.
+std::string random_part_text(std::mt19937& random) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::string text;
+  int lines = pick(400);
+  for (int i = 0; i < lines; ++i) {
+    std::string n = std::to_string(1 + pick(30));
+    switch (pick(14)) {
+      case 0: case 1: case 2: break;
+      case 3: text += pick(2) ? "3   Declarations and Types" : "Section 3: Declarations and Types"; break;
+      case 4: text += "3." + n + " Clause " + n; break;
+      case 5: text += "3." + std::to_string(1 + pick(3)) + "." + n + " Subclause"; break;
+      case 6: text += n + "   A paragraph"; break;
+      case 7: text += n + "." + std::to_string(1 + pick(3)) + "/3 An inserted one"; break;
+      case 8: text += n + "/3 This paragraph was deleted."; break;
+      case 9: text += "    indented " + n; break;
+      case 10: text += n + std::string(150 + static_cast<std::size_t>(pick(20)), 'x'); break;
+      case 11: text += pick(2) ? "a\ttab " + n : "a lone\rCR"; break;
+      case 12: text += pick(2) ? "form\ffeed" : "ctrl\x1Az"; break;
+      default: text += "Text of the clause, " + n; break;
+    }
+    text += pick(3) == 0 ? "\n" : "\r\n";
+  }
+  if (pick(4) == 0 && !text.empty()) text.pop_back();
+  return text;
+}
+
+std::vector<std::string> read_with_chunk(const std::string& name, const ReleasePart& part, std::size_t chunk) {
+  InputFile file;
+  open_for_reading(file, name);
+  file.input.chunk = chunk;
+  ReleaseText text = read_release_text(file, part);
+  std::vector<std::string> found{"lines " + std::to_string(text.lines)};
+  for (const ReleaseItem& item : text.items)
+    found.push_back(entry_text(item.title, item_reference(item), item.mark, item.deleted, item.line, item.start));
+  for (const ReleaseProblem& problem : text.problems)
+    found.push_back(std::to_string(problem.line) + " " + problem.what);
+  return found;
+}
+
+TEST(ReleaseText, TheLinesTakenFromTheBufferAreThoseTheLineReaderGives) {
+  std::mt19937 random(20270102);
+  test::TempFolder folder;
+  const std::string name = (folder.path() / "rm-03.TXT").string();
+  const ReleasePart part{PartKind::chapter, "3", "rm-03.TXT", "chap03.doc"};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::ofstream(name, std::ios::binary | std::ios::trunc) << random_part_text(random);
+    // A whole buffer takes most lines where they are; a few bytes a read, almost none.
+    EXPECT_EQ(read_with_chunk(name, part, 65536), read_with_chunk(name, part, 1 + random() % 200));
+    if (HasFailure()) break;
+  }
+}
 
 }  // namespace
 }  // namespace pendrel::indexer
