@@ -64,6 +64,7 @@ ViewerAnswer read_slash_line(Console& console, std::string_view typed, bool full
 // The command line and its answers, with the new keys or without.
 ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys, bool can_search_again) {
   std::array<char, 10> answer;
+  ViewerAnswer taken;  // every answer is returned as this one, built in place
   for (;;) {
     // Deliberate: once the console line number has reached a page's rows (21)
     // the pager's command line stays right below the text, on every later
@@ -76,7 +77,7 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
     write_prompt_tail(console);
     std::size_t n = read_line(console, answer);
     std::string_view typed(answer.data(), n);
-    ViewerAnswer taken;
+    taken = ViewerAnswer{};
     std::string slash_line;
     bool means_nothing = false;
     if (new_keys && typed.starts_with('/')) {
@@ -95,7 +96,10 @@ ViewerAnswer ask(Console& console, bool at_end, PromptStyle style, bool new_keys
       return taken;
     }
     // At a terminal the answer's line end has scrolled the screen: it is drawn again.
-    if (new_keys && console.at_terminal) return ViewerAnswer{ViewerKey::redraw, {}, false};
+    if (new_keys && console.at_terminal) {
+      taken = ViewerAnswer{ViewerKey::redraw, {}, false};
+      return taken;
+    }
     if (style == PromptStyle::pager) write_line(console, "\x1b[39D");
   }
 }
