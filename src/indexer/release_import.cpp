@@ -256,9 +256,8 @@ void postscripts_and_terms(Import& import) {
 
 /// The reference of an item for the edition file; false when the catalogue
 /// cannot hold it (an insertion into an inserted paragraph).
-bool edition_reference(const ReleaseItem& item, EditionReference& reference) {
+bool edition_reference(const ReleaseItem& item, EditionReference& reference, ReferenceParts& parts) {
   reference = {item_reference(item), item.mark, item.deleted, item.title};
-  ReferenceParts parts;
   return split_reference(reference.text, parts);
 }
 
@@ -299,11 +298,12 @@ void make_folder(Import& import, const fs::path& folder) {
         ++more_item_problems;
       }
     };
+    EditionReference reference;  // one for all items, and the parts split from it
+    ReferenceParts parts;
     auto take = [&](ReleaseItem&& item) {
       if (first) title = item.title;
       first = false;
-      EditionReference reference;
-      if (!edition_reference(item, reference)) {
+      if (!edition_reference(item, reference, parts)) {
         problem(item.line,
                 "paragraph " + item.paragraph + " of " + item.node + ": the catalogue holds one insertion, as 7.1, not more");
         return;
