@@ -163,8 +163,7 @@ PENDREL_WIDE_ROWS_TARGET UsualRows copy_padded_rows_wide(BufferedWriter& termina
   char* const out = terminal.buffer.get();
   const std::size_t out_capacity = terminal.capacity;
   std::size_t out_size = terminal.size;
-  int number = line_number;
-  bool after_line_end = in.after_line_end;
+  std::size_t last_end_length = in.after_line_end ? 1 : 0;
   while (shown.rows < rows && held_end - begin >= held_at_least && out_size + room_at_least <= out_capacity) {
     const char* line = held + begin;
     char* row = out + out_size;
@@ -193,16 +192,15 @@ PENDREL_WIDE_ROWS_TARGET UsualRows copy_padded_rows_wide(BufferedWriter& termina
     row[width + 3 + rest] = '\n';
     const int taken = rest != 0 ? 2 : 1;
     out_size += width + 2 + (rest != 0 ? rest + 2 : 0);
-    number = std::min(number + taken, console_line_limit);
     shown.rows += taken;
     begin += length + end_length;
-    after_line_end = end_length > 0;
+    last_end_length = end_length;
     ++shown.lines;
   }
   in.begin = begin;
-  in.after_line_end = after_line_end;
+  in.after_line_end = last_end_length > 0;
   terminal.size = out_size;
-  line_number = number;
+  line_number = std::min(line_number + shown.rows, console_line_limit);  // a line end a row
   return shown;
 }
 #endif
