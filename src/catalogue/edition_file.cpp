@@ -138,6 +138,69 @@ EditionFile parse_edition_file(std::string_view text) {
   return edition;
 }
 
+namespace {
+
+/// Reads a reference line in one pass when it is written as the import
+/// writes it: 3.1(7.1/3), " deleted" after it, a tab and the title; false
+/// for any other line, which the general reading takes (and may refuse).
+/// What it reads is what the general reading reads of such a line.
+bool read_written_reference(std::string_view line, EditionLines::Reference& reference) {
+  const char* p = line.data();
+  const char* e = p + line.size();
+  ReferenceParts& parts = reference.parts;
+  parts.chapter = 0;
+  parts.annex = 0;
+  parts.clauses.clear();
+  parts.has_paragraph = false;
+  parts.paragraph = {};
+  reference.mark = 0;
+  reference.mark_at = std::string_view::npos;
+  if (p == e) return false;
+  if (*p >= 'A' && *p <= 'Z') {
+    parts.annex = *p++;
+  } else if ((parts.chapter = read_number(p, e)) < 1) {
+    return false;
+  }
+  while (p != e && *p == '.') {
+    ++p;
+    int number = read_number(p, e);
+    if (number < 1) return false;
+    parts.clauses.push_back(number);
+  }
+  if (p != e && *p == '(') {
+    ++p;
+    parts.has_paragraph = true;
+    if ((parts.paragraph.number = read_number(p, e)) < 0) return false;
+    if (p != e && *p == '.') {
+      ++p;
+      if ((parts.paragraph.inserted = read_number(p, e)) < 1) return false;
+    } else if (parts.paragraph.number == 0) {
+      return false;
+    }
+    if (p != e && *p == '/') {
+      reference.mark_at = static_cast<std::size_t>(p - line.data());
+      ++p;
+      if ((reference.mark = read_number(p, e)) < 0) return false;
+    }
+    if (p == e || *p != ')') return false;
+    ++p;
+  }
+  reference.written = line.substr(0, static_cast<std::size_t>(p - line.data()));
+  constexpr std::string_view deleted = " deleted";
+  reference.deleted =
+      static_cast<std::size_t>(e - p) >= deleted.size() && std::string_view(p, deleted.size()) == deleted;
+  if (reference.deleted) p += deleted.size();
+  reference.title = {};
+  if (p != e) {
+    // Anything but a tab after the reference is the general reading's to judge.
+    if (*p != '\t') return false;
+    reference.title = std::string_view(p + 1, static_cast<std::size_t>(e - p - 1));
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string EditionLines::Reference::text() const {
   if (mark_at == std::string_view::npos) return std::string(written);
   return concat(written.substr(0, mark_at), ")");
@@ -180,6 +243,7 @@ bool read_edition_line(EditionLines& lines, std::string_view line) {
     lines.in_references = true;
   }
   EditionLines::Reference& reference = lines.reference;
+  if (read_written_reference(line, reference)) return true;
   reference.title = {};
   if (std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
     reference.title = line.substr(tab + 1);

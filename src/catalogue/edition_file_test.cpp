@@ -135,5 +135,52 @@ TEST(EditionFile, RefusesWhatItCannotRead) {
   }
 }
 
+// Each reference line as it reads: its reference without the mark, the
+// mark, whether deleted, the title; or the refusal. The lines the import
+// writes are read in one pass, every other by the general rules, and both
+// read a line alike.
+TEST(EditionFile, ReadsEachReferenceLineAlike) {
+  struct {
+    const char* line;
+    const char* read;
+  } cases[] = {
+      {"3.1(7.1/3) deleted\tT/x", "text=3.1(7.1) mark=3 deleted=1 title=[T/x]"},
+      {"3.1(7/03)", "text=3.1(7) mark=3 deleted=0 title=[]"},
+      {"3(1/2) deleted", "text=3(1) mark=2 deleted=1 title=[]"},
+      {"3(1)\tA\tB", "text=3(1) mark=0 deleted=0 title=[A\tB]"},
+      {"3(1) deletedX", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1) deleted deleted", "refused: line 3: is not a reference as the manual writes it"},
+      {"3.1(7.1/3)x", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1)/2)", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1/2/3)", "refused: line 3: has a revision mark that is no number"},
+      {"3.1/3", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1/)", "refused: line 3: has a revision mark that is no number"},
+      {"3(0.1/2)", "text=3(0.1) mark=2 deleted=0 title=[]"},
+      {"3(1) deleted\t", "text=3(1) mark=0 deleted=1 title=[]"},
+      {"3(1)\t", "text=3(1) mark=0 deleted=0 title=[]"},
+      {"3 deleted", "text=3 mark=0 deleted=1 title=[]"},
+      {"3(1/1234567)", "refused: line 3: has a revision mark that is no number"},
+      {"3(1234567)", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1/0)", "text=3(1) mark=0 deleted=0 title=[]"},
+      {"3(1 deleted)", "refused: line 3: is not a reference as the manual writes it"},
+      {"A.18.2(12/2)\tx", "text=A.18.2(12) mark=2 deleted=0 title=[x]"},
+      {"3(1) \tT", "refused: line 3: is not a reference as the manual writes it"},
+      {"3(1)deleted", "refused: line 3: is not a reference as the manual writes it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string read;
+    try {
+      EditionFile edition = parse_edition_file(std::string("pendrel edition 1\n3\n") + c.line + "\n");
+      const EditionReference& r = edition.references.back();
+      read = "text=" + r.text + " mark=" + std::to_string(r.mark) + " deleted=" + std::to_string(r.deleted) +
+             " title=[" + r.title + "]";
+    } catch (const Failure& failure) {
+      read = "refused:" + failure.detail;
+    }
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel
