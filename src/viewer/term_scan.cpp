@@ -242,6 +242,7 @@ TermScan prepare_term(const SearchTerm& term, std::size_t blank_cap) {
     scan.longest += word.size();
   }
   scan.pair = paired_word(*rarest_word);
+  scan.first_pair = paired_word(first);
   // Between two words: blanks, one line end, blanks; and the byte after the last word.
   scan.longest += (term.words.size() - 1) * (2 * blank_cap + 1) + 1;
   return scan;
@@ -258,10 +259,12 @@ ScanEvent next_match(const char* text, std::size_t size, const TermScan& scan, s
   const ScanEvent undecided_tail =
       final ? ScanEvent{ScanResult::none, size} : ScanEvent{ScanResult::undecided, std::max(from, last_start)};
   if (from >= last_start) return undecided_tail;
-  const char* end = text + last_start + scan.anchor;
-  for (const char* hit = find_folded(text + from + scan.anchor, end, scan.anchor_byte); hit < end;
-       hit = find_folded(hit + 1, end, scan.anchor_byte)) {
-    std::size_t at = static_cast<std::size_t>(hit - text) - scan.anchor;
+  // The first word's pair, where it stands in the word: a place that lacks it begins no match.
+  const std::size_t offset = scan.first_pair.offset;
+  const char* end = text + last_start + offset;
+  for (const char* hit = find_paired_word(text + from + offset, end, scan.first_pair); hit < end;
+       hit = find_paired_word(hit + 1, end, scan.first_pair)) {
+    std::size_t at = static_cast<std::size_t>(hit - text) - offset;
     if (!word_at(text, at, first)) continue;
     if (first_joins && at > 0 && is_word_character(text[at - 1])) continue;
     std::size_t p = at + first.size();

@@ -79,6 +79,7 @@ struct TermScan {
   char rarest = 0;          // the rarest byte of all the term's words
   std::size_t longest = 0;  // the most characters one match can take, separators capped as the window caps them
   PairedWord pair;          // the rarest two bytes of the word that holds `rarest`
+  PairedWord first_pair;    // the rarest two bytes of the first word: where a match may begin
 };
 
 /// Prepares a term; `blank_cap` is the longest run of blanks a window holds.
