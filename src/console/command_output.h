@@ -38,6 +38,15 @@ inline void put_text(CommandOutput& output, std::string_view text) {
   }
 }
 
+/// Adds one character: a line end after each line, with no copy of a length known only at run time.
+inline void put_char(CommandOutput& output, char c) {
+  if (char* at = room_for(output.writer, 1)) {
+    *at = c;
+  } else {
+    put_text_past_room(output, std::string_view(&c, 1));
+  }
+}
+
 /// Adds `number` in decimal digits.
 void put_number(CommandOutput& output, long long number);
 

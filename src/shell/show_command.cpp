@@ -241,7 +241,13 @@ int run_show_command(const Catalogue& catalogue, const std::string& folder, cons
   for (const std::string& ref : refs) asked.push_back(look_up(ref, manual));
 
   CommandOutput output(std::move(out));
-  auto put = [&](std::string_view text) { put_text(output, text); };
+  auto put = [&](std::string_view text) {
+    if (text.size() == 1) {
+      put_char(output, text.front());  // the line end put after each line
+    } else {
+      put_text(output, text);
+    }
+  };
   int status = shown;
   OpenChapter open;
   std::string held;
