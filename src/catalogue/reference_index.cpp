@@ -62,11 +62,14 @@ IndexEntry parse_index_line(const Catalogue& catalogue, std::span<const char, in
 
   std::size_t last_digit = text.size();
   while (last_digit > 0 && !is_digit(text[last_digit - 1])) --last_digit;
-  // The key names a reference, so a digit is always found; step left to a blank.
-  std::size_t blank = last_digit - 1;
+  // From the last digit, step left to a blank. A first edition's key holds
+  // a digit, so one is always found; a later edition's may hold none (CA),
+  // and then the line has no value at all.
+  std::size_t blank = last_digit > 0 ? last_digit - 1 : 0;
   while (blank > 0 && text[blank] != ' ') --blank;
-  if (text[blank] != ' ') {
-    fail(FailureKind::out_of_range, text_detail(text.substr(0, last_digit), " has no blank before its value"));
+  if (last_digit == 0 || text[blank] != ' ') {
+    fail(FailureKind::out_of_range,
+         text_detail(text.substr(0, last_digit > 0 ? last_digit : key_end), " has no blank before its value"));
   }
   std::string_view value_text = text.substr(blank, last_digit - blank);
   auto value = parse_integer_literal(value_text);
@@ -203,10 +206,13 @@ struct ExpectedKey {
     while (p != end && *p == ' ') ++p;
     while (p != end && *p == '0') ++p;
     int value = 0;
-    int digits = 0;
-    for (; p != end && is_digit(*p); ++p, ++digits) value = value * 10 + (*p - '0');
+    std::size_t digits = 0;
+    for (; p != end && is_digit(*p); ++p) {
+      if (++digits > max_start_line_digits) return 0;  // past the last start line, and read no further
+      value = value * 10 + (*p - '0');
+    }
     while (p != end && *p == ' ') ++p;
-    if (p != end || digits == 0 || digits > static_cast<int>(max_start_line_digits) || value > max_start_line) return 0;
+    if (p != end || digits == 0 || value > max_start_line) return 0;
     return value;
   }
 };

@@ -344,7 +344,9 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
       {"a start line of zeros alone", "C1 000\n"},
       {"a start line of six digits", "C1 5\nC1P1 123456\n"},
       {"a start line past the last", "C1 5\nC1P1 32768\n"},
+      {"a start line of 30 digits", "C1 5\nC1P1 999999999999999999999999999998\n"},
       {"a tab after the key", "C1\t5\n"},
+      {"a key with no digit and no value", "C1 5\nCA\n"},
       {"two numbers after the key", "C1 5 6\nC1P1 7 x\n"},
   };
   test::TempFolder dir;
@@ -377,6 +379,19 @@ TEST(IndexInCatalogueOrder, LoadsAsEveryCheckReadsIt) {
     ASSERT_EQ(loaded(dir / "index.doc", c, IndexReading::fast),
               loaded(dir / "index.doc", c, IndexReading::fully_checked))
         << text;
+  }
+}
+
+// A later edition's key may hold no digit (an annex's own heading, CA): a
+// line of that key alone has no value, as C3S5V4P9 alone has none.
+TEST(IndexLine, AKeyWithNoDigitAloneHasNoValue) {
+  BuiltCatalogue built = later_catalogue();
+  for (std::string_view line : {"CA", "CL  x", "CA  ."}) {
+    SCOPED_TRACE(std::string(line));
+    Failure failure = test::caught([&] { parse_index_line(built.catalogue, index_line(line)); });
+    EXPECT_EQ(failure.kind, FailureKind::out_of_range);
+    std::string key(line.substr(0, 2));
+    EXPECT_EQ(report_second_line(failure), "Text \"" + key + "\" has no blank before its value" + blank_place());
   }
 }
 
