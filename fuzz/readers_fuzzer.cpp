@@ -1,13 +1,16 @@
 // Fuzzer for the start-up readers: arbitrary contents of a configuration file
-// (read_configuration) or an index file (load_reference_index), or one index
-// line (parse_index_line). A Failure of a kind that the file can cause is a
+// (read_configuration) or an index file (load_reference_index), one index
+// line (parse_index_line), an edition file (load_edition), or an index file
+// of a later edition's catalogue, read by its expected keys and by every
+// check, which must agree. A Failure of a kind that the file can cause is a
 // fine outcome; any other failure, any other exception and any sanitizer
 // report is a finding, and so is a result out of its range.
 //
 // The file is held by the fake file system.
 //
 // Input: byte 0 chooses the reader (0: configuration, 1: index file,
-// 2: one index line), the rest is the file's content or the line.
+// 2: one index line, 3: edition file, 4: a later edition's index file), the
+// rest is the file's content or the line.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,7 +19,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_builder.h"
 #include "catalogue/configuration.h"
+#include "catalogue/edition.h"
 #include "catalogue/first_edition.h"
 #include "catalogue/reference_index.h"
 #include "console/failure.h"
@@ -66,11 +71,68 @@ void read_index_line(std::string_view content) {
   require(entry.start_line >= 1 && entry.start_line <= pendrel::max_start_line, "a start line out of range");
 }
 
+void read_edition_file() {
+  pendrel::Edition edition = pendrel::load_edition(file_name);
+  const pendrel::Catalogue& catalogue = edition.built.catalogue;
+  require(catalogue.later_edition, "an edition's catalogue not marked as one");
+  require(catalogue.marks.size() == static_cast<std::size_t>(catalogue.size), "a mark missing or to spare");
+  for (int p = 0; p < catalogue.size; ++p) {
+    require(&catalogue.node_at(p) - catalogue.nodes.data() >= 0, "a position outside its nodes");
+    require(!catalogue.manual_reference(p).empty(), "a reference without its text");
+  }
+}
+
+// A later edition's catalogue: clauses at three levels, inserted paragraphs,
+// an annex of its own paragraphs.
+const pendrel::BuiltCatalogue& later_catalogue() {
+  static const pendrel::BuiltCatalogue built = [] {
+    pendrel::CatalogueBuilder b;
+    b.chapter(1);
+    b.paragraphs(2);
+    b.clause({1});
+    for (pendrel::ParagraphNumber p : {pendrel::ParagraphNumber{1, 0}, {1, 1}, {2, 0}}) b.paragraph(p);
+    b.clause({1, 1, 2});
+    for (pendrel::ParagraphNumber p : {pendrel::ParagraphNumber{0, 1}, {1, 0}, {12, 0}}) b.paragraph(p);
+    b.chapter(13);
+    b.clause({11});
+    b.paragraphs(3);
+    b.annex('A');
+    b.clause({18, 2});
+    b.paragraphs(12);
+    b.annex('L');
+    b.paragraphs(2);
+    pendrel::BuiltCatalogue made = b.build();
+    made.catalogue.later_edition = true;
+    return made;
+  }();
+  return built;
+}
+
+// Read by the expected keys and by every check: the same index or the same report.
+void read_edition_index_file() {
+  pendrel::Settings settings;
+  settings.index_file = file_name;
+  const pendrel::Catalogue& catalogue = later_catalogue().catalogue;
+  auto read = [&](pendrel::IndexReading reading) -> std::string {
+    try {
+      std::string lines;
+      for (int start : pendrel::load_reference_index(settings, catalogue, reading).start_line)
+        lines += std::to_string(start) + " ";
+      return lines;
+    } catch (const pendrel::Failure& failure) {
+      return std::string(pendrel::failure_name(failure.kind)) + " " + failure.detail + " " +
+             std::to_string(failure.file_line);
+    }
+  };
+  require(read(pendrel::IndexReading::fast) == read(pendrel::IndexReading::fully_checked),
+          "the index read by its expected keys is not the one every check reads");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  int reader = data[0] % 3;
+  int reader = data[0] % 5;
   std::string_view content(reinterpret_cast<const char*>(data + 1), size - 1);
   pendrel::test::FakeFileSystem fake;
   fake.files[std::string(file_name)] = content;
@@ -79,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (reader) {
       case 0: read_configuration_file(); break;
       case 1: read_index_file(); break;
-      default: read_index_line(content); break;
+      case 2: read_index_line(content); break;
+      case 3: read_edition_file(); break;
+      default: read_edition_index_file(); break;
     }
   } catch (const pendrel::Failure& failure) {
     // A file can end too soon (the configuration only) or hold a bad value; nothing else.
