@@ -309,6 +309,17 @@ std::size_t take_line_view(LineInput& in, std::span<char> buffer, const char*& t
     std::size_t span = std::min(in.end - in.begin, buffer.size());
     std::size_t run = 0;
     for (;;) {
+      // Two blocks a step while they fit, then one, then byte by byte.
+      if (span - run >= static_cast<std::size_t>(2 * scan_width)) {
+        if (std::uint32_t marks = low_bytes(start + run) | low_bytes(start + run + scan_width) << scan_width) {
+          if (const char* q = first_marked_special(start + run, marks)) {
+            run = static_cast<std::size_t>(q - start);
+            break;
+          }
+        }
+        run += 2 * scan_width;
+        continue;
+      }
       if (span - run < static_cast<std::size_t>(scan_width)) {
         while (run < span && !is_special(start[run])) ++run;
         break;

@@ -150,7 +150,9 @@ bool print_passage(const Catalogue& catalogue, OpenChapter& open, const Asked& a
   passage.chapter_file = open.name;
   passage.page_footers = !catalogue.later_edition;
   PassageWalk walk(open.file, passage);
-  auto note = [&](const PassagePiece& piece) { note_line_end(open.lines, piece.line, piece.end); };
+  auto note = [&](const PassagePiece& piece) {
+    if (piece.line == open.lines.read + 1) note_line_end(open.lines, piece.line, piece.end);  // a line read anew
+  };
   InputPosition start;
   held.clear();
   bool whole_held = false;  // the passage's text is in `held`
