@@ -241,6 +241,12 @@ std::size_t line_end_length(const LineInput& in, const char* special) {
 
 // The count taken, or no_line_left.
 std::size_t take_into(LineInput& in, char* out, std::size_t size) {
+  // An empty line held with its LF, the usual answer at a command line: taken at once.
+  if (size > 0 && in.begin < in.end && in.buffer[in.begin] == line_feed) {
+    consume(in, 1);
+    in.after_line_end = true;
+    return 0;
+  }
   if (in.begin == in.end || maybe_special(in.buffer[in.begin])) {
     skip_ignorable(in);
     if (!more(in)) return no_line_left;
