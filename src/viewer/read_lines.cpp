@@ -10,8 +10,16 @@ void forget_read_lines(ReadLines& read) { read.runs.clear(); }
 void mark_read(ReadLines& read, long long first, long long end, const InputPosition& position) {
   if (first >= end) return;
   auto& runs = read.runs;
+  // On the way forward the last run goes on: it is the only one that touches.
+  if (!runs.empty() && runs.back().first <= first && first <= runs.back().end) {
+    ReadRun& last = runs.back();
+    if (last.first == first) last.position = position;
+    last.end = std::max(last.end, end);
+    return;
+  }
   // The runs that touch [first, end) merge into one.
-  auto from = std::lower_bound(runs.begin(), runs.end(), first, [](const ReadRun& r, long long l) { return r.end < l; });
+  auto from =
+      std::lower_bound(runs.begin(), runs.end(), first, [](const ReadRun& r, long long l) { return r.end < l; });
   auto to = from;
   ReadRun merged{first, end, position};
   for (; to != runs.end() && to->first <= end; ++to) {
