@@ -87,6 +87,41 @@ TEST_F(GivenBack, AfterTheFarewell) {
   expect_given_back("0");
 }
 
+TEST_F(GivenBack, AfterResizesWhileAnswersAreTyped) {
+  // Drawn again at a notice, the main menu and in the dialog, below 24x80 too.
+  ASSERT_NO_FATAL_FAILURE(start());
+  auto bottom_is = [&](const std::string& row) {
+    return terminal->wait_for([&](const Screen& screen) { return screen.back() == row; });
+  };
+  terminal->keys("a");
+  terminal->resize(100, 30);
+  ASSERT_TRUE(bottom_is("   Strike RETURN to continue: a")) << screen_dump(terminal->last);
+  terminal->keys("BSpace Enter");
+  for (int guard = 0; guard < 10 && !bottom_is("Choose from 1 - 7, please:"); ++guard) terminal->keys("Enter");
+  terminal->keys("3");
+  terminal->resize(70, 20);
+  ASSERT_TRUE(terminal->wait_for([](const Screen& screen) { return screen[0].starts_with("Please enlarge"); }))
+      << screen_dump(terminal->last);
+  terminal->resize(120, 40);
+  ASSERT_TRUE(bottom_is("Choose from 1 - 7, please: 3")) << screen_dump(terminal->last);
+  terminal->keys("Enter 3");
+  terminal->resize(90, 26);
+  terminal->keys("Escape");
+  ASSERT_TRUE(terminal->wait_for([](const Screen& screen) {
+    return screen[0] == "Do you want to leave the Chapter Menu now?";
+  })) << screen_dump(terminal->last);
+  terminal->keys("Escape");
+  // Back at the size the shell had, so that its two stty -a compare; tmux
+  // gives the terminal a size some time after the window takes it.
+  terminal->resize(80, 24);
+  ASSERT_TRUE(terminal->wait_for([&](const Screen& screen) {
+    return screen.back() == "Choose from 1 - 7, please:" && terminal->cursor() == Cursor{24, 28} &&
+           pane_settings(*terminal).find("rows 24; columns 80;") != std::string::npos;
+  })) << screen_dump(terminal->last);
+  terminal->keys("7 Enter");
+  expect_given_back("0");
+}
+
 TEST_F(GivenBack, AfterAFailureReport) {
   // A chapter file is gone: looking up a passage in it ends the run with the report.
   fs::remove(dir / "docs" / "chap03.doc");

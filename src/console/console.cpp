@@ -100,6 +100,8 @@ Console make_console(std::istream& in, std::ostream& out) { return make_console(
 void set_before_wait(Console& console, std::function<void()> hook) { console.before_wait_ = std::move(hook); }
 
 void write_text(Console& console, std::string_view text) {
+  if (console.kept) [[unlikely]]
+    keep_written(console, text);
   if (char* at = room_for(console.terminal_, text.size())) {
     std::memcpy(at, text.data(), text.size());
     return;
@@ -110,6 +112,10 @@ void write_text(Console& console, std::string_view text) {
 }
 
 void write_line(Console& console, std::string_view text) {
+  if (console.kept) [[unlikely]] {
+    keep_written(console, text);
+    keep_written(console, line_end);
+  }
   char* at = room_for(console.terminal_, text.size() + line_end.size());
   if (!at) return ConsoleWrites::write_line_slowly(console, text);
   std::memcpy(at, text.data(), text.size());

@@ -16,6 +16,7 @@
 
 #include "console/buffered_writer.h"
 #include "console/console_keys.h"
+#include "console/kept_screen.h"
 #include "console/line_input.h"
 #include "console/screen_size.h"
 
@@ -47,6 +48,10 @@ class Console {
   std::string prompt_tail;
   KeySource keys;        // single keys at a terminal; none: typed lines only
   bool gave_up = false;  // the last typed answer was given up with Esc (single keys only)
+  // At a terminal: the screen that asks, kept as it is written (none: nothing kept),
+  // and how the screen shown is drawn again (empty: it is not).
+  KeptScreen* kept = nullptr;
+  std::function<bool()> draw_again;
 
  private:
   BufferedWriter terminal_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/file_system.h"
+#include "console/kept_screen.h"
 #include "console/line_editor.h"
 
 namespace pendrel {
@@ -23,7 +24,8 @@ std::size_t typed_answer(void* context, char* into, std::size_t room, int& error
   auto& answers = *static_cast<TerminalAnswers*>(context);
   if (room < 2) return 0;
   LineEditor editor = line_editor(std::min(answers.room, room - 1));
-  if (answers.gave_up) *answers.gave_up = false;
+  Console& console = *answers.console;
+  console.gave_up = false;
   show(answers, open_at_cursor());
   for (;;) {
     KeyRead read = read_key(answers.keys);
@@ -31,14 +33,22 @@ std::size_t typed_answer(void* context, char* into, std::size_t room, int& error
       error = read.error;
       return 0;
     }
-    // A resize or a continue leaves the answer as typed so far.
-    if (read.event != KeyEvent::key) continue;
+    if (read.event != KeyEvent::key) {
+      // A resize or a continue: the screen drawn again, then the answer as typed so far.
+      if (draw_screen_again(console)) {
+        show(answers, open_at_cursor());
+        show(answers, answer_shown(editor));
+      }
+      continue;
+    }
     EditStep step = edit_line(editor, read.key);
     if (step == EditStep::closed) return 0;
     if (step == EditStep::ended) {
       // The answer's line end as the terminal would echo it, but on the
       // bottom row a move down that never scrolls.
-      show(answers, "\r\x1b[B");
+      constexpr std::string_view answer_end = "\r\x1b[B";
+      keep_typed_answer(console, editor.answer, answer_end);
+      show(answers, answer_end);
       std::memcpy(into, editor.answer.data(), editor.answer.size());
       into[editor.answer.size()] = '\n';
       return editor.answer.size() + 1;
@@ -46,7 +56,7 @@ std::size_t typed_answer(void* context, char* into, std::size_t room, int& error
     if (step == EditStep::gave_up) {
       // An empty line, marked given up: the prompt's own question decides
       // where that leads (back one level, or the prompt again).
-      if (answers.gave_up) *answers.gave_up = true;
+      console.gave_up = true;
       show(answers, answer_shown(editor));
       into[0] = '\n';
       return 1;
@@ -71,7 +81,7 @@ void read_answers_at_terminal(Console& console, TerminalAnswers& answers) {
   console.input.console_source = typed_answer;
   console.input.console_source_context = &answers;
   console.keys = KeySource{single_key, &answers};
-  answers.gave_up = &console.gave_up;
+  answers.console = &console;
 }
 
 }  // namespace pendrel

@@ -3,7 +3,9 @@
 // typed (the rest of the row cleared, so no older answer stays) and never
 // its line end, then handed to the console's input as the typed line with
 // its line end, so it means what the same line from a pipe means; Esc gives
-// the answer up (an empty line the console marks as given up). The same key
+// the answer up (an empty line the console marks as given up). A resize or a
+// continue draws the screen that asks again, when the console says how, and
+// the answer as typed so far after it. The same key
 // reader is the console's source of single keys. Owns the key reader of the
 // terminal and the room an answer has.
 #pragma once
@@ -19,7 +21,7 @@ struct TerminalAnswers {
   KeyReader keys;
   int out_fd = -1;        // the terminal the answer is shown on
   std::size_t room = 28;  // the columns an answer has after the widest prompt
-  bool* gave_up = nullptr;  // the console's mark of an answer given up with Esc
+  Console* console = nullptr;  // the console whose typed lines these are
 };
 
 /// Answers read from the terminal `in_fd`, shown on `out_fd`, with room

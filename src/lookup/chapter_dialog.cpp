@@ -13,6 +13,7 @@
 #include "console/failure.h"
 #include "console/input_file.h"
 #include "console/integer_literal.h"
+#include "console/kept_screen.h"
 #include "lookup/edition_answers.h"
 #include "lookup/edition_reference.h"
 #include "lookup/passage_lookup.h"
@@ -135,7 +136,8 @@ bool chapter_out_of_range(const AskedReference& asked, const Catalogue& catalogu
 }
 
 void report_invalid_reference(Console& console, const ReferenceAnswerText& answers, bool later_edition) {
-  write_line(console, concat("\x1b[", std::to_string(report_row(console.screen)), ";1H"));
+  move_to_row(console, report_row);
+  write_line_ends(console, 1);
   write_line(console, invalid_reference_line(answers, later_edition));
   write_line_ends(console, 1);
   write_text(console, "  Please try again. ");
@@ -164,6 +166,8 @@ Passage edition_passage(const AskedReference& asked, const Settings& settings, c
 void look_up_reference(Console& console, const Settings& settings, const ReferenceIndex& index, SaveFile& save,
                        ChapterLineTables* tables, const AnswerFields& fields, const ViewerFollow* follow,
                        TermsShelf* shelf) {
+  // The menu, its questions and the report under them are drawn again on a resize.
+  KeepingScreen keeping(console);
   show_chapter_menu(console, settings);
   const Catalogue& catalogue = *index.catalogue;
   TermLookup terms;
@@ -206,10 +210,16 @@ void run_chapter_dialog(Console& console, const Settings& settings, const Refere
   bool first_pass = true;
   const AnswerFields fields = answer_fields(*index.catalogue);
   for (;;) {
-    clear_screen(console);
-    if (!first_pass) {
+    if (first_pass) {
+      clear_screen(console);
+    } else {
       std::array<char, 5> leave;
-      std::string answer = ask(console, "Do you want to leave the Chapter Menu now? ", leave);
+      std::string answer;
+      {
+        KeepingScreen keeping(console);  // drawn again on a resize while it is answered
+        clear_screen(console);
+        answer = ask(console, "Do you want to leave the Chapter Menu now? ", leave);
+      }
       if (answer_given_up(console)) return;
       clear_screen(console);
       if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;

@@ -6,17 +6,18 @@
 
 namespace pendrel {
 
-void clear_screen(Console& console) { write_text(console, "\x1b[2J\x1b[H"); }
+void clear_screen(Console& console) {
+  forget_kept_screen(console);
+  write_text(console, "\x1b[2J\x1b[H");
+}
 
 void write_note_row(Console& console, std::string_view note) {
   const std::size_t width = static_cast<std::size_t>(text_width(console.screen));
-  write_text(console, "\x1b[" + std::to_string(note_row(console.screen)) + ";1H");
+  move_to_row(console, note_row);
   write_padded_line(console, note.substr(0, std::min(width, note.size())), width);
 }
 
-void move_to_prompt_line(Console& console) {
-  write_text(console, "\x1b[" + std::to_string(prompt_row(console.screen)) + ";1H");
-}
+void move_to_prompt_line(Console& console) { move_to_row(console, prompt_row); }
 
 void write_prompt_tail(Console& console) {
   // The widest command line and two blanks stay clear of it; the last column stays empty.

@@ -4,6 +4,7 @@
 
 #include "catalogue/documents.h"
 #include "console/console_keys.h"
+#include "console/kept_screen.h"
 #include "lookup/chapter_dialog.h"
 #include "lookup/reference_follow.h"
 #include "screen/screen.h"
@@ -15,6 +16,7 @@ namespace pendrel {
 
 void show_main_menu(Session& session, MainMenuAnswer& answer) {
   Console& console = session.console;
+  KeepingScreen keeping(console);  // drawn again on a resize while the choice is typed
   clear_screen(console);
   write_line_ends(console, 2);
   list_text_file(console, session.settings.main_menu_file);

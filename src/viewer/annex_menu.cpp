@@ -5,6 +5,7 @@
 
 #include "console/concat.h"
 #include "console/console_keys.h"
+#include "console/kept_screen.h"
 #include "screen/screen.h"
 #include "viewer/document_pager.h"
 
@@ -20,12 +21,15 @@ void annex_menu(Console& console, const Settings& settings, std::span<const Docu
   prompt += "or Q, please: ";
   std::array<char, 5> answer{};  // no choice until the first non-empty answer of this visit
   for (;;) {
-    clear_screen(console);
-    list_text_file(console, settings.annex_menu_file);
-    write_line_ends(console, 5);
-    move_to_prompt_line(console);
-    write_text(console, prompt);
-    read_line(console, answer);
+    {
+      KeepingScreen keeping(console);  // drawn again on a resize while the choice is typed
+      clear_screen(console);
+      list_text_file(console, settings.annex_menu_file);
+      write_line_ends(console, 5);
+      move_to_prompt_line(console);
+      write_text(console, prompt);
+      read_line(console, answer);
+    }
     // Esc at a terminal: back to the main menu.
     if (answer_given_up(console) || answer[0] == 'Q' || answer[0] == 'q') return;
     if (const Document* annex = find_document(annexes, answer[0])) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "console/input_file.h"
+#include "console/kept_screen.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -20,6 +24,7 @@ void pause(Console& console, std::string_view prompt) {
 }  // namespace
 
 void show_notice_screen(Console& console, std::string_view name) {
+  KeepingScreen keeping(console);  // drawn again on a resize at its pause
   InputFile file;
   open_for_reading(file, name);
   std::array<char, line_buffer_size> line;
@@ -43,14 +48,35 @@ void show_notice_pages(Console& console, std::string_view name) {
   open_for_reading(file, name);
   clear_screen(console);
   std::array<char, line_buffer_size> line;
-  while (!at_file_end(file)) {
-    for (int count = 0; count < notice_rows(console.screen) && !at_file_end(file); ++count) {
+  const std::string_view prompt = "    Strike RETURN to continue:  ";
+  std::vector<std::string> page;     // the lines of the page shown
+  std::vector<std::string> carried;  // lines a smaller terminal left off a page: the next page's first
+  while (!at_file_end(file) || !carried.empty()) {
+    page = std::move(carried);
+    carried.clear();
+    while (page.size() < static_cast<std::size_t>(notice_rows(console.screen)) && !at_file_end(file)) {
       line.fill(' ');
       std::size_t n = read_line(file, line);
-      write_text_rows(console, std::string_view(line.data(), n));
+      page.emplace_back(line.data(), n);
     }
-    pause<10>(console, "    Strike RETURN to continue:  ");
-    if (!at_file_end(file)) clear_screen(console);  // each page on a screen of its own
+    for (const std::string& row : page) write_text_rows(console, row);
+    {
+      // A resize at the pause: the page drawn again at the new size; the
+      // lines it has no more room for begin the next page.
+      DrawingAgain drawing(console, [&] {
+        if (console.follow_size) console.screen = console.follow_size();
+        const auto fits = std::min(page.size(), static_cast<std::size_t>(notice_rows(console.screen)));
+        carried.insert(carried.begin(), page.begin() + static_cast<std::ptrdiff_t>(fits), page.end());
+        page.resize(fits);
+        clear_screen(console);
+        for (const std::string& row : page) write_text_rows(console, row);
+        move_to_prompt_line(console);
+        write_text(console, prompt);
+        return true;
+      });
+      pause<10>(console, prompt);
+    }
+    if (!at_file_end(file) || !carried.empty()) clear_screen(console);  // each page on a screen of its own
   }
   close_file(file);
 }

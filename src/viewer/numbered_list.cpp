@@ -7,6 +7,7 @@
 #include "console/blanks.h"
 #include "console/concat.h"
 #include "console/console_keys.h"
+#include "console/kept_screen.h"
 #include "screen/screen.h"
 
 namespace pendrel {
@@ -46,13 +47,23 @@ std::string numbered_row(int number, std::string_view text, int width) {
 }
 
 std::optional<int> choose_from_list(Console& console, NumberedList& list) {
-  const std::size_t page = rows_a_page(console.screen);
+  auto last_page = [&] { return list.page + rows_a_page(console.screen) >= list.rows.size(); };
+  auto ask = [&] {
+    move_to_prompt_line(console);
+    write_text(console, last_page() ? "     E[xit]   B[ack]   or a number: "
+                                    : "     E[xit]   C[ontinue]   B[ack]   or a number: ");
+  };
+  // A resize while a choice is typed: the page drawn again from its first row at the new size.
+  DrawingAgain drawing(console, [&] {
+    if (console.follow_size) console.screen = console.follow_size();
+    show_page(console, list);
+    ask();
+    return true;
+  });
   show_page(console, list);
   for (;;) {
-    bool last_page = list.page + page >= list.rows.size();
-    move_to_prompt_line(console);
-    write_text(console, last_page ? "     E[xit]   B[ack]   or a number: "
-                                  : "     E[xit]   C[ontinue]   B[ack]   or a number: ");
+    const std::size_t page = rows_a_page(console.screen);
+    ask();
     std::array<char, 80> answer;
     std::size_t n = read_line(console, answer);
     // The rest of a line longer than the answer is passed over.
@@ -70,7 +81,7 @@ std::optional<int> choose_from_list(Console& console, NumberedList& list) {
     char first = typed.empty() ? 'C' : typed.front();
     if (first == 'E' || first == 'e') return std::nullopt;
     if (first == 'C' || first == 'c') {
-      if (last_page) return std::nullopt;
+      if (last_page()) return std::nullopt;
       list.page += page;
       show_page(console, list);
     } else if ((first == 'B' || first == 'b') && list.page > 0) {
