@@ -4,7 +4,9 @@
 // the top with the prompt on the new last row and the answer typed so far
 // after it, still editable; finished after the resize, the answer is taken
 // whole (no key lost or read twice). Below 24x80 only the note to enlarge the
-// terminal shows, and the screen comes back once it fits again.
+// terminal shows, and the screen comes back once it fits again. A resize
+// while the line at the bottom of a text is open draws the text again at the
+// new size with the line and its words on the new last row.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -188,6 +190,29 @@ TEST_F(ResizeWhileTyping, EachQuestionOfTheChapterDialogIsDrawnAgainWithItsAnswe
   passage = false;
   for (const std::string& row : terminal->last) passage = passage || row.starts_with("9   Paragraph 9 of subsection 3.5.4");
   EXPECT_TRUE(passage) << screen_dump(terminal->last);
+}
+
+TEST_F(ResizeWhileTyping, TheLineAtTheBottomComesOnTheNewLastRowWithItsWords) {
+  ASSERT_NO_FATAL_FAILURE(to_main_menu());
+  terminal->keys("1 Enter");
+  ASSERT_TRUE(terminal->wait_for([](const Screen& s) { return s.back().starts_with(full_command); }))
+      << screen_dump(terminal->last);
+  const std::string top = terminal->last[0];
+  terminal->keys("/");
+  terminal->keys("sav");
+  ASSERT_TRUE(shows_bottom(*terminal, 40, "/sav"));
+  terminal->resize(100, 30);
+  ASSERT_TRUE(terminal->wait_for([&](const Screen& s) { return s.size() == 30 && s.back() == "/sav" && s[0] == top; }))
+      << screen_dump(terminal->last);
+  // The text drawn again at 100x30 under the line: 27 rows of text.
+  int text_rows = 0;
+  for (std::size_t r = 0; r + 1 < terminal->last.size(); ++r) text_rows = terminal->last[r].empty() ? text_rows : static_cast<int>(r) + 1;
+  EXPECT_GE(text_rows, 24) << screen_dump(terminal->last);
+  EXPECT_EQ((Cursor{30, 5}), terminal->cursor());
+  // The words go on after the resize and the search takes them whole.
+  terminal->keys("e Enter");
+  ASSERT_TRUE(terminal->wait_for([](const Screen& s) { return s.size() == 30 && is_command_row(s.back()) && s[0].find("save") != std::string::npos; }))
+      << screen_dump(terminal->last);
 }
 
 }  // namespace

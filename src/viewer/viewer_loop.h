@@ -21,6 +21,7 @@
 
 #include "console/console.h"
 #include "console/console_keys.h"
+#include "console/kept_screen.h"
 #include "viewer/save_file.h"
 #include "viewer/viewer_follow.h"
 #include "viewer/viewer_help.h"
@@ -162,6 +163,11 @@ void run_viewer(Console& console, Text& text, SaveFile& save, const ViewerFollow
   ViewerState v;
   // A resize met while a menu or the dialog was shown counts from the first page on.
   if (console.follow_size) console.screen = console.follow_size();
+  // A resize while the line at the bottom is typed: this screen drawn again under it.
+  DrawingAgain drawing(console, [&] {
+    redraw_viewer(console, text, v, save);
+    return true;
+  });
   if (saving) start_viewer_saving(text, v, save);
   show_next_viewer_page(console, text, v, save, viewer_line(text));
   for (;;) {

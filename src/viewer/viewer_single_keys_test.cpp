@@ -120,6 +120,12 @@ std::vector<SingleKeyCase> single_key_cases() {
        s1 + typed_on_bottom_line(std::string(60, 'x')) + not_found(std::string(60, 'x')) + command, std::nullopt},
       // A resize or a continue while a key is awaited: the screen shown, drawn again.
       {"AResizeDrawsTheScreenAgain", std::string(" ") + resize_mark + "q", s1 + s2 + s2, std::nullopt},
+      // A resize while the bottom line is open: the screen drawn again, then the
+      // line on the last row with the words so far, which go on being typed.
+      {"AResizeWithTheBottomLineOpen", std::string("/li") + resize_mark + "ne 30\rq",
+       s1 + typed_on_bottom_line("li") + clear + numbered_rows("Line ", 1, 21) + bottom_line({"li"}) +
+           answers_shown({"lin", "line", "line ", "line 3", "line 30"}) + screen(30, 50),
+       std::nullopt},
   };
 }
 
