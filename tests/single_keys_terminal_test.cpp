@@ -252,5 +252,29 @@ TEST(SingleKeysTerminal, PageTheForewordToItsEndWithSpace) {
   EXPECT_TRUE(reader.terminal.wait_for_bottom_row(menu_prompt)) << screen_dump(reader.terminal.last);
 }
 
+// A line of exactly 80 characters shows its empty lines as a line of 79
+// does: two empty rows, the third empty line hidden (the line end read
+// after its 80 characters is no empty row of its own).
+TEST(SingleKeysTerminal, EmptyLinesAfterALineOfEightyAsAfterALineOf79) {
+  if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+  for (std::size_t size : {79u, 80u}) {
+    SCOPED_TRACE("a line of " + std::to_string(size));
+    std::string long_text;
+    for (std::size_t i = 0; i < size; ++i) long_text += static_cast<char>('a' + i % 26);
+    DataSet data = tiny_data_set();
+    std::string foreword = "Foreword line 1\nForeword line 2\n" + long_text + "\n\n\n\n";
+    for (int i = 3; i <= 40; ++i) foreword += "Foreword line " + std::to_string(i) + "\n";
+    data.files["docs/foreward.doc"] = foreword;
+    TempFolder dir = write_data_set(data);
+    Reader reader(dir, 80, 24);
+    ASSERT_TRUE(reader.at_main_menu());
+    reader.terminal.keys("1 Enter");
+    ASSERT_TRUE(reader.terminal.wait_for_bottom_row(full_command_start)) << screen_dump(reader.terminal.last);
+    Screen expected = {"Foreword line 1", "Foreword line 2", long_text.substr(0, 78), long_text.substr(78), "", ""};
+    for (int i = 3; i <= 17; ++i) expected.push_back("Foreword line " + std::to_string(i));
+    EXPECT_EQ(text_rows(reader.terminal.last), expected) << screen_dump(reader.terminal.last);
+  }
+}
+
 }  // namespace
 }  // namespace pendrel::test

@@ -36,6 +36,7 @@ struct Pager {
   long long lines_read = 0;  // where the document stands: lines read since it was opened or last rewound
   EmptyRun empty_run;
   std::optional<std::uint64_t> size;  // the file's bytes, asked once, at a terminal only
+  bool at_terminal = false;           // drawn for a terminal: a line's pieces go on in one row
 };
 
 ScreenStart viewer_place(const Pager& pager) {
@@ -58,9 +59,16 @@ bool viewer_page_goes_on(Pager& pager, int rows, int page_rows) {
 }
 
 ViewerLine viewer_next_line(Pager& pager) {
+  // At a terminal the empty piece that only takes the line end of a line
+  // filled to the buffer goes on in that line's row: it is no empty line,
+  // takes no row and leaves the run of empty lines as it stands. A pipe
+  // shows it as a row of its own, one of the run.
+  const bool goes_on = pager.at_terminal && pager.lines_read > 0 && !pager.document.input.after_line_end;
   std::string_view text = read_line_view(pager.document, pager.line);
+  const bool ends_line = pager.document.input.after_line_end;
+  if (goes_on && text.empty()) return {text, pager.lines_read++, false, true, ends_line};
   bool shown = counts_as_shown(pager.empty_run, text.empty());
-  return {text, pager.lines_read++, shown, true, pager.document.input.after_line_end};
+  return {text, pager.lines_read++, shown, true, ends_line};
 }
 
 // The usual lines go to the terminal straight from the file's buffer; they
@@ -116,6 +124,7 @@ void show_document(Console& console, std::string_view name, std::string_view tit
                    const ViewerFollow* follow) {
   Pager pager;
   pager.title = title;
+  pager.at_terminal = console.at_terminal;
   open_regular_for_reading(pager.document, name);
   run_viewer(console, pager, save, follow);
   close_file(pager.document);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/key_script.h"
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/viewer_run.h"
@@ -102,6 +103,107 @@ std::string unpadded(int first, int last) {
   std::string rows;
   for (int n = first; n <= last; ++n) rows += "Line " + std::to_string(n) + crlf;
   return rows;
+}
+
+// A line of exactly 80 characters is read as two pieces, the second empty:
+// only its line end. At a terminal that piece goes on in the line's row, so
+// the empty lines after the line show as they do after a line of 79 or 81
+// characters: two of the run, the third hidden. It holds for rows copied
+// at once, a line a search found, and pages filled again for B and Up, and
+// for a page that begins where such a line's first piece ended the one before.
+struct AfterLongLine {
+  std::size_t size;  // of the long line
+  int before;        // "Line N" lines before it
+};
+
+// "Line 1" .. "Line before", the long line ("zebra" and letters), three
+// empty lines, then "More 1" .. "More 40".
+std::string long_line_document(const AfterLongLine& c) {
+  return numbered_file("Line ", 1, c.before) + "zebra " + long_line(c.size - 6) + "\n\n\n\n" +
+         numbered_file("More ", 1, 40);
+}
+
+// The text rows of a screen: what it writes from its clear to the command line's row.
+std::string text_rows_of(const std::string& screen) { return screen.substr(0, screen.find(bottom)); }
+
+std::string rows_of(const std::vector<std::string>& lines) {
+  std::string rows = clear;
+  for (const std::string& text : lines) rows += text + crlf;
+  return rows;
+}
+
+// Lines "prefix first" .. "prefix last" appended to `lines`.
+std::vector<std::string> with_numbered(std::vector<std::string> lines, const std::string& prefix, int first,
+                                       int last) {
+  for (int n = first; n <= last; ++n) lines.push_back(prefix + std::to_string(n));
+  return lines;
+}
+
+TEST(PagerAtTerminal, EmptyLinesAfterALineOfEightyShowAsAfterAnyOther) {
+  for (std::size_t size : {79u, 80u, 81u}) {
+    SCOPED_TRACE("a line of " + std::to_string(size));
+    const std::string long_text = "zebra " + long_line(size - 6);
+    {
+      SCOPED_TRACE("the first page, its usual rows copied at once");
+      const AfterLongLine c{size, 3};
+      ViewerRun run({{{"foreward.doc", long_line_document(c)}}}, "e\n", 15);
+      run.console.screen = {24, 100};
+      run.console.at_terminal = true;
+      show_document(run.console, "foreward.doc", title, run.save);
+      std::vector<std::string> screens = screens_of(run.screen.written());
+      ASSERT_EQ(1u, screens.size());
+      std::vector<std::string> lines = with_numbered({}, "Line ", 1, 3);
+      lines.insert(lines.end(), {long_text, "", ""});
+      EXPECT_TRUE(same_bytes(rows_of(with_numbered(lines, "More ", 1, 15)), text_rows_of(screens[0])));
+    }
+    {
+      SCOPED_TRACE("the page a search found, after its pass over plain lines");
+      const AfterLongLine c{size, 40};
+      ViewerRun run({{{"foreward.doc", long_line_document(c)}}}, "", 15);
+      run.console.screen = {24, 100};
+      run.console.at_terminal = true;
+      KeyScript keys = key_script("/zebra\rq");
+      play_keys(run.console, keys);
+      show_document(run.console, "foreward.doc", title, run.save);
+      std::vector<std::string> screens = screens_of(run.screen.written());
+      ASSERT_EQ(2u, screens.size());
+      const std::string found = "\x1b[7mzebra\x1b[27m" + long_text.substr(5);
+      EXPECT_TRUE(same_bytes(rows_of(with_numbered({found, "", ""}, "More ", 1, 18)), text_rows_of(screens[1])));
+    }
+    {
+      SCOPED_TRACE("the long line on the first page's last row, then C, B, C, Up, Down");
+      const AfterLongLine c{size, 20};
+      ViewerRun run({{{"foreward.doc", long_line_document(c)}}}, "", 15);
+      run.console.screen = {24, 100};
+      run.console.at_terminal = true;
+      KeyScript keys = key_script(" b \x1b[A\x1b[Bq");
+      play_keys(run.console, keys);
+      show_document(run.console, "foreward.doc", title, run.save);
+      // A page is cleared again before each line read while it shows no row:
+      // the clears before the first row count as one.
+      std::vector<std::string> screens;
+      for (std::string& screen : screens_of(run.screen.written())) {
+        if (screen != clear) screens.push_back(std::move(screen));
+      }
+      ASSERT_EQ(6u, screens.size()) << visible(run.screen.written());
+      std::vector<std::string> first = with_numbered({}, "Line ", 1, 20);
+      first.push_back(long_text.substr(0, 80));
+      // The second page begins with the rest of the line when it has one.
+      std::vector<std::string> second;
+      if (size > 80) second.push_back(long_text.substr(80));
+      second.insert(second.end(), {"", ""});
+      second = with_numbered(second, "More ", 1, static_cast<int>(21 - second.size()));
+      const std::string page1 = rows_of(first), page2 = rows_of(second);
+      EXPECT_TRUE(same_bytes(page1, text_rows_of(screens[0])));
+      EXPECT_TRUE(same_bytes(page2, text_rows_of(screens[1])));
+      EXPECT_TRUE(same_bytes(page1, text_rows_of(screens[2])));
+      EXPECT_TRUE(same_bytes(page2, text_rows_of(screens[3])));
+      // Up: from the long line's start; Down: past the whole of it.
+      EXPECT_TRUE(
+          same_bytes(rows_of(with_numbered({long_text, "", ""}, "More ", 1, 18)), text_rows_of(screens[4])));
+      EXPECT_TRUE(same_bytes(rows_of(with_numbered({"", ""}, "More ", 1, 19)), text_rows_of(screens[5])));
+    }
+  }
 }
 
 // A resize seen when the screen is drawn again (here after the help): the
