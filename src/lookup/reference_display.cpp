@@ -63,9 +63,19 @@ bool viewer_page_goes_on(Display& d, int rows, int page_rows) {
   return rows <= page_rows && walk_goes_on(d.walk);
 }
 
-// Hidden page footers are not looked at by a search.
+// Hidden page footers are not looked at by a search. At a terminal the
+// empty piece that only takes the line end of a line filled to the buffer
+// goes on in that line's row, as the pager's does: it takes no row and
+// leaves the run of empty lines as it stands.
 ViewerLine viewer_next_line(Display& d) {
+  const bool goes_on = d.console.at_terminal && d.walk.line_number > d.walk.passage.start_line - 1 &&
+                       !last_read_ended_line(d.chapter);
+  const EmptyRun run = d.walk.empty_run;
   PassagePiece piece = next_piece(d.walk);
+  if (goes_on && piece.text.empty()) {
+    d.walk.empty_run = run;
+    return {piece.text, piece.line - 1, false, true, piece.ends_line};
+  }
   bool hidden = piece.footer && !d.walk.passage.open_ended;
   return {piece.text, piece.line - 1, piece.shown, !hidden, piece.ends_line};
 }

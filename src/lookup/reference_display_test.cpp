@@ -322,5 +322,26 @@ TEST(ReferenceDisplayKeys, BackThroughALongPassageShowsEachPageAsBefore) {
   }
 }
 
+// A line of exactly 156 characters is read as two pieces, the second empty:
+// only its line end. At a terminal that piece goes on in the line's row, so
+// the empty lines after the line show as after a line of 155 or 157: two of
+// the run, the third hidden.
+TEST(ReferenceDisplayAtTerminal, EmptyLinesAfterAFullPieceShowAsAfterAnyOther) {
+  for (std::size_t size : {155u, 156u, 157u}) {
+    SCOPED_TRACE("a line of " + std::to_string(size));
+    std::string long_text;
+    for (std::size_t i = 0; i < size; ++i) long_text += static_cast<char>('a' + i % 26);
+    ViewerRun run({{{"chap05.doc", "first\n" + long_text + "\n\n\n\n" + numbered_file("Line ", 1, 30)}}}, "e\n",
+                  line_at_call);
+    run.console.screen = {24, 100};
+    run.console.at_terminal = true;
+    show_reference_passage(run.console, open_ended("C5", 1, "chap05.doc"), run.save);
+    std::string rows = clear + "first" + crlf + long_text.substr(0, 98) + crlf + long_text.substr(98) + crlf + crlf + crlf;
+    for (int n = 1; n <= 16; ++n) rows += "Line " + std::to_string(n) + crlf;
+    const std::string written = run.screen.written();
+    EXPECT_TRUE(same_bytes(rows, written.substr(0, written.find(bottom))));
+  }
+}
+
 }  // namespace
 }  // namespace pendrel::test
