@@ -67,14 +67,22 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
     if (viewer_goes_on(text)) viewer_next_line(text);
   }
   std::optional<ScreenStart> hit;
+  std::optional<ScreenStart> near;  // where the last pass, or the last line with text, began
   while (!hit && viewer_goes_on(text)) {
+    ScreenStart at = viewer_place(text);
     // A text read from a file's buffer may pass over the lines that cannot hold the words.
     if constexpr (requires { viewer_pass_lines(text, search); }) {
-      if (viewer_pass_lines(text, search)) continue;
+      if (viewer_pass_lines(text, search)) {
+        near = at;
+        continue;
+      }
     }
-    ScreenStart at = viewer_place(text);
     ViewerLine line = viewer_next_line(text);
-    if (line.searchable && holds_search(line.text, search)) hit = ScreenStart{at.position, at.line, {}};
+    if (line.searchable && holds_search(line.text, search)) {
+      hit = ScreenStart{at.position, at.line, {}};
+    } else if (!line.text.empty()) {
+      near = at;
+    }
   }
   if (!hit) {
     viewer_go_to(text, stood);
@@ -92,6 +100,7 @@ void viewer_search_from(Console& console, Text& text, ViewerState& v, SaveFile& 
     return;
   }
   search.hit = hit;
+  search.near_hit = near;
   viewer_go_to(text, *hit);  // the line found holds a word, so it ends any run of empty lines
   v.marks_search = console.at_terminal;
   show_next_viewer_page(console, text, v, save, stood.line);

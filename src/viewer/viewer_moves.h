@@ -33,9 +33,35 @@ bool viewer_line_forward(Console& console, Text& text, ViewerState& v, SaveFile&
   return true;
 }
 
+/// Tests find every line back by reading on from the screen before, as
+/// without a search; true goes back to finding it near a search's line.
+inline bool line_back_near_search_allowed = true;
+
+/// The start of the last line shown before line `end`, read on from `from`,
+/// a place whose run of empty lines may not be known: a line counts only
+/// once a piece with text (which ends any run) was read, and a line begins
+/// where a piece that ended a line was read. nullopt when none counts.
+template <typename Text>
+std::optional<ScreenStart> last_line_start_from(Text& text, const ScreenStart& from, long long end) {
+  viewer_go_to(text, from);
+  std::optional<ScreenStart> target;
+  bool line_start = from.position.after_line_end;
+  bool known = false;
+  while (viewer_goes_on(text)) {
+    ScreenStart at = viewer_place(text);
+    if (at.line >= end) break;
+    ViewerLine line = viewer_next_line(text);
+    known = known || !line.text.empty();
+    if (known && line.shown && line_start) target = at;
+    line_start = line.ends_line;
+  }
+  return target;
+}
+
 /// The screen that begins one shown line before the screen now shown; from
 /// a page with no text, the last page that had some. The line is found by
-/// reading on from where the screen before began.
+/// reading on from where the screen before began, or from near the line a
+/// search found.
 template <typename Text>
 bool viewer_line_back(Console& console, Text& text, ViewerState& v, SaveFile& save) {
   std::optional<ScreenStart> shown = current_screen(v.screens);
@@ -50,16 +76,24 @@ bool viewer_line_back(Console& console, Text& text, ViewerState& v, SaveFile& sa
   };
   std::optional<ScreenStart> before = step_back(v.screens, fill);
   if (!before || before->line >= shown->line) return false;  // the first screen: nothing before it
-  viewer_go_to(text, *before);
-  // The last line shown before it begins where a piece that ended a line was read.
-  ScreenStart target = *before;
-  bool line_start = true;
-  while (viewer_goes_on(text)) {
-    ScreenStart at = viewer_place(text);
-    if (at.line >= shown->line) break;
-    ViewerLine line = viewer_next_line(text);
-    if (line.shown && line_start) target = at;
-    line_start = line.ends_line;
+  // After a search's jump the line is found near the line found, when it
+  // can be, rather than read on to from the screen before the jump.
+  std::optional<ScreenStart> near;
+  if (line_back_near_search_allowed && v.search && v.search->near_hit && v.search->near_hit->line >= before->line &&
+      v.search->near_hit->line < shown->line) {
+    near = last_line_start_from(text, *v.search->near_hit, shown->line);
+  }
+  ScreenStart target = near ? *near : *before;
+  if (!near) {
+    viewer_go_to(text, *before);
+    bool line_start = true;
+    while (viewer_goes_on(text)) {
+      ScreenStart at = viewer_place(text);
+      if (at.line >= shown->line) break;
+      ViewerLine line = viewer_next_line(text);
+      if (line.shown && line_start) target = at;
+      line_start = line.ends_line;
+    }
   }
   if (target.line == before->line) {
     show_viewer_page_again(console, text, v, save, before);

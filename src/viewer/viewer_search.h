@@ -23,6 +23,10 @@ struct LastSearch {
   SearchWords words;
   bool never_found = false;        // the words ran on past what a line can hold
   std::optional<ScreenStart> hit;  // where the line last found begins
+  // Where the search read on from last before that line: the line shown
+  // before it is found by reading on from here, not from the screen the
+  // search began from. Its run of empty lines may not be known.
+  std::optional<ScreenStart> near_hit;
 };
 
 /// The search an answer with words asks for (its words hold more than blanks).

@@ -5,14 +5,17 @@
 // of single keys (a line, the last screen) keep B and saving as C keeps
 // them. The document pager is called as the main menu calls it.
 #include "viewer/document_pager.h"
+#include "viewer/viewer_moves.h"
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/key_script.h"
+#include "support/read_tally.h"
 #include "support/screens.h"
 #include "support/session.h"
 #include "support/viewer_run.h"
@@ -143,6 +146,74 @@ TEST_P(SingleKeys, ShowAndSaveByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Pager, SingleKeys, ::testing::ValuesIn(single_key_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Up from the screen a far search jumped to shows the screen one shown line
+// before the line found, as it would after paging there, and finds that
+// line near the line found: the document is not read again from the screen
+// the search began from.
+TEST(SingleKeysUp, AfterAFarSearchReadsOnlyNearTheLineFound) {
+  struct Case {
+    const char* name;
+    std::string before_hit;  // the lines between the far lines and the line found
+    std::string up_first;    // the first row Up shows
+  } cases[] = {
+      {"a line with text", "text\n", row("text")},
+      // The second empty line is the last one shown: the third and fourth are hidden.
+      {"a run of empty lines", "text\n\n\n\n\n", row("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string document = numbered_file("Line ", 1, 30000) + c.before_hit + "zebra\n" + numbered_file("More ", 1, 40);
+    ReadTally tally;
+    ViewerRun run({{{"foreward.doc", document}}}, "", line_after_start_up);
+    KeyScript keys = key_script("/zebra\r" + up + "q");
+    play_keys(run.console, keys);
+    show_document(run.console, "foreward.doc", title, run.save);
+    expect_run(run,
+               screen(1, 21) + typed_on_bottom_line("zebra") + clear + row("zebra") + numbered_rows("More ", 1, 20) +
+                   command + clear + c.up_first + row("zebra") + numbered_rows("More ", 1, 19) + command,
+               "", std::nullopt);
+    // The search read the document once; Up only a little more.
+    EXPECT_LT(tally.bytes_read("foreward.doc"), static_cast<long long>(document.size()) * 5 / 4);
+  }
+}
+
+// The screens Up shows after searches, found near the line found, are the
+// screens found by reading on from the screen before: random documents of
+// empty lines, runs of them, short lines and lines of 79 to 81 and 160
+// characters, a few of them with the word, at a terminal and not.
+TEST(SingleKeysUp, NearASearchAsFromTheScreenBefore) {
+  std::mt19937 random(29);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::string long_lines[] = {std::string(79, 'x'), std::string(80, 'y'), std::string(81, 'z'),
+                                    std::string(160, 'w')};
+  for (int round = 0; round < 150; ++round) {
+    std::string document;
+    for (int n = 0, lines = 500 + pick(3000); n < lines; ++n) {
+      int kind = pick(100);
+      if (kind < 30) document += "\n";
+      else if (kind < 33) document += "zebra " + std::to_string(n) + "\n";
+      else if (kind < 40) document += long_lines[pick(4)] + "\n";
+      else document += "line " + std::to_string(n) + "\n";
+    }
+    std::string keys = " /zebra\r";
+    for (int k = 0, moves = 1 + pick(8); k < moves; ++k) keys += pick(4) == 0 ? std::string("n") : up;
+    keys += "q";
+    const bool at_terminal = round % 2 == 1;
+    auto shown = [&](bool near) {
+      line_back_near_search_allowed = near;
+      ViewerRun run({{{"foreward.doc", document}}}, "", line_after_start_up);
+      run.console.at_terminal = at_terminal;
+      KeyScript script = key_script(keys);
+      play_keys(run.console, script);
+      show_document(run.console, "foreward.doc", title, run.save);
+      line_back_near_search_allowed = true;
+      return run.screen.written();
+    };
+    const std::string near = shown(true), read_on = shown(false);
+    ASSERT_TRUE(same_bytes(read_on, near)) << "round " << round << " keys " << visible(keys);
+  }
+}
 
 // The help lists the single keys by their own names; any key goes back.
 TEST(SingleKeysHelp, ListsTheSingleKeysAndAnyKeyGoesBack) {
