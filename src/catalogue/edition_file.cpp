@@ -60,16 +60,17 @@ int read_number(const char*& p, const char* e) {
   return p == from ? -1 : value;
 }
 
-}  // namespace
-
-bool split_reference(std::string_view text, ReferenceParts& parts) {
+/// Reads a reference such as 3.1(7.1) from p on, leaving p after it; with
+/// `mark` given, a revision mark such as /3 before the closing parenthesis
+/// too, its number in *mark and where its slash stands in *mark_at. False
+/// where the text there is no such reference.
+bool read_reference_parts(const char*& p, const char* e, ReferenceParts& parts, int* mark = nullptr,
+                          const char** mark_at = nullptr) {
   parts.chapter = 0;
   parts.annex = 0;
   parts.clauses.clear();
   parts.has_paragraph = false;
   parts.paragraph = {};
-  const char* p = text.data();
-  const char* e = p + text.size();
   if (p == e) return false;
   if (*p >= 'A' && *p <= 'Z') {
     parts.annex = *p++;
@@ -93,10 +94,22 @@ bool split_reference(std::string_view text, ReferenceParts& parts) {
     } else if (parts.paragraph.number == 0) {
       return false;
     }
+    if (mark && p != e && *p == '/') {
+      *mark_at = p++;
+      if ((*mark = read_number(p, e)) < 0) return false;
+    }
     if (p == e || *p != ')') return false;
     ++p;
   }
-  return p == e;
+  return true;
+}
+
+}  // namespace
+
+bool split_reference(std::string_view text, ReferenceParts& parts) {
+  const char* p = text.data();
+  const char* e = p + text.size();
+  return read_reference_parts(p, e, parts) && p == e;
 }
 
 std::string edition_file_text(const EditionFile& edition) {
@@ -147,44 +160,11 @@ namespace {
 bool read_written_reference(std::string_view line, EditionLines::Reference& reference) {
   const char* p = line.data();
   const char* e = p + line.size();
-  ReferenceParts& parts = reference.parts;
-  parts.chapter = 0;
-  parts.annex = 0;
-  parts.clauses.clear();
-  parts.has_paragraph = false;
-  parts.paragraph = {};
+  const char* mark_at = nullptr;
   reference.mark = 0;
   reference.mark_at = std::string_view::npos;
-  if (p == e) return false;
-  if (*p >= 'A' && *p <= 'Z') {
-    parts.annex = *p++;
-  } else if ((parts.chapter = read_number(p, e)) < 1) {
-    return false;
-  }
-  while (p != e && *p == '.') {
-    ++p;
-    int number = read_number(p, e);
-    if (number < 1) return false;
-    parts.clauses.push_back(number);
-  }
-  if (p != e && *p == '(') {
-    ++p;
-    parts.has_paragraph = true;
-    if ((parts.paragraph.number = read_number(p, e)) < 0) return false;
-    if (p != e && *p == '.') {
-      ++p;
-      if ((parts.paragraph.inserted = read_number(p, e)) < 1) return false;
-    } else if (parts.paragraph.number == 0) {
-      return false;
-    }
-    if (p != e && *p == '/') {
-      reference.mark_at = static_cast<std::size_t>(p - line.data());
-      ++p;
-      if ((reference.mark = read_number(p, e)) < 0) return false;
-    }
-    if (p == e || *p != ')') return false;
-    ++p;
-  }
+  if (!read_reference_parts(p, e, reference.parts, &reference.mark, &mark_at)) return false;
+  if (mark_at) reference.mark_at = static_cast<std::size_t>(mark_at - line.data());
   reference.written = line.substr(0, static_cast<std::size_t>(p - line.data()));
   constexpr std::string_view deleted = " deleted";
   reference.deleted =
