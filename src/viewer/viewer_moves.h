@@ -122,12 +122,7 @@ void pass_viewer_page(const Console& console, Text& text, ViewerState& v, SaveFi
   while (viewer_page_goes_on(text, rows, page)) {
     ViewerLine line = viewer_next_line(text);
     if (v.saving && is_unread(v.read, line.before, unread)) save_line(save, line.text);
-    if (console.at_terminal) {
-      if (line.shown || line_rows.open)
-        rows += count_piece_rows(line_rows, line.shown ? text_columns(line.text, utf8) : 0, line.ends_line, width);
-    } else if (line.shown) {
-      rows += text_rows(line.text, width, utf8);
-    }
+    rows += page_line_rows(line_rows, line, console.at_terminal, utf8, width);
   }
   viewer_page_shown(text);
   if (viewer_line(text) == start.line) return;

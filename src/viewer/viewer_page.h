@@ -110,6 +110,17 @@ template <typename Text>
   return true;
 }
 
+/// The rows a line read for a page takes: at a terminal its pieces join on
+/// the rows `line_rows` holds open; on the specified screen each shown line
+/// takes its own rows.
+inline int page_line_rows(LineRows& line_rows, const ViewerLine& line, bool at_terminal, bool utf8, int width) {
+  if (at_terminal) {
+    if (!line.shown && !line_rows.open) return 0;
+    return count_piece_rows(line_rows, line.shown ? text_columns(line.text, utf8) : 0, line.ends_line, width);
+  }
+  return line.shown ? text_rows(line.text, width, utf8) : 0;
+}
+
 /// Where the page after the one that begins at `start` begins: its lines
 /// read as a page reads them, nothing shown, saved or counted as read.
 /// `at_terminal`: the page as a terminal's page takes its rows; `utf8`: a
@@ -124,12 +135,7 @@ ScreenStart viewer_page_after(const ScreenSize& screen, bool at_terminal, bool u
   LineRows line_rows;
   while (viewer_page_goes_on(text, rows, page)) {
     ViewerLine line = viewer_next_line(text);
-    if (at_terminal) {
-      if (line.shown || line_rows.open)
-        rows += count_piece_rows(line_rows, line.shown ? text_columns(line.text, utf8) : 0, line.ends_line, width);
-    } else if (line.shown) {
-      rows += text_rows(line.text, width, utf8);
-    }
+    rows += page_line_rows(line_rows, line, at_terminal, utf8, width);
   }
   return viewer_place(text);
 }
